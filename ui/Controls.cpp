@@ -1,0 +1,180 @@
+#include "ui/Controls.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ui {
+
+void Button::setCancel(bool cancel) {
+    cancel_ = cancel;
+    changed(Aspect::Style);
+}
+
+void Label::setWordWrap(bool wordWrap) {
+    wordWrap_ = wordWrap;
+    changed(Aspect::Style);
+}
+
+void Label::setTransparent(bool transparent) {
+    transparent_ = transparent;
+    changed(Aspect::Style);
+}
+
+void Edit::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    changed(Aspect::Style);
+}
+
+void Memo::clear() {
+    lines_.clear();
+    changed(Aspect::Items);
+}
+
+void Memo::add(std::string line) {
+    lines_.push_back(std::move(line));
+    changed(Aspect::ItemAdded);
+}
+
+void Memo::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    changed(Aspect::Style);
+}
+
+void Memo::setVerticalScrollBar(bool on) {
+    verticalScrollBar_ = on;
+    changed(Aspect::Style);
+}
+
+void Panel::setBevelLowered(bool lowered) {
+    bevelLowered_ = lowered;
+    changed(Aspect::Style);
+}
+
+void Bevel::setShape(Shape shape) {
+    shape_ = shape;
+    changed(Aspect::Style);
+}
+
+void Shape::setRoundRect(bool roundRect) {
+    roundRect_ = roundRect;
+    changed(Aspect::Style);
+}
+
+void Shape::setBrushColor(Color color) {
+    brushColor_ = color;
+    changed(Aspect::Coloring);
+}
+
+void Image::setIconId(int id) {
+    iconId_ = id;
+    changed(Aspect::Style);
+}
+
+void CheckListBox::setItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    checked_.assign(items_.size(), false);
+    itemIndex_ = -1;
+    changed(Aspect::Items);
+}
+
+bool CheckListBox::checked(int index) const {
+    return index >= 0 && index < count() && checked_[static_cast<std::size_t>(index)];
+}
+
+void CheckListBox::setChecked(int index, bool checked) {
+    if (index < 0 || index >= count() || checked_[static_cast<std::size_t>(index)] == checked) return;
+    checked_[static_cast<std::size_t>(index)] = checked;
+    changed(Aspect::Checks);
+}
+
+void CheckListBox::setItemIndex(int index) {
+    if (index < -1 || index >= count() || index == itemIndex_) return;
+    itemIndex_ = index;
+    changed(Aspect::Selection);
+}
+
+void CheckListBox::setItemHeight(int height) {
+    itemHeight_ = height;
+    changed(Aspect::Style);
+}
+
+void CheckListBox::userSelect(int index) {
+    if (!usable() || index < 0 || index >= count() || index == itemIndex_) return;
+    setItemIndex(index);
+    fire(OnClick);
+}
+
+void CheckListBox::userToggle(int index) {
+    if (!usable() || index < 0 || index >= count()) return;
+    userSelect(index);
+    setChecked(index, !checked(index));
+}
+
+void ProgressBar::setRange(int min, int max) {
+    min_ = min;
+    max_ = max;
+    position_ = std::clamp(position_, min_, max_);
+    changed(Aspect::Position);
+}
+
+void ProgressBar::setPosition(int position) {
+    position = std::clamp(position, min_, max_);
+    if (position == position_) return;
+    position_ = position;
+    changed(Aspect::Position);
+}
+
+std::vector<TabSheet*> PageControl::pages() const {
+    std::vector<TabSheet*> result;
+    for (Control* child : children())
+        if (child->kind() == Kind::TabSheet) result.push_back(static_cast<TabSheet*>(child));
+    return result;
+}
+
+TabSheet* PageControl::activePage() const {
+    const auto all = pages();
+    return active_ < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(active_)] : nullptr;
+}
+
+void PageControl::setActivePage(TabSheet& page) {
+    const auto all = pages();
+    const auto it = std::find(all.begin(), all.end(), &page);
+    if (it == all.end()) return;
+    const int index = static_cast<int>(it - all.begin());
+    if (index == active_) return;
+    active_ = index;
+    changed(Aspect::ActivePage);
+}
+
+void PageControl::userSelectPage(int index) {
+    const auto all = pages();
+    if (usable() && index >= 0 && index < static_cast<int>(all.size())) setActivePage(*all[static_cast<std::size_t>(index)]);
+}
+
+void Chart::setTitle(std::string title) {
+    title_ = std::move(title);
+    changed(Aspect::Caption);
+}
+
+void Chart::clearSeries() {
+    bars_.clear();
+    changed(Aspect::Bars);
+}
+
+void Chart::addBar(double value, std::string label, Color color) {
+    bars_.push_back({value, std::move(label), color});
+    changed(Aspect::Bars);
+}
+
+std::string Chart::summary() const {
+    std::string text;
+    for (const ChartBar& bar : bars_) {
+        if (!text.empty()) text += '\n';
+        char number[32];
+        std::snprintf(number, sizeof number, "%.15g", bar.value);
+        text += bar.label + ": " + number;
+    }
+    return text;
+}
+
+}  // namespace ui

@@ -1,0 +1,206 @@
+#pragma once
+// The control kinds the windows use. Programmatic changes never raise events (as in Win32:
+// LB_SETCURSEL sends no LBN_SELCHANGE, WM_SETTEXT no change notification); the user* calls are
+// what a person does and raise the events a person's action raises.
+
+#include "ui/Control.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Button : public Control {
+public:
+    explicit Button(std::string name, Kind kind = Kind::Button) : Control(kind, std::move(name)) {}
+    // The window's cancel button: Escape presses it.
+    bool cancel() const { return cancel_; }
+    void setCancel(bool cancel);
+
+private:
+    bool cancel_ = false;
+};
+
+// A push button that may carry a glyph; ours carry none, only a coloured caption.
+class BitBtn : public Button {
+public:
+    explicit BitBtn(std::string name) : Button(std::move(name), Kind::BitBtn) {}
+};
+
+class Label : public Control {
+public:
+    explicit Label(std::string name) : Control(Kind::Label, std::move(name)) {}
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool wordWrap);
+    bool transparent() const { return transparent_; }
+    void setTransparent(bool transparent);
+
+private:
+    bool wordWrap_ = false;
+    bool transparent_ = false;
+};
+
+// The caption is the edit's text.
+class Edit : public Control {
+public:
+    explicit Edit(std::string name) : Control(Kind::Edit, std::move(name)) {}
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
+private:
+    bool readOnly_ = false;
+};
+
+class Memo : public Control {
+public:
+    explicit Memo(std::string name) : Control(Kind::Memo, std::move(name)) {}
+    const std::vector<std::string>& lines() const { return lines_; }
+    void clear();
+    void add(std::string line);
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+    bool verticalScrollBar() const { return verticalScrollBar_; }
+    void setVerticalScrollBar(bool on);
+
+private:
+    std::vector<std::string> lines_;
+    bool readOnly_ = false;
+    bool verticalScrollBar_ = false;
+};
+
+class GroupBox : public Control {
+public:
+    explicit GroupBox(std::string name) : Control(Kind::GroupBox, std::move(name)) {}
+};
+
+class Panel : public Control {
+public:
+    explicit Panel(std::string name) : Control(Kind::Panel, std::move(name)) {}
+    bool bevelLowered() const { return bevelLowered_; }
+    void setBevelLowered(bool lowered);
+
+private:
+    bool bevelLowered_ = false;
+};
+
+class Bevel : public Control {
+public:
+    enum class Shape { TopLine, LeftLine };
+    explicit Bevel(std::string name) : Control(Kind::Bevel, std::move(name)) {}
+    Shape shape() const { return shape_; }
+    void setShape(Shape shape);
+
+private:
+    Shape shape_ = Shape::TopLine;
+};
+
+class Shape : public Control {
+public:
+    explicit Shape(std::string name) : Control(Kind::Shape, std::move(name)) {}
+    bool roundRect() const { return roundRect_; }
+    void setRoundRect(bool roundRect);
+    Color brushColor() const { return brushColor_; }
+    void setBrushColor(Color color);
+
+private:
+    bool roundRect_ = false;
+    Color brushColor_ = 0xFFFFFF;
+};
+
+// Shows an icon resource of the program, stretched to the control's box.
+class Image : public Control {
+public:
+    explicit Image(std::string name) : Control(Kind::Image, std::move(name)) {}
+    int iconId() const { return iconId_; }
+    void setIconId(int id);
+
+private:
+    int iconId_ = 0;
+};
+
+class CheckListBox : public Control {
+public:
+    explicit CheckListBox(std::string name) : Control(Kind::CheckListBox, std::move(name)) {}
+    const std::vector<std::string>& items() const { return items_; }
+    void setItems(std::vector<std::string> items);
+    int count() const { return static_cast<int>(items_.size()); }
+    bool checked(int index) const;
+    void setChecked(int index, bool checked);
+    // -1 when no item is selected.
+    int itemIndex() const { return itemIndex_; }
+    void setItemIndex(int index);
+    int itemHeight() const { return itemHeight_; }
+    void setItemHeight(int height);
+
+    // The user selects an item (mouse or keyboard): OnClick when the selection changed.
+    void userSelect(int index);
+    // The user clicks an item's tick box: the item is selected too.
+    void userToggle(int index);
+
+private:
+    std::vector<std::string> items_;
+    std::vector<bool> checked_;
+    int itemIndex_ = -1;
+    int itemHeight_ = 13;
+};
+
+class ProgressBar : public Control {
+public:
+    explicit ProgressBar(std::string name) : Control(Kind::ProgressBar, std::move(name)) {}
+    int min() const { return min_; }
+    int max() const { return max_; }
+    void setRange(int min, int max);
+    int position() const { return position_; }
+    // Clamped to the range, as the common control does.
+    void setPosition(int position);
+
+private:
+    int min_ = 0;
+    int max_ = 100;
+    int position_ = 0;
+};
+
+class TabSheet : public Control {
+public:
+    explicit TabSheet(std::string name) : Control(Kind::TabSheet, std::move(name)) {}
+};
+
+// Its pages are its TabSheet children, in order.
+class PageControl : public Control {
+public:
+    explicit PageControl(std::string name) : Control(Kind::PageControl, std::move(name)) {}
+    std::vector<TabSheet*> pages() const;
+    TabSheet* activePage() const;
+    void setActivePage(TabSheet& page);
+    // The user clicks a tab.
+    void userSelectPage(int index);
+
+private:
+    int active_ = 0;
+};
+
+struct ChartBar {
+    double value = 0;
+    std::string label;
+    Color color = 0;
+    friend bool operator==(const ChartBar&, const ChartBar&) = default;
+};
+
+// A two-dimensional bar chart with one series.
+class Chart : public Control {
+public:
+    explicit Chart(std::string name) : Control(Kind::Chart, std::move(name)) {}
+    const std::string& title() const { return title_; }
+    void setTitle(std::string title);
+    const std::vector<ChartBar>& bars() const { return bars_; }
+    void clearSeries();
+    void addBar(double value, std::string label, Color color);
+    // One line per bar, "清理前: 123", for screen readers and automation.
+    std::string summary() const;
+
+private:
+    std::string title_;
+    std::vector<ChartBar> bars_;
+};
+
+}  // namespace ui

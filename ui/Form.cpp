@@ -1,0 +1,229 @@
+#include "ui/Form.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+Platform* g_platform = nullptr;
+Form* g_mainForm = nullptr;
+
+std::vector<Form*>& LiveForms() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+std::unique_ptr<Control> MakeControl(Kind kind, std::string name) {
+    switch (kind) {
+        case Kind::Button: return std::make_unique<Button>(std::move(name));
+        case Kind::BitBtn: return std::make_unique<BitBtn>(std::move(name));
+        case Kind::Label: return std::make_unique<Label>(std::move(name));
+        case Kind::Edit: return std::make_unique<Edit>(std::move(name));
+        case Kind::Memo: return std::make_unique<Memo>(std::move(name));
+        case Kind::GroupBox: return std::make_unique<GroupBox>(std::move(name));
+        case Kind::Panel: return std::make_unique<Panel>(std::move(name));
+        case Kind::Bevel: return std::make_unique<Bevel>(std::move(name));
+        case Kind::Shape: return std::make_unique<Shape>(std::move(name));
+        case Kind::Image: return std::make_unique<Image>(std::move(name));
+        case Kind::CheckListBox: return std::make_unique<CheckListBox>(std::move(name));
+        case Kind::ProgressBar: return std::make_unique<ProgressBar>(std::move(name));
+        case Kind::PageControl: return std::make_unique<PageControl>(std::move(name));
+        case Kind::TabSheet: return std::make_unique<TabSheet>(std::move(name));
+        case Kind::Chart: return std::make_unique<Chart>(std::move(name));
+        case Kind::Form: break;
+    }
+    throw std::logic_error("a form cannot be laid out inside a form");
+}
+
+// The frame Windows draws around a client area at 96 dpi, for forms without a native window.
+Size HeadlessFrame(BorderStyle style) { return style == BorderStyle::Single ? Size{6, 29} : Size{16, 39}; }
+
+}  // namespace
+
+void SetPlatform(Platform* platform) { g_platform = platform; }
+
+Platform* CurrentPlatform() { return g_platform; }
+
+Headless& HeadlessHooks() {
+    static Headless hooks;
+    return hooks;
+}
+
+Timer::Timer(Form& owner, int intervalMs) : owner_(owner), interval_(intervalMs) { owner_.addTimer(this); }
+
+Timer::~Timer() { owner_.removeTimer(this); }
+
+void Timer::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    elapsed_ = 0;
+    if (FormPeer* peer = owner_.formPeer()) peer->timerChanged(*this);
+}
+
+void Timer::tick() {
+    if (enabled_ && OnTimer) owner_.dispatch(OnTimer);
+}
+
+Form::Form(std::string name, Size clientSize, std::span<const LayoutRow> layout)
+    : Control(Kind::Form, std::move(name)), clientSize_(clientSize) {
+    setVisible(false);
+    for (const LayoutRow& row : layout) {
+        auto made = MakeControl(row.kind, std::string(row.name));
+        Control* parent = row.parent.empty() ? this : find(row.parent);
+        if (!parent) throw std::logic_error("parent " + std::string(row.parent) + " is laid out after its child");
+        made->bounds_ = row.bounds;
+        made->caption_ = std::string(row.text);
+        made->tabOrder_ = row.tabOrder;
+        made->parent_ = parent;
+        parent->children_.push_back(made.get());
+        controls_.push_back(std::move(made));
+    }
+    LiveForms().push_back(this);
+    realize();
+}
+
+Form::~Form() {
+    auto& live = LiveForms();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (g_mainForm == this) g_mainForm = nullptr;
+    // Child windows go before their parent window.
+    while (!controls_.empty()) controls_.pop_back();
+    setPeer(nullptr);
+}
+
+Control* Form::find(std::string_view name) {
+    for (auto& c : controls_)
+        if (c->name() == name) return c.get();
+    return nullptr;
+}
+
+std::vector<Control*> Form::tabOrder(const Control& container) const {
+    std::vector<Control*> result;
+    for (Control* child : container.children())
+        if (child->tabOrder() >= 0) result.push_back(child);
+    std::stable_sort(result.begin(), result.end(), [](Control* a, Control* b) { return a->tabOrder() < b->tabOrder(); });
+    return result;
+}
+
+Size Form::outerSize() const {
+    if (const FormPeer* peer = formPeer()) return peer->outerSize();
+    const Size frame = HeadlessFrame(borderStyle_);
+    return {clientSize_.width + frame.width, clientSize_.height + frame.height};
+}
+
+void Form::setBorderStyle(BorderStyle style) {
+    borderStyle_ = style;
+    changed(Aspect::Style);
+}
+
+void Form::setMaximizeBox(bool on) {
+    maximizeBox_ = on;
+    changed(Aspect::Style);
+}
+
+void Form::setPlacement(Placement placement) {
+    placement_ = placement;
+    changed(Aspect::Style);
+}
+
+void Form::setAppWindow(bool on) {
+    appWindow_ = on;
+    changed(Aspect::Style);
+}
+
+void Form::setShowHints(bool on) {
+    showHints_ = on;
+    changed(Aspect::Style);
+}
+
+Form* Form::MainForm() { return g_mainForm; }
+
+void Form::SetMainForm(Form* form) { g_mainForm = form; }
+
+void Form::show() {
+    closed_ = false;
+    setVisible(true);
+}
+
+void Form::hide() { setVisible(false); }
+
+void Form::showModal() {
+    closed_ = false;
+    closeRequested_ = false;
+    std::vector<Form*> disabled;
+    for (Form* other : LiveForms()) {
+        if (other != this && other->visible() && other->enabled()) {
+            other->setEnabled(false);
+            disabled.push_back(other);
+        }
+    }
+    setVisible(true);
+    if (FormPeer* peer = formPeer()) {
+        peer->runModal();
+    } else if (HeadlessHooks().onModal) {
+        HeadlessHooks().onModal(*this);
+    }
+    if (!closed_) finishClose();
+    for (Form* other : disabled) other->setEnabled(true);
+}
+
+void Form::close() {
+    closeRequested_ = true;
+    if (!inHandler()) finishClose();
+}
+
+void Form::finishClose() {
+    closeRequested_ = false;
+    closed_ = true;
+    setVisible(false);
+}
+
+void Form::pressEscape() {
+    for (auto& c : controls_) {
+        const auto* button = dynamic_cast<const Button*>(c.get());
+        if (button && button->cancel()) {
+            c->click();
+            return;
+        }
+    }
+}
+
+void Form::advanceTime(int ms) {
+    for (int t = 0; t < ms; ++t) {
+        const auto due = timers_;
+        for (Timer* timer : due) {
+            if (timer->enabled_ && ++timer->elapsed_ >= timer->interval_) {
+                timer->elapsed_ = 0;
+                timer->tick();
+            }
+        }
+    }
+}
+
+FormPeer* Form::formPeer() const { return dynamic_cast<FormPeer*>(peer()); }
+
+void Form::realize() {
+    if (!peer() && g_platform) setPeer(g_platform->realize(*this));
+}
+
+void Form::dispatch(const Event& event) {
+    ++handlerDepth_;
+    try {
+        event();
+    } catch (const std::exception& e) {
+        if (g_platform) g_platform->reportError(*this, e.what());
+        else HeadlessHooks().errors.emplace_back(e.what());
+    } catch (...) {
+        if (g_platform) g_platform->reportError(*this, "unknown error");
+        else HeadlessHooks().errors.emplace_back("unknown error");
+    }
+    --handlerDepth_;
+    if (handlerDepth_ == 0 && closeRequested_ && !closed_) finishClose();
+}
+
+void Form::addTimer(Timer* timer) { timers_.push_back(timer); }
+
+void Form::removeTimer(Timer* timer) { timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end()); }
+
+}  // namespace ui
