@@ -116,6 +116,8 @@ public:
     // Nothing when the file has no readable version block.
     virtual std::optional<FileVersion> fileVersion(std::string_view path) = 0;
     virtual std::string loadString(unsigned id) = 0;
+    // The user's locale's decimal separator, for the figures the windows show.
+    virtual std::string decimalSeparator() { return "."; }
 };
 
 }  // namespace sorvex

@@ -1,0 +1,14 @@
+#pragma once
+// Until its cleaner lands, the window opens empty with its title.
+
+#include "app/services.h"
+#include "ui/Form.h"
+
+namespace sorvex {
+
+class TQQ2008ClearForm : public ui::Form {
+public:
+    explicit TQQ2008ClearForm(Services& sys);
+};
+
+}  // namespace sorvex
