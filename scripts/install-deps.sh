@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what building, testing and running Sorvex needs on Debian 12, and the zh_CN.UTF-8
+# locale the Wine runs use. Does nothing (and needs no root) when everything is already there.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
+    g++-mingw-w64-x86-64-posix mingw-w64-tools
+    wine64 xvfb xauth x11-utils imagemagick fonts-wqy-zenhei locales
+)
+
+as_root() {
+    if (( EUID == 0 )); then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
+        missing+=("$package")
+    fi
+done
+if (( ${#missing[@]} )); then
+    echo "install-deps: installing ${missing[*]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+    echo "install-deps: generating the zh_CN.UTF-8 locale"
+    as_root sed -i 's/^# *\(zh_CN\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen
+fi

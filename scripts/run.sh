@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds Sorvex.exe and starts it under Wine on demo installations of the four QQ products, in a
+# prefix of its own (build/demo-prefix), inside a 1024x768 Wine desktop.
+#
+#   bash scripts/run.sh
+#
+# With a display the program runs until you close it. Without one it runs on a private Xvfb: the
+# script waits for the main window, saves build/screenshots/demo.png and stops the program.
+# SORVEX_BUILD_ROOT (default build) moves the build and the prefix; screenshots always land in
+# build/screenshots, where the e2e tests put theirs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(realpath -m "${SORVEX_BUILD_ROOT:-build}")
+prefix=$root/demo-prefix
+exe=$root/win/app/Sorvex.exe
+screenshot=$PWD/build/screenshots/demo.png
+
+# Everything that talks to Wine needs a display, so it runs in this second stage, under
+# with-display.sh; "screenshot" when the first stage found no display of its own.
+if [[ "${1:-}" != --stage2 ]]; then
+    bash scripts/install-deps.sh
+    cmake -S . -B "$root/win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+    ninja -C "$root/win"
+    mode=interactive
+    [[ -n "${DISPLAY:-}" ]] || mode=screenshot
+    exec scripts/with-display.sh bash "$0" --stage2 "$mode"
+fi
+mode=$2
+
+export SORVEX_WINEPREFIX=$prefix
+if [[ -f scripts/demo-data.sh ]]; then
+    bash scripts/demo-data.sh "$prefix"
+else
+    echo "run: demo data: not yet available; Sorvex starts on an empty prefix"
+fi
+# Every program of the prefix opens in one virtual desktop, so windows get their frames, and the
+# loader returns when Sorvex ends (an explicit "explorer /desktop" outlives its program).
+scripts/wine-run.sh reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d sorvex /f >/dev/null
+scripts/wine-run.sh reg add 'HKCU\Software\Wine\Explorer\Desktops' /v sorvex /t REG_SZ /d 1024x768 /f >/dev/null
+
+# The prefix's Z: drive is the host's root.
+windows_exe="Z:${exe//\//\\}"
+if [[ "$mode" == interactive ]]; then
+    exec scripts/wine-run.sh "$windows_exe"
+fi
+
+scripts/wine-run.sh "$windows_exe" &
+program=$!
+stop_program() {
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+}
+trap stop_program EXIT
+
+# Every window title of the program starts with "Sorvex".
+window_shown() {
+    xwininfo -root -tree 2>/dev/null | grep -q '"Sorvex'
+}
+# The Wine desktop's pixels, to tell when painting has finished.
+frame() {
+    import -window root -crop 1024x768+0+0 rgb:- 2>/dev/null | md5sum
+}
+
+deadline=$((SECONDS + 120))
+until window_shown; do
+    if ! kill -0 "$program" 2>/dev/null; then
+        echo "run: Sorvex ended before its window appeared" >&2
+        exit 1
+    fi
+    if ((SECONDS >= deadline)); then
+        echo "run: no Sorvex window within 120 s" >&2
+        exit 1
+    fi
+    sleep 0.2
+done
+
+# Two equal frames in a row: the window has painted.
+deadline=$((SECONDS + 15))
+previous=$(frame)
+while ((SECONDS < deadline)); do
+    sleep 0.2
+    current=$(frame)
+    [[ "$current" == "$previous" ]] && break
+    previous=$current
+done
+
+mkdir -p "$(dirname "$screenshot")"
+import -window root -crop 1024x768+0+0 +repage "$screenshot"
+echo "run: saved $screenshot"
