@@ -1,0 +1,215 @@
+// The in-memory face of the form library: what every window relies on when no native window exists.
+
+#include "ui/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using ui::Kind;
+
+constexpr ui::LayoutRow kLayout[] = {
+    {Kind::GroupBox, "Box", "", {10, 10, 200, 100}, "box", 1},
+    {Kind::Button, "Inner", "Box", {5, 20, 80, 25}, "inner", 0},
+    {Kind::Button, "Ok", "", {10, 120, 80, 25}, "&OK", 0},
+    {Kind::Button, "Cancel", "", {100, 120, 80, 25}, "Cancel", 2},
+    {Kind::CheckListBox, "List", "", {10, 150, 100, 60}, ""},
+    {Kind::Label, "Caption", "", {120, 150, 60, 13}, "text"},
+};
+
+class TestForm : public ui::Form {
+public:
+    TestForm() : ui::Form("TestForm", {300, 220}, kLayout) {}
+    ui::GroupBox& Box = control<ui::GroupBox>("Box");
+    ui::Button& Inner = control<ui::Button>("Inner");
+    ui::Button& Ok = control<ui::Button>("Ok");
+    ui::Button& Cancel = control<ui::Button>("Cancel");
+    ui::CheckListBox& List = control<ui::CheckListBox>("List");
+    ui::Timer Ticker{*this, 20};
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void TearDown() override { ui::HeadlessHooks() = {}; }
+};
+
+TEST_F(FormTest, LayoutTableGivesParentsBoundsCaptionsAndTabOrder) {
+    TestForm form;
+    EXPECT_EQ(form.Inner.parent(), &form.Box);
+    EXPECT_EQ(form.Ok.parent(), &form);
+    EXPECT_EQ(form.Inner.bounds(), (ui::Rect{5, 20, 80, 25}));
+    EXPECT_EQ(form.Ok.caption(), "&OK");
+    const auto order = form.tabOrder(form);
+    ASSERT_EQ(order.size(), 3u);  // the list and the label take no part
+    EXPECT_EQ(order[0], &form.Ok);
+    EXPECT_EQ(order[1], &form.Box);
+    EXPECT_EQ(order[2], &form.Cancel);
+    EXPECT_FALSE(form.visible());
+    EXPECT_THROW(form.control<ui::Label>("Ok"), std::logic_error);
+    EXPECT_THROW(form.control<ui::Label>("Missing"), std::logic_error);
+}
+
+TEST_F(FormTest, AChildLaidOutBeforeItsParentIsRefused) {
+    constexpr ui::LayoutRow bad[] = {{Kind::Button, "B", "Later", {}, ""}, {Kind::Panel, "Later", "", {}, ""}};
+    EXPECT_THROW(ui::Form("Bad", {10, 10}, bad), std::logic_error);
+}
+
+TEST_F(FormTest, ClicksReachOnlyUsableShownControls) {
+    TestForm form;
+    form.show();
+    int clicks = 0;
+    form.Inner.OnClick = [&] { ++clicks; };
+    form.Inner.click();
+    form.Box.setEnabled(false);  // a disabled parent disables what it holds
+    form.Inner.click();
+    form.Box.setEnabled(true);
+    form.Box.setVisible(false);
+    form.Inner.click();
+    form.Box.setVisible(true);
+    form.Inner.setEnabled(false);
+    form.Inner.click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormTest, AnExceptionInAHandlerIsReportedNotThrown) {
+    TestForm form;
+    form.show();
+    form.Ok.OnClick = [] { throw std::runtime_error("disk on fire"); };
+    EXPECT_NO_THROW(form.Ok.click());
+    ASSERT_EQ(ui::HeadlessHooks().errors.size(), 1u);
+    EXPECT_EQ(ui::HeadlessHooks().errors[0], "disk on fire");
+    EXPECT_FALSE(form.inHandler());
+}
+
+TEST_F(FormTest, CloseDuringAHandlerWaitsUntilItReturns) {
+    TestForm form;
+    form.show();
+    bool closedInside = true;
+    form.Ok.OnClick = [&] {
+        form.close();
+        closedInside = form.closed();
+    };
+    form.Ok.click();
+    EXPECT_FALSE(closedInside);
+    EXPECT_TRUE(form.closed());
+    EXPECT_FALSE(form.visible());
+}
+
+TEST_F(FormTest, ModalShowDisablesTheOtherShownFormsUntilItCloses) {
+    TestForm owner;
+    owner.show();
+    TestForm hidden;  // never shown: left alone
+    TestForm modal;
+    bool ownerEnabledMeanwhile = true;
+    bool modalVisibleMeanwhile = false;
+    ui::HeadlessHooks().onModal = [&](ui::Form& shown) {
+        ownerEnabledMeanwhile = owner.enabled();
+        modalVisibleMeanwhile = shown.visible();
+    };
+    modal.showModal();
+    EXPECT_FALSE(ownerEnabledMeanwhile);
+    EXPECT_TRUE(modalVisibleMeanwhile);
+    EXPECT_TRUE(owner.enabled());
+    EXPECT_TRUE(hidden.enabled());
+    EXPECT_TRUE(modal.closed());
+}
+
+TEST_F(FormTest, EscapePressesTheCancelButton) {
+    TestForm form;
+    form.show();
+    int cancelled = 0;
+    form.Cancel.OnClick = [&] { ++cancelled; };
+    form.pressEscape();
+    EXPECT_EQ(cancelled, 0);  // no cancel button yet
+    form.Cancel.setCancel(true);
+    form.pressEscape();
+    EXPECT_EQ(cancelled, 1);
+}
+
+TEST_F(FormTest, TimersTickAsTimePassesAndReEnablingKeepsTheCountdown) {
+    TestForm form;
+    int ticks = 0;
+    form.Ticker.OnTimer = [&] { ++ticks; };
+    form.advanceTime(100);
+    EXPECT_EQ(ticks, 0);  // off at start
+    form.Ticker.setEnabled(true);
+    form.advanceTime(19);
+    form.Ticker.setEnabled(true);  // already on: the countdown goes on
+    form.advanceTime(1);
+    EXPECT_EQ(ticks, 1);
+    form.advanceTime(45);
+    EXPECT_EQ(ticks, 3);
+    form.Ticker.setEnabled(false);
+    form.Ticker.setEnabled(true);  // off and on again: a fresh countdown
+    form.advanceTime(19);
+    EXPECT_EQ(ticks, 3);
+    form.Ticker.setEnabled(false);
+    form.Ticker.tick();
+    EXPECT_EQ(ticks, 3);
+}
+
+// Win32's list box sends LBN_SELCHANGE for the user's selection only; the windows rely on that.
+TEST_F(FormTest, CheckListBoxRaisesClickForTheUsersSelectionOnly) {
+    TestForm form;
+    form.List.setItems({"a", "b", "c"});
+    int clicks = 0;
+    form.List.OnClick = [&] { ++clicks; };
+    form.List.setItemIndex(1);
+    form.List.setChecked(1, true);
+    EXPECT_EQ(clicks, 0);
+    form.List.userSelect(1);  // already selected: no change, no event
+    EXPECT_EQ(clicks, 0);
+    form.List.userSelect(2);
+    EXPECT_EQ(clicks, 1);
+    form.List.userToggle(0);  // a click on a tick box selects its item too
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(form.List.itemIndex(), 0);
+    EXPECT_TRUE(form.List.checked(0));
+    form.List.setEnabled(false);
+    form.List.userToggle(0);
+    EXPECT_TRUE(form.List.checked(0));
+    EXPECT_FALSE(form.List.checked(7));  // out of range reads as unticked
+}
+
+TEST_F(FormTest, ProgressBarPagesAndChartKeepTheirState) {
+    constexpr ui::LayoutRow rows[] = {
+        {Kind::ProgressBar, "pb", "", {}, ""},
+        {Kind::PageControl, "Pages", "", {}, ""},
+        {Kind::TabSheet, "One", "Pages", {}, "one"},
+        {Kind::TabSheet, "Two", "Pages", {}, "two"},
+        {Kind::Chart, "Chart", "Two", {}, ""},
+        {Kind::Memo, "Memo", "", {}, ""},
+    };
+    ui::Form form("Parts", {100, 100}, rows);
+    auto& pb = form.control<ui::ProgressBar>("pb");
+    pb.setRange(0, 100);
+    pb.setPosition(150);
+    EXPECT_EQ(pb.position(), 100);
+    pb.setPosition(-3);
+    EXPECT_EQ(pb.position(), 0);
+
+    auto& pages = form.control<ui::PageControl>("Pages");
+    EXPECT_EQ(pages.activePage(), &form.control<ui::TabSheet>("One"));
+    pages.userSelectPage(1);
+    EXPECT_EQ(pages.activePage(), &form.control<ui::TabSheet>("Two"));
+    pages.setActivePage(form.control<ui::TabSheet>("One"));
+    EXPECT_EQ(pages.activePage()->caption(), "one");
+
+    auto& chart = form.control<ui::Chart>("Chart");
+    chart.addBar(123, "清理前", 255);
+    chart.addBar(4.5, "清理后", 65280);
+    EXPECT_EQ(chart.summary(), "清理前: 123\n清理后: 4.5");
+    chart.clearSeries();
+    EXPECT_TRUE(chart.bars().empty());
+
+    auto& memo = form.control<ui::Memo>("Memo");
+    memo.add("");
+    memo.add("line");
+    EXPECT_EQ(memo.lines(), (std::vector<std::string>{"", "line"}));
+    memo.clear();
+    EXPECT_TRUE(memo.lines().empty());
+}
+
+}  // namespace

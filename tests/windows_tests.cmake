@@ -1,0 +1,17 @@
+# Native tests of the form library and the windows, driven without native windows.
+
+# The resource script the tests read the program's strings from; only its string table is used.
+configure_file(${CMAKE_SOURCE_DIR}/app/resources/Sorvex.rc.in ${CMAKE_CURRENT_BINARY_DIR}/resources/Sorvex.rc @ONLY)
+
+add_library(sorvex_test_resources STATIC support/ResourceStrings.cpp)
+target_link_libraries(sorvex_test_resources PUBLIC sorvex_base)
+
+sorvex_native_test(ui_form_test ui_form_test.cpp)
+target_link_libraries(ui_form_test PRIVATE sorvex_ui)
+
+sorvex_native_test(chooser_test chooser_test.cpp)
+target_link_libraries(chooser_test PRIVATE sorvex_windows sorvex_test_resources)
+target_compile_definitions(chooser_test PRIVATE SORVEX_RESOURCE_SCRIPT="${CMAKE_CURRENT_BINARY_DIR}/resources/Sorvex.rc")
+
+sorvex_native_test(checklist_frame_test checklist_frame_test.cpp)
+target_link_libraries(checklist_frame_test PRIVATE sorvex_windows)
