@@ -28,20 +28,21 @@ std::string_view WithoutTrailingSlashes(std::string_view path) {
     return path;
 }
 
-// "C:\", "\\server\share\" and their "\\?\" forms: emptying one loses a whole disk.
+// "\\?\C:\x" is "C:\x" and "\\?\UNC\server\share" is "\\server\share": the long-path forms name the
+// same folders, so they are compared without the prefix.
+std::string WithoutLongPathPrefix(std::string_view path) {
+    if (path.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(path.substr(8));
+    if (path.starts_with("\\\\?\\")) return std::string(path.substr(4));
+    return std::string(path);
+}
+
+// "C:\" and "\\server\share\": emptying one loses a whole disk.
 bool IsRootPath(std::string_view path) {
-    if (path.starts_with("\\\\?\\UNC\\")) {
-        path.remove_prefix(8);
-    } else if (path.starts_with("\\\\?\\")) {
-        path.remove_prefix(4);
-    } else if (path.starts_with("\\\\")) {
-        path.remove_prefix(2);
-    } else {
+    if (!path.starts_with("\\\\")) {
         return path.size() >= 2 && path[1] == ':' && WithoutTrailingSlashes(path.substr(2)).empty();
     }
-    if (path.size() >= 2 && path[1] == ':') return WithoutTrailingSlashes(path.substr(2)).empty();
     // server\share with nothing below it
-    const auto rest = WithoutTrailingSlashes(path);
+    const auto rest = WithoutTrailingSlashes(path.substr(2));
     const auto first = rest.find('\\');
     return first == std::string_view::npos || rest.find('\\', first + 1) == std::string_view::npos;
 }
@@ -132,7 +133,7 @@ bool IsAbsolutePath(std::string_view path) {
 }
 
 bool IsProtectedFolder(Services& sys, std::string_view folder) {
-    const std::string full = sys.fullPath(folder);
+    const std::string full = WithoutLongPathPrefix(sys.fullPath(folder));
     if (full.empty() || IsRootPath(full)) return true;
     // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
     const auto known = sys.protectedFolders();
@@ -156,8 +157,10 @@ std::int64_t GetFolderSize(Services& sys, std::string_view folder) {
 }
 
 bool ClearFolder(Services& sys, std::string_view folder, bool remove) {
+    // Refused before the existence test, which would already resolve it against the working folder.
+    if (!folder.empty() && !IsAbsolutePath(folder)) return false;
     if (!sys.folderExists(folder)) return true;
-    if (!IsAbsolutePath(folder) || IsProtectedFolder(sys, folder)) return false;
+    if (IsProtectedFolder(sys, folder)) return false;
     return Sweep(sys, std::string(folder), remove);
 }
 
