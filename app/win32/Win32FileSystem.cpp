@@ -1,0 +1,85 @@
+#include "app/win32/Win32Services.h"
+
+#include "app/win32/LongPath.h"
+#include "ui/win32/UniqueHandle.h"
+#include "ui/win32/Utf16.h"
+
+#include <shlobj.h>
+
+namespace sorvex {
+
+namespace {
+
+using ui::win32::Narrow;
+using win32::ApiPath;
+
+class Win32FolderListing final : public FolderListing {
+public:
+    Win32FolderListing(ui::win32::UniqueFindHandle find, const WIN32_FIND_DATAW& first) : find_(std::move(find)), data_(first) {}
+
+    // The platform's next entry is fetched only when asked for, after the caller has dealt with
+    // the one before, as FindNext would be.
+    bool next(FolderEntry& entry) override {
+        if (started_ && !FindNextFileW(find_.get(), &data_)) return false;
+        started_ = true;
+        entry.name = Narrow(data_.cFileName);
+        entry.attributes = data_.dwFileAttributes;
+        entry.size = (static_cast<std::uint64_t>(data_.nFileSizeHigh) << 32) | data_.nFileSizeLow;
+        return true;
+    }
+
+private:
+    ui::win32::UniqueFindHandle find_;
+    WIN32_FIND_DATAW data_;
+    bool started_ = false;
+};
+
+DWORD AttributesOf(std::string_view path) {
+    if (path.empty()) return INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(ApiPath(path).c_str());
+}
+
+}  // namespace
+
+bool Win32Services::folderExists(std::string_view path) {
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32Services::fileExists(std::string_view path) {
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::unique_ptr<FolderListing> Win32Services::listFolder(std::string_view folder) {
+    // "*" is the NT form of "*.*"; every attribute kind is listed either way.
+    const std::wstring pattern = ApiPath(std::string(folder) + "*");
+    WIN32_FIND_DATAW first{};
+    ui::win32::UniqueFindHandle find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &first, FindExSearchNameMatch,
+                                                      nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (!find) return nullptr;
+    return std::make_unique<Win32FolderListing>(std::move(find), first);
+}
+
+bool Win32Services::deleteFile(std::string_view path) { return DeleteFileW(ApiPath(path).c_str()) != 0; }
+
+bool Win32Services::removeFolder(std::string_view path) { return RemoveDirectoryW(ApiPath(path).c_str()) != 0; }
+
+std::string Win32Services::fullPath(std::string_view path) { return Narrow(win32::FullPathOf(ui::win32::Widen(path))); }
+
+std::vector<std::string> Win32Services::protectedFolders() {
+    static const KNOWNFOLDERID* const known[] = {
+        &FOLDERID_Windows,   &FOLDERID_System,    &FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX86,
+        &FOLDERID_ProgramData, &FOLDERID_Profile, &FOLDERID_Desktop,      &FOLDERID_Documents,
+        &FOLDERID_Downloads, &FOLDERID_Pictures,  &FOLDERID_Music,        &FOLDERID_Videos,
+        &FOLDERID_RoamingAppData, &FOLDERID_LocalAppData, &FOLDERID_Public, &FOLDERID_PublicDocuments,
+    };
+    std::vector<std::string> folders;
+    for (const KNOWNFOLDERID* id : known) {
+        ui::win32::UniqueCoTaskString path;  // freed whether or not the call succeeds
+        if (SUCCEEDED(SHGetKnownFolderPath(*id, 0, nullptr, path.put()))) folders.push_back(Narrow(path.get()));
+    }
+    return folders;
+}
+
+}  // namespace sorvex

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Runs one Windows program under wine64 in Sorvex's test prefix and passes its exit code through.
+#
+#   scripts/wine-run.sh PROGRAM [ARGS...]
+#
+# The prefix (SORVEX_WINEPREFIX, default build/wineprefix) is made on first use: booted, with the
+# UI fonts mapped to WenQuanYi Zen Hei so Chinese captions render. SORVEX_DPI (default 96) sets
+# the prefix's screen resolution before the program starts. Needs an X display: run it through
+# scripts/with-display.sh when there is none. Any number of runs may share one prefix at once.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+loader=/usr/lib/wine/wine64
+
+if [[ $# -eq 0 ]]; then
+    echo "usage: $0 PROGRAM [ARGS...]" >&2
+    exit 2
+fi
+if [[ -z "${DISPLAY:-}" ]]; then
+    echo "$0: no X display; run it as scripts/with-display.sh $0 ..." >&2
+    exit 2
+fi
+if [[ ! -x "$loader" ]]; then
+    echo "$0: $loader is missing (apt-get install wine64)" >&2
+    exit 2
+fi
+# Without the locale Wine falls back to code page 1252, not the users' 936.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+    echo "$0: the zh_CN.UTF-8 locale is not generated (enable it in /etc/locale.gen, run locale-gen)" >&2
+    exit 2
+fi
+
+export WINEPREFIX="${SORVEX_WINEPREFIX:-$repo/build/wineprefix}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=zh_CN.UTF-8
+export LC_ALL=zh_CN.UTF-8
+dpi="${SORVEX_DPI:-96}"
+
+# UTF-16LE hex bytes of a REG_MULTI_SZ holding one string, as a .reg file writes hex(7).
+multi_sz_hex() {
+    printf '%s\0\0' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -s ' \n' ',' | sed 's/^,//; s/,$//'
+}
+
+# Every face the windows and the system dialogs ask for is drawn with a CJK-capable font.
+font_settings() {
+    local cjk="WenQuanYi Zen Hei"
+    local face
+    echo 'Windows Registry Editor Version 5.00'
+    echo
+    echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
+    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "SimSun" "宋体" "楷体_GB2312" "Microsoft YaHei"; do
+        echo "\"$face\"=\"$cjk\""
+    done
+    echo
+    echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
+    echo "\"Tahoma\"=hex(7):$(multi_sz_hex "wqy-zenhei.ttc,$cjk")"
+}
+
+make_prefix() {
+    echo "$0: making the Wine prefix $WINEPREFIX" >&2
+    mkdir -p "$WINEPREFIX"
+    local log="$WINEPREFIX/wineboot.log"
+    if ! "$loader" wineboot -i >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "$0: wineboot failed" >&2
+        exit 2
+    fi
+    local reg="$WINEPREFIX/sorvex-fonts.reg"
+    font_settings | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16 >"$reg"
+    "$loader" regedit /S "$(winepath_of "$reg")"
+    # Let the server write the registry to disk before the prefix is called ready.
+    wineserver -w
+    touch "$WINEPREFIX/.sorvex-ready"
+}
+
+# The prefix's Z: drive maps the host root.
+winepath_of() {
+    printf 'Z:%s' "${1//\//\\}"
+}
+
+set_dpi() {
+    "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+    wineserver -w
+    echo "$1" >"$WINEPREFIX/.sorvex-dpi"
+}
+
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 9>"$WINEPREFIX.lock"
+
+prefix_ready() { [[ -e "$WINEPREFIX/.sorvex-ready" ]]; }
+dpi_set() { [[ "$(cat "$WINEPREFIX/.sorvex-dpi" 2>/dev/null)" == "$dpi" ]]; }
+
+# Runs share the lock; set-up holds it alone, so the prefix is never changed under a running
+# program. Whoever gets it alone first does the set-up; the others find it done.
+flock -s 9
+if ! prefix_ready || ! dpi_set; then
+    flock -u 9
+    flock -x 9
+    prefix_ready || make_prefix
+    dpi_set || set_dpi "$dpi"
+    flock -s 9
+fi
+
+# The server and the session's system processes (services, the desktop) outlive the program:
+# started by it they would inherit the caller's output, and ctest would wait for them to close it.
+# So whoever finds no server starts both here, detached; a server already running refuses (2).
+if wineserver </dev/null >/dev/null 2>&1; then
+    "$loader" wineboot </dev/null >/dev/null 2>&1 || true
+fi
+
+status=0
+"$loader" "$@" || status=$?
+
+# The last run out ends whatever the program left behind (a window that never closed, a child
+# process), so the next run starts from a quiet prefix. While other runs are going the server
+# stays: it is theirs too.
+flock -u 9
+if flock -n -x 9; then
+    wineserver -k 2>/dev/null || true
+fi
+exit "$status"

@@ -1,0 +1,163 @@
+#include "tests/e2e/support/Fixture.h"
+
+#include "tests/e2e/support/WineHost.h"
+#include "ui/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+namespace sorvex::e2e {
+
+namespace {
+
+using ui::win32::Narrow;
+using ui::win32::Widen;
+
+bool Exists(const std::string& path) { return GetFileAttributesW(Verbatim(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void MakeFolders(const std::string& path) {
+    // Every level from the drive down, so a fixture can start deep below the scratch folder.
+    for (std::size_t slash = path.find('\\', 3); slash != std::string::npos; slash = path.find('\\', slash + 1)) {
+        const std::wstring level = Verbatim(path.substr(0, slash));
+        if (!CreateDirectoryW(level.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            FixtureFailed("cannot make the folder " + path.substr(0, slash));
+        }
+    }
+}
+
+std::string ParentOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
+
+ui::win32::UniqueFile CreateNew(const std::string& path) {
+    MakeFolders(ParentOf(path));
+    ui::win32::UniqueFile file(
+        CreateFileW(Verbatim(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) FixtureFailed("cannot make the file " + path);
+    return file;
+}
+
+// Best effort: the scratch folder goes whatever the test left in it, read-only files included.
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    ui::win32::UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
+    if (find) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring child = folder + L"\\" + name;
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(child.c_str());
+            } else if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+                RemoveTree(child);
+            }
+        } while (FindNextFileW(find.get(), &entry));
+    }
+    find.reset();
+    if (!RemoveDirectoryW(folder.c_str())) std::fprintf(stderr, "note: %ls was left behind\n", folder.c_str());
+}
+
+}  // namespace
+
+void FixtureFailed(const std::string& what) {
+    throw std::runtime_error("fixture: " + what + " (error " + std::to_string(GetLastError()) + ")");
+}
+
+bool PollUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+std::wstring Verbatim(std::string_view path) {
+    std::wstring wide = Widen(path);
+    while (!wide.empty() && wide.back() == L'\\') wide.pop_back();
+    return L"\\\\?\\" + wide;
+}
+
+void SetReadOnly(const std::string& path) {
+    if (!SetFileAttributesW(Verbatim(path).c_str(), FILE_ATTRIBUTE_READONLY)) FixtureFailed("cannot protect " + path);
+}
+
+ui::win32::UniqueFile OpenShared(const std::string& path, DWORD share) {
+    ui::win32::UniqueFile file(CreateFileW(Verbatim(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) FixtureFailed("cannot open " + path);
+    return file;
+}
+
+ScratchFolder::ScratchFolder() {
+    static std::atomic<int> made{0};
+    wchar_t temp[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    if (length == 0 || length > MAX_PATH) FixtureFailed("no temp folder");
+    path_ = Narrow(std::wstring_view(temp, length)) + "sorvex-services-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(++made) + "\\";
+    MakeFolders(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    // The links go first, through the host, while their targets still hold files: Wine would
+    // otherwise remove an emptied target through the link and leave the link dangling.
+    for (const std::string& link : links_) {
+        try {
+            StartHostProgram(Host().rm, {UnixPathOf(Widen(link))});
+            if (!PollUntil([&] { return !Exists(link); })) std::fprintf(stderr, "note: the link %s stayed\n", link.c_str());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "note: %s\n", error.what());
+        }
+    }
+    RemoveTree(Verbatim(path_));
+}
+
+std::string ScratchFolder::folder(std::string_view relative) const {
+    const std::string path = path_ + std::string(relative) + "\\";
+    MakeFolders(path);
+    return path;
+}
+
+std::string ScratchFolder::file(std::string_view relative, std::string_view content) const {
+    const std::string path = path_ + std::string(relative);
+    const auto file = CreateNew(path);
+    DWORD written = 0;
+    if (!WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr) ||
+        written != content.size()) {
+        FixtureFailed("cannot write " + path);
+    }
+    return path;
+}
+
+std::string ScratchFolder::sizedFile(std::string_view relative, std::uint64_t size) const {
+    const std::string path = path_ + std::string(relative);
+    const auto file = CreateNew(path);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.get())) {
+        FixtureFailed("cannot size " + path);
+    }
+    return path;
+}
+
+std::string ScratchFolder::hostFolderLink(std::string_view relative, std::string_view targetRelative) {
+    const std::string link = path_ + std::string(relative);
+    const std::string target = path_ + std::string(targetRelative);
+    MakeFolders(ParentOf(link));
+    StartHostProgram(Host().ln, {"-s", "--", UnixPathOf(Widen(target)), UnixPathOf(Widen(link))});
+    links_.push_back(link);
+    const auto isFolderLink = [&] {
+        const DWORD attributes = GetFileAttributesW(Verbatim(link).c_str());
+        const DWORD wanted = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) == wanted;
+    };
+    if (!PollUntil(isFolderLink)) FixtureFailed("the host made no folder link at " + link);
+    return link;
+}
+
+}  // namespace sorvex::e2e
+

@@ -1,0 +1,54 @@
+#pragma once
+// Fixtures on the real file system of the prefix. Every step that cannot be done throws, so a
+// test whose fixture could not be made fails rather than passing vacuously.
+
+#include "ui/win32/UniqueHandle.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvex::e2e {
+
+// Throws, naming the step and the system's last error.
+[[noreturn]] void FixtureFailed(const std::string& what);
+
+// Asks `done` until it holds or the deadline passes; false on the deadline.
+bool PollUntil(const std::function<bool()>& done, double seconds = 10.0);
+
+// The \\?\ form of an absolute path, with which the fixtures reach any depth on their own.
+std::wstring Verbatim(std::string_view path);
+
+void SetReadOnly(const std::string& path);
+
+// An open handle on a file, shared as `share` says (FILE_SHARE_READ, FILE_SHARE_DELETE ...).
+ui::win32::UniqueFile OpenShared(const std::string& path, DWORD share);
+
+// A folder of the test's own under the temp folder, removed at the end with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Ends in a backslash.
+    const std::string& path() const { return path_; }
+
+    // Each makes the folders above as needed and returns the new entry's full path; a folder's
+    // ends in a backslash.
+    std::string folder(std::string_view relative) const;
+    std::string file(std::string_view relative, std::string_view content = "x") const;
+    // A file of `size` bytes that takes no room on the host disk (its end is set, nothing written).
+    std::string sizedFile(std::string_view relative, std::uint64_t size) const;
+    // A host symlink to a folder of the scratch folder; Wine lists it as folder + reparse point.
+    std::string hostFolderLink(std::string_view relative, std::string_view targetRelative);
+
+private:
+    std::string path_;
+    std::vector<std::string> links_;
+};
+
+}  // namespace sorvex::e2e

@@ -1,0 +1,66 @@
+#include "tests/e2e/support/WineHost.h"
+
+#include "tests/e2e/support/Fixture.h"
+#include "ui/win32/UniqueHandle.h"
+#include "ui/win32/Utf16.h"
+
+#include <windows.h>
+
+namespace sorvex::e2e {
+
+namespace {
+
+// Wine's own exports from kernel32; their results come from the process heap.
+template <typename Function>
+Function WineExport(const char* name) {
+    const auto address = GetProcAddress(GetModuleHandleW(L"kernel32"), name);
+    if (address == nullptr) FixtureFailed(std::string("this is not Wine: no ") + name);
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
+}
+
+std::wstring Quoted(const std::string& argument) { return L"\"" + ui::win32::Widen(argument) + L"\""; }
+
+}  // namespace
+
+HostTools& Host() {
+    static HostTools tools;
+    return tools;
+}
+
+std::wstring DosPathOf(std::string_view unixPath) {
+    using Convert = WCHAR*(CDECL*)(LPCSTR);
+    const std::string path(unixPath);
+    WCHAR* dos = WineExport<Convert>("wine_get_dos_file_name")(path.c_str());
+    if (dos == nullptr) FixtureFailed("no Windows path for " + path);
+    std::wstring result(dos);
+    HeapFree(GetProcessHeap(), 0, dos);
+    return result;
+}
+
+std::string UnixPathOf(std::wstring_view dosPath) {
+    using Convert = char*(CDECL*)(LPCWSTR);
+    const std::wstring path(dosPath);
+    char* unix = WineExport<Convert>("wine_get_unix_file_name")(path.c_str());
+    if (unix == nullptr) FixtureFailed("no host path for " + ui::win32::Narrow(path));
+    std::string result(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+void StartHostProgram(const std::string& program, std::initializer_list<std::string> arguments) {
+    if (program.empty()) FixtureFailed("the host program was not passed on the command line");
+    const std::wstring application = DosPathOf(program);
+    std::wstring commandLine = Quoted(program);
+    for (const std::string& argument : arguments) commandLine += L" " + Quoted(argument);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        FixtureFailed("cannot start " + program);
+    }
+    const ui::win32::UniqueHandle thread(process.hThread);
+    const ui::win32::UniqueHandle started(process.hProcess);
+}
+
+}  // namespace sorvex::e2e

@@ -1,0 +1,111 @@
+#include "tests/support/WindowsRules.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace sorvex::test {
+
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+
+std::vector<std::string_view> SplitAtBackslashes(std::string_view text) {
+    std::vector<std::string_view> parts;
+    while (!text.empty()) {
+        const auto end = std::min(text.find('\\'), text.size());
+        if (end > 0) parts.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return parts;
+}
+
+// "\\?\C:\x" names "C:\x" and "\\?\UNC\server\share" names "\\server\share".
+std::string WithoutLongPathPrefix(std::string_view path) {
+    if (path.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(path.substr(8));
+    if (path.starts_with("\\\\?\\")) return std::string(path.substr(4));
+    return std::string(path);
+}
+
+// NormalWindowsPath of a path without the long-path prefix.
+std::string NormalForm(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) return {};
+    std::string text(path);
+    std::replace(text.begin(), text.end(), '/', '\\');
+
+    std::string result;
+    std::vector<std::string_view> parts;
+    if (text.size() >= 3 && IsAsciiLetter(text[0]) && text[1] == ':' && text[2] == '\\') {
+        result = {AsciiUpper(text[0]), ':'};
+        parts = SplitAtBackslashes(std::string_view(text).substr(3));
+    } else if (text.size() >= 3 && text.starts_with("\\\\") && text[2] != '\\') {
+        parts = SplitAtBackslashes(std::string_view(text).substr(2));
+        // Server and share form the root, which ".." cannot climb above.
+        const std::size_t rootParts = std::min<std::size_t>(parts.size(), 2);
+        if (std::any_of(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(rootParts), IsDotName)) return {};
+        result = "\\";
+        for (std::size_t i = 0; i < rootParts; ++i) result += "\\" + std::string(parts[i]);
+        parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(rootParts));
+    } else {
+        return {};
+    }
+
+    const bool trailingSlash = text.back() == '\\';
+    std::vector<std::string_view> kept;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string_view part = parts[i];
+        if (part == "..") {
+            if (!kept.empty()) kept.pop_back();
+            continue;
+        }
+        if (part == ".") continue;
+        // Windows drops the trailing blanks and dots of the last name and one dot before a
+        // backslash, so "Documents " and "Documents." are the folder Documents.
+        if (i + 1 == parts.size() && !trailingSlash) {
+            while (!part.empty() && (part.back() == ' ' || part.back() == '.')) part.remove_suffix(1);
+        } else if (part.ends_with('.')) {
+            part.remove_suffix(1);
+        }
+        if (!part.empty()) kept.push_back(part);
+    }
+    for (const auto part : kept) result += "\\" + std::string(part);
+    const bool bareDrive = result.size() == 2;
+    if (bareDrive || trailingSlash) result += '\\';
+    return result;
+}
+
+}  // namespace
+
+std::string NormalWindowsPath(std::string_view path) {
+    // Windows leaves a long-path form as it is.
+    if (path.starts_with("\\\\?\\")) return NormalForm(WithoutLongPathPrefix(path)).empty() ? "" : std::string(path);
+    return NormalForm(path);
+}
+
+std::string HostPathFor(const std::string& root, std::string_view windowsPath) {
+    // normalised also in the long-path form, so that no ".." climbs out of the root
+    std::string normal = NormalForm(WithoutLongPathPrefix(windowsPath));
+    if (normal.empty()) return {};
+    while (normal.back() == '\\') normal.pop_back();
+    std::string host = root;
+    if (normal[1] == ':') {
+        host += "/" + normal.substr(0, 1) + normal.substr(2);
+    } else {
+        host += "/UNC" + normal.substr(1);
+    }
+    std::replace(host.begin() + static_cast<std::ptrdiff_t>(root.size()), host.end(), '\\', '/');
+    return host;
+}
+
+std::string FoldCase(std::string_view text) {
+    std::string folded(text);
+    std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
+    return folded;
+}
+
+}  // namespace sorvex::test
