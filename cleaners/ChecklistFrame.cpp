@@ -234,7 +234,7 @@ void TChecklistFrame::Button3Click() {
 }
 
 void TChecklistFrame::Button4Click() {
-    BrowseForFolder(sys_, profile_.browsePrompt, InstallFolder(), *this);
+    BrowseForFolder(sys_, BrowsePrompt(), InstallFolder(), *this);
     Edit1.setCaption(InstallFolder());
 }
 

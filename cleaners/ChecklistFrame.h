@@ -124,6 +124,8 @@ protected:
     virtual std::string& InstallFolder() = 0;
     // Fills the installation folder when the window opens; by default from the profile's registry value.
     virtual void FindInstallation();
+    // The text the Browse dialog shows; by default the profile's prompt.
+    virtual std::string BrowsePrompt() { return std::string(profile_.browsePrompt); }
     // A step between the confirmation and the run; false stops the run.
     virtual bool AfterConfirm() { return true; }
     // The folders counted and sized before and after the sweep.

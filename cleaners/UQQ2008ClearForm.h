@@ -1,14 +1,29 @@
 #pragma once
-// Until its cleaner lands, the window opens empty with its title.
+// The QQ2008 cleaner: QQ2008 keeps every cache under its installation folder, the shared ones
+// directly in it and the rest in one folder per account.
 
 #include "app/services.h"
-#include "ui/Form.h"
+#include "cleaners/ChecklistFrame.h"
+
+#include <string>
 
 namespace sorvex {
 
-class TQQ2008ClearForm : public ui::Form {
+class TQQ2008ClearForm : public TChecklistFrame {
 public:
     explicit TQQ2008ClearForm(Services& sys);
+
+    // The QQ2008 installation folder, as the registry or Browse gave it.
+    std::string QQPath;
+
+    // Empties the ticked categories below the installation folder, each tick read when the sweep
+    // reaches its category.
+    void ClearQQ(const std::string& folder);
+
+protected:
+    std::string& InstallFolder() override { return QQPath; }
+    std::string BrowsePrompt() override;
+    void Sweep(const std::string& folder) override { ClearQQ(folder); }
 };
 
 }  // namespace sorvex

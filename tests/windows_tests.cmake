@@ -15,3 +15,6 @@ target_compile_definitions(chooser_test PRIVATE SORVEX_RESOURCE_SCRIPT="${CMAKE_
 
 sorvex_native_test(checklist_frame_test checklist_frame_test.cpp)
 target_link_libraries(checklist_frame_test PRIVATE sorvex_windows)
+
+sorvex_native_test(qq2008_test qq2008_test.cpp)
+target_link_libraries(qq2008_test PRIVATE sorvex_windows)
