@@ -51,6 +51,8 @@ public:
     std::string executablePath() override;
     std::optional<FileVersion> fileVersion(std::string_view path) override;
     std::string loadString(unsigned id) override;
+    // As the user set it in the regional settings, which may differ from the locale's own.
+    std::string decimalSeparator() override;
 
 private:
     OwnerOf ownerOf_;

@@ -1,4 +1,4 @@
-// The environment and INI reads.
+// The environment, INI files and the user's regional settings.
 #include "app/win32/Win32Services.h"
 
 #include "app/win32/WideBuffer.h"
@@ -33,6 +33,12 @@ std::string Win32Services::iniText(std::string_view file, std::string_view secti
         return GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), wideFallback.c_str(), buffer, size,
                                         wideFile.c_str());
     }));
+}
+
+std::string Win32Services::decimalSeparator() {
+    wchar_t separator[8] = {};  // the regional settings allow three characters at most
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0) return Services::decimalSeparator();
+    return Narrow(separator);
 }
 
 }  // namespace sorvex

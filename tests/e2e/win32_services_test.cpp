@@ -28,11 +28,6 @@ using ui::win32::UniqueFile;
 using ui::win32::UniqueHkey;
 using ui::win32::Widen;
 
-std::string& SorvexExe() {  // --sorvex-exe=, the host path of the built Sorvex.exe
-    static std::string path;
-    return path;
-}
-
 // The names a listing gives, in the platform's order, without "." and "..".
 std::vector<std::string> ListedNames(Services& sys, const std::string& folder) {
     const auto listing = sys.listFolder(folder);
@@ -211,7 +206,8 @@ TEST(Win32FileSystem, KnownFoldersAndRootsAreProtected) {
         bool protectedOne;
     } cases[] = {
         {"C:\\", true},
-        {"c:", true},
+        {"c:\\.\\", true},
+        {"\\\\?\\C:\\", true},
         {upper(windows) + "\\", true},
         {documents + "\\.\\", true},
         {profile.substr(0, profile.find_last_of('\\')), true},  // the folder that holds every profile
@@ -470,6 +466,19 @@ TEST(IniFiles, AreReadAsTheSystemReadsThem) {
     EXPECT_EQ(sys.iniInteger(scratch.path() + "missing.ini", "UserDataSet", "Word", 5), 5);
 }
 
+// The figures follow the user's own regional settings, not only the locale's defaults.
+TEST(RegionalSettings, DecimalSeparatorIsTheUsersOwn) {
+    wchar_t original[8] = {};
+    ASSERT_NE(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original, 8), 0);
+    Win32Services sys;
+    EXPECT_EQ(sys.decimalSeparator(), ".");  // zh_CN's own
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
+    const std::string changed = sys.decimalSeparator();
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original);
+    EXPECT_EQ(changed, ",");
+    EXPECT_EQ(sys.decimalSeparator(), Narrow(original));
+}
+
 // ---- the program's own module ------------------------------------------------------------------
 
 TEST(Module, ReadsItsPathAndItsStrings) {
@@ -494,9 +503,9 @@ TEST(Module, VersionTextComesFromTheFixedVersionBlockOnly) {
 }
 
 TEST(Module, SorvexCarriesItsVersion) {
-    if (SorvexExe().empty()) FixtureFailed("--sorvex-exe was not given");
+    if (Given().sorvexExe.empty()) FixtureFailed("--sorvex-exe was not given");
     Win32Services sys;
-    const std::string exe = Narrow(DosPathOf(SorvexExe()));
+    const std::string exe = Narrow(DosPathOf(Given().sorvexExe));
     EXPECT_EQ(GetFileVersionText(sys, exe, true), "2.0.0.221");
     EXPECT_EQ(GetFileVersionText(sys, exe, false), "2.0.0");
 }
@@ -580,27 +589,3 @@ TEST(MessagePump, AGatedWalkPumpsAtMostOncePerFiveMilliseconds) {
 }  // namespace
 
 }  // namespace sorvex::e2e
-
-// --host-ln= and --host-rm= name the host's tools for link fixtures; --sorvex-exe= the built
-// program whose version block is checked. GoogleTest's own flags are taken first.
-int wmain(int argc, wchar_t** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = ui::win32::Narrow(argv[i]);
-        const auto value = [&](std::string_view flag) -> std::optional<std::string> {
-            if (!argument.starts_with(flag)) return std::nullopt;
-            return argument.substr(flag.size());
-        };
-        if (auto ln = value("--host-ln=")) {
-            sorvex::e2e::Host().ln = *ln;
-        } else if (auto rm = value("--host-rm=")) {
-            sorvex::e2e::Host().rm = *rm;
-        } else if (auto exe = value("--sorvex-exe=")) {
-            sorvex::e2e::SorvexExe() = *exe;
-        } else {
-            std::fprintf(stderr, "unknown argument %s\n", argument.c_str());
-            return 2;
-        }
-    }
-    return RUN_ALL_TESTS();
-}

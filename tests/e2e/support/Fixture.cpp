@@ -107,7 +107,7 @@ ScratchFolder::~ScratchFolder() {
     // otherwise remove an emptied target through the link and leave the link dangling.
     for (const std::string& link : links_) {
         try {
-            StartHostProgram(Host().rm, {UnixPathOf(Widen(link))});
+            StartHostProgram(Given().rm, {UnixPathOf(Widen(link))});
             if (!PollUntil([&] { return !Exists(link); })) std::fprintf(stderr, "note: the link %s stayed\n", link.c_str());
         } catch (const std::exception& error) {
             std::fprintf(stderr, "note: %s\n", error.what());
@@ -148,7 +148,7 @@ std::string ScratchFolder::hostFolderLink(std::string_view relative, std::string
     const std::string link = path_ + std::string(relative);
     const std::string target = path_ + std::string(targetRelative);
     MakeFolders(ParentOf(link));
-    StartHostProgram(Host().ln, {"-s", "--", UnixPathOf(Widen(target)), UnixPathOf(Widen(link))});
+    StartHostProgram(Given().ln, {"-s", "--", UnixPathOf(Widen(target)), UnixPathOf(Widen(link))});
     links_.push_back(link);
     const auto isFolderLink = [&] {
         const DWORD attributes = GetFileAttributesW(Verbatim(link).c_str());

@@ -22,9 +22,9 @@ std::wstring Quoted(const std::string& argument) { return L"\"" + ui::win32::Wid
 
 }  // namespace
 
-HostTools& Host() {
-    static HostTools tools;
-    return tools;
+HostPaths& Given() {
+    static HostPaths paths;
+    return paths;
 }
 
 std::wstring DosPathOf(std::string_view unixPath) {

@@ -7,12 +7,14 @@
 
 namespace sorvex::e2e {
 
-// The host programs the test was given on its command line (--host-ln=, --host-rm=).
-struct HostTools {
+// The host paths the test was given on its command line: the tools that make and remove links
+// (--host-ln=, --host-rm=) and the built program (--sorvex-exe=).
+struct HostPaths {
     std::string ln;
     std::string rm;
+    std::string sorvexExe;
 };
-HostTools& Host();
+HostPaths& Given();
 
 // The Windows path of a host path, and the host path of a Windows path, as Wine maps them.
 std::wstring DosPathOf(std::string_view unixPath);
