@@ -15,7 +15,8 @@ using win32::ApiPath;
 
 class Win32FolderListing final : public FolderListing {
 public:
-    Win32FolderListing(ui::win32::UniqueFindHandle find, const WIN32_FIND_DATAW& first) : find_(std::move(find)), data_(first) {}
+    Win32FolderListing(ui::win32::UniqueFindHandle find, const WIN32_FIND_DATAW& first)
+        : find_(std::move(find)), data_(first) {}
 
     // The platform's next entry is fetched only when asked for, after the caller has dealt with
     // the one before, as FindNext would be.
@@ -69,9 +70,9 @@ std::string Win32Services::fullPath(std::string_view path) { return Narrow(win32
 
 std::vector<std::string> Win32Services::protectedFolders() {
     static const KNOWNFOLDERID* const known[] = {
-        &FOLDERID_Windows,   &FOLDERID_System,    &FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX86,
-        &FOLDERID_ProgramData, &FOLDERID_Profile, &FOLDERID_Desktop,      &FOLDERID_Documents,
-        &FOLDERID_Downloads, &FOLDERID_Pictures,  &FOLDERID_Music,        &FOLDERID_Videos,
+        &FOLDERID_Windows, &FOLDERID_System, &FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX86,
+        &FOLDERID_ProgramData, &FOLDERID_Profile, &FOLDERID_Desktop, &FOLDERID_Documents,
+        &FOLDERID_Downloads, &FOLDERID_Pictures, &FOLDERID_Music, &FOLDERID_Videos,
         &FOLDERID_RoamingAppData, &FOLDERID_LocalAppData, &FOLDERID_Public, &FOLDERID_PublicDocuments,
     };
     std::vector<std::string> folders;
