@@ -1,0 +1,18 @@
+#pragma once
+// The e2e driver: starts the program under test and drives its windows as a user would.
+//
+//   e2e::Process app = e2e::Process::start(exe);
+//   e2e::Window chooser = e2e::waitForWindowStartingWith("Sorvex", app.id());
+//   chooser.control("Button", "QQ2008所产生的垃圾文件").click();
+//   e2e::MessageBoxWindow box = e2e::waitForMessageBox(app.id());
+//   box.press(IDOK);
+//
+// Texts are UTF-8 throughout. Waits poll with a deadline; the ones that must succeed throw
+// e2e::Error, which GoogleTest reports as the test's failure.
+
+#include "tests/e2e/driver/message_box.h"
+#include "tests/e2e/driver/mouse.h"
+#include "tests/e2e/driver/poll.h"
+#include "tests/e2e/driver/process.h"
+#include "tests/e2e/driver/screenshot.h"
+#include "tests/e2e/driver/window.h"
