@@ -44,17 +44,20 @@ multi_sz_hex() {
 
 # Every face the windows and the system dialogs ask for is drawn with a CJK-capable font.
 font_settings() {
-    local cjk="WenQuanYi Zen Hei"
+    # Micro Hei is an outline face hinted for screens: Zen Hei draws broken strokes at 8 points.
+    local cjk="WenQuanYi Micro Hei"
     local face
     echo 'Windows Registry Editor Version 5.00'
     echo
     echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
-    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "SimSun" "宋体" "楷体_GB2312" "Microsoft YaHei"; do
+    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "SimSun" "宋体" "Microsoft YaHei"; do
         echo "\"$face\"=\"$cjk\""
     done
+    # The busy panel's notice is set in a Kai face, as on Chinese Windows.
+    echo '"楷体_GB2312"="AR PL UKai CN"'
     echo
     echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
-    echo "\"Tahoma\"=hex(7):$(multi_sz_hex "wqy-zenhei.ttc,$cjk")"
+    echo "\"Tahoma\"=hex(7):$(multi_sz_hex "wqy-microhei.ttc,$cjk")"
 }
 
 make_prefix() {
