@@ -21,3 +21,4 @@ target_link_libraries(qq2008_test PRIVATE sorvex_windows)
 
 sorvex_native_test(qqlive_test qqlive_test.cpp)
 target_link_libraries(qqlive_test PRIVATE sorvex_windows)
+sorvex_native_test(chart_layout_test chart_layout_test.cpp ${CMAKE_SOURCE_DIR}/ui/ChartLayout.cpp)
