@@ -69,12 +69,17 @@ make_prefix() {
         echo "$0: wineboot failed" >&2
         exit 2
     fi
+    touch "$WINEPREFIX/.sorvex-ready"
+}
+
+# Written again whenever the mapping above changes, so an existing prefix follows it too.
+set_fonts() {
     local reg="$WINEPREFIX/sorvex-fonts.reg"
     font_settings | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16 >"$reg"
     "$loader" regedit /S "$(winepath_of "$reg")"
-    # Let the server write the registry to disk before the prefix is called ready.
+    # Let the server write the registry to disk before the fonts are called set.
     wineserver -w
-    touch "$WINEPREFIX/.sorvex-ready"
+    echo "$fonts_stamp" >"$WINEPREFIX/.sorvex-fonts"
 }
 
 # The prefix's Z: drive maps the host root.
@@ -91,16 +96,19 @@ set_dpi() {
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 
+fonts_stamp=$(font_settings | cksum | cut -d' ' -f1)
 prefix_ready() { [[ -e "$WINEPREFIX/.sorvex-ready" ]]; }
+fonts_set() { [[ "$(cat "$WINEPREFIX/.sorvex-fonts" 2>/dev/null)" == "$fonts_stamp" ]]; }
 dpi_set() { [[ "$(cat "$WINEPREFIX/.sorvex-dpi" 2>/dev/null)" == "$dpi" ]]; }
 
 # Runs share the lock; set-up holds it alone, so the prefix is never changed under a running
 # program. Whoever gets it alone first does the set-up; the others find it done.
 flock -s 9
-if ! prefix_ready || ! dpi_set; then
+if ! prefix_ready || ! fonts_set || ! dpi_set; then
     flock -u 9
     flock -x 9
     prefix_ready || make_prefix
+    fonts_set || set_fonts
     dpi_set || set_dpi "$dpi"
     flock -s 9
 fi
