@@ -21,4 +21,5 @@ target_link_libraries(qq2008_test PRIVATE sorvex_windows)
 
 sorvex_native_test(qqlive_test qqlive_test.cpp)
 target_link_libraries(qqlive_test PRIVATE sorvex_windows)
-sorvex_native_test(chart_layout_test chart_layout_test.cpp ${CMAKE_SOURCE_DIR}/ui/ChartLayout.cpp)
+sorvex_native_test(chart_layout_test chart_layout_test.cpp)
+target_link_libraries(chart_layout_test PRIVATE sorvex_ui)

@@ -1,7 +1,8 @@
 #include "ui/Controls.h"
 
+#include "ui/ChartLayout.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace ui {
 
@@ -170,9 +171,7 @@ std::string Chart::summary() const {
     std::string text;
     for (const ChartBar& bar : bars_) {
         if (!text.empty()) text += '\n';
-        char number[32];
-        std::snprintf(number, sizeof number, "%.15g", bar.value);
-        text += bar.label + ": " + number;
+        text += bar.label + ": " + FormatChartValue(bar.value);
     }
     return text;
 }
