@@ -33,10 +33,8 @@ if [[ -f scripts/demo-data.sh ]]; then
 else
     echo "run: demo data: not yet available; Sorvex starts on an empty prefix"
 fi
-# Every program of the prefix opens in one virtual desktop, so windows get their frames, and the
-# loader returns when Sorvex ends (an explicit "explorer /desktop" outlives its program).
-scripts/wine-run.sh reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d sorvex /f >/dev/null
-scripts/wine-run.sh reg add 'HKCU\Software\Wine\Explorer\Desktops' /v sorvex /t REG_SZ /d 1024x768 /f >/dev/null
+# wine-run.sh gives the prefix one virtual desktop, so windows get their frames and the loader
+# returns when Sorvex ends (an explicit "explorer /desktop" outlives its program).
 
 # The prefix's Z: drive is the host's root.
 windows_exe="Z:${exe//\//\\}"

@@ -4,7 +4,7 @@
 #   scripts/wine-run.sh PROGRAM [ARGS...]
 #
 # The prefix (SORVEX_WINEPREFIX, default build/wineprefix) is made on first use: booted, with the
-# UI fonts mapped to WenQuanYi Zen Hei so Chinese captions render. SORVEX_DPI (default 96) sets
+# UI fonts mapped to WenQuanYi Micro Hei so Chinese captions render, and a virtual desktop. SORVEX_DPI (default 96) sets
 # the prefix's screen resolution before the program starts. Needs an X display: run it through
 # scripts/with-display.sh when there is none. Any number of runs may share one prefix at once.
 set -euo pipefail
@@ -58,6 +58,13 @@ font_settings() {
     echo
     echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
     echo "\"Tahoma\"=hex(7):$(multi_sz_hex "wqy-microhei.ttc,$cjk")"
+    # A virtual desktop frames the windows (screenshots show their title bars) and spares every
+    # hide or close the two seconds Wine otherwise waits for a window manager.
+    echo
+    echo '[HKEY_CURRENT_USER\Software\Wine\Explorer]'
+    echo '"Desktop"="sorvex"'
+    echo '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]'
+    echo '"sorvex"="1024x768"'
 }
 
 make_prefix() {
