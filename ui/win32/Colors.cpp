@@ -14,6 +14,12 @@ COLORREF ToColorRef(ui::Color color) {
     return IsSystem(color) ? GetSysColor(SystemIndex(color)) : static_cast<COLORREF>(color);
 }
 
-HBRUSH SystemBrush(ui::Color color) { return IsSystem(color) ? GetSysColorBrush(SystemIndex(color)) : nullptr; }
+HBRUSH BrushCache::get(ui::Color color) {
+    if (IsSystem(color)) return GetSysColorBrush(SystemIndex(color));
+    for (const auto& [made, brush] : brushes_)
+        if (made == color) return brush.get();
+    brushes_.emplace_back(color, UniqueHbrush(CreateSolidBrush(ToColorRef(color))));
+    return brushes_.back().second.get();
+}
 
 }  // namespace ui::win32

@@ -1,17 +1,27 @@
 #pragma once
-// Our colours as GDI colours: a system colour is looked up when asked for, so it follows the
-// user's scheme.
+// Our colours as GDI colours and brushes. A system colour is looked up when asked for, so it
+// follows the user's scheme.
 
 #include "ui/Control.h"
+#include "ui/win32/UniqueHandle.h"
 
 #include <windows.h>
+
+#include <utility>
+#include <vector>
 
 namespace ui::win32 {
 
 COLORREF ToColorRef(ui::Color color);
 
-// A brush of that colour: the system's own brush for a system colour (never freed), otherwise
-// null, for the caller to make its own.
-HBRUSH SystemBrush(ui::Color color);
+// Brushes per colour: the system's own for a system colour, else one made on first use and freed
+// with the cache.
+class BrushCache {
+public:
+    HBRUSH get(ui::Color color);
+
+private:
+    std::vector<std::pair<ui::Color, UniqueHbrush>> brushes_;
+};
 
 }  // namespace ui::win32

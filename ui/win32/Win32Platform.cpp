@@ -1,0 +1,49 @@
+#include "ui/win32/Win32Platform.h"
+
+#include "ui/win32/FormWindow.h"
+#include "ui/win32/Utf16.h"
+
+#include <commctrl.h>
+
+#include <utility>
+
+namespace ui::win32 {
+
+Win32Platform::Win32Platform(PlatformArgs args) : args_(std::move(args)) {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS | ICC_TAB_CLASSES | ICC_BAR_CLASSES;
+    InitCommonControlsEx(&controls);
+}
+
+std::unique_ptr<ui::FormPeer> Win32Platform::realize(ui::Form& form) {
+    auto window = std::make_unique<FormWindow>(form, args_.iconId);
+    window->realizeControls();
+    return window;
+}
+
+void Win32Platform::reportError(ui::Form& form, std::string_view message) {
+    MessageBoxW(WindowOf(form), Widen(message).c_str(), Widen(args_.errorCaption).c_str(), MB_OK | MB_ICONERROR);
+}
+
+HWND WindowOf(const ui::Form& form) {
+    const auto* window = dynamic_cast<const FormWindow*>(form.peer());
+    return window ? window->hwnd() : nullptr;
+}
+
+int RunMainLoop(ui::Form& mainForm) {
+    ui::Form::SetMainForm(&mainForm);
+    mainForm.show();
+    MSG message;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) return static_cast<int>(message.wParam);
+        if (got == -1) return 1;
+        const HWND active = GetActiveWindow();
+        if (active && IsDialogMessageW(active, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+}  // namespace ui::win32
