@@ -1,42 +1,29 @@
-// Program start. For now a bare main window titled "Sorvex"; the chooser takes its place.
+// Program start: the Win32 face of the form library, the Windows services, then the chooser as
+// the main window until it closes.
+
+#include "app/USelectTQForm.h"
+#include "app/resources/resource.h"
+#include "app/win32/Win32Services.h"
+#include "ui/win32/Utf16.h"
+#include "ui/win32/Win32Platform.h"
 
 #include <windows.h>
 
-#include "resource.h"
+#include <exception>
 
-namespace {
-
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    constexpr const char* kApplicationTitle = "Sorvex v2.0";
+    ui::win32::Win32Platform platform({.iconId = SORVEX_ICON, .errorCaption = kApplicationTitle});
+    ui::SetPlatform(&platform);
+    int exitCode = 1;
+    try {
+        sorvex::Win32Services sys([](const ui::Form& form) { return ui::win32::WindowOf(form); });
+        sorvex::TSelectTQForm chooser(sys);
+        exitCode = ui::win32::RunMainLoop(chooser);
+    } catch (const std::exception& e) {
+        MessageBoxW(nullptr, ui::win32::Widen(e.what()).c_str(), ui::win32::Widen(kApplicationTitle).c_str(),
+                    MB_ICONERROR | MB_OK);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(SORVEX_ICON));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"Sorvex";
-    if (RegisterClassExW(&windowClass) == 0) return 1;
-
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Sorvex", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  430, 294, nullptr, nullptr, instance, nullptr);
-    if (window == nullptr) return 1;
-    ShowWindow(window, show);
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    ui::SetPlatform(nullptr);
+    return exitCode;
 }

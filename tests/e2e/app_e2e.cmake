@@ -1,0 +1,46 @@
+# End-to-end scenarios on the real Sorvex.exe under Wine, each a GoogleTest program linked with the
+# e2e driver. They share one prefix, so they run one after another (RESOURCE_LOCK), and the ones
+# that clean require the demo data laid once before them.
+
+if(CMAKE_HOST_WIN32)
+  set(sorvex_e2e_runner)
+  file(TO_NATIVE_PATH "$<TARGET_FILE:Sorvex>" sorvex_e2e_exe)
+  file(TO_NATIVE_PATH "${SORVEX_SCREENSHOT_DIR}" e2e_screenshot_dir)
+else()
+  set(sorvex_e2e_runner ${CMAKE_SOURCE_DIR}/scripts/with-display.sh ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
+  # Wine sees the host's root as drive Z:.
+  set(sorvex_e2e_exe "Z:$<TARGET_FILE:Sorvex>")
+  string(REPLACE "/" "\\" e2e_screenshot_dir "Z:${SORVEX_SCREENSHOT_DIR}")
+endif()
+set(sorvex_e2e_prefix ${CMAKE_BINARY_DIR}/e2e-prefix)
+
+add_test(NAME demo_data COMMAND ${CMAKE_SOURCE_DIR}/scripts/demo-data.sh ${sorvex_e2e_prefix})
+set_tests_properties(demo_data PROPERTIES
+  LABELS e2e TIMEOUT 600 FIXTURES_SETUP demo_data RESOURCE_LOCK e2e_prefix)
+
+# sorvex_e2e_test(NAME SOURCES... [NEEDS_DEMO_DATA])
+function(sorvex_e2e_test name)
+  cmake_parse_arguments(E2E "NEEDS_DEMO_DATA" "" "" ${ARGN})
+  add_executable(${name} ${E2E_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE e2e_driver GTest::gtest_main)
+  add_dependencies(${name} Sorvex)
+  add_test(NAME ${name} COMMAND ${sorvex_e2e_runner} $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES
+    LABELS e2e
+    TIMEOUT 600
+    RESOURCE_LOCK e2e_prefix
+    ENVIRONMENT "SORVEX_WINEPREFIX=${sorvex_e2e_prefix};SORVEX_EXE=${sorvex_e2e_exe};SORVEX_SCREENSHOT_DIR=${e2e_screenshot_dir}")
+  if(E2E_NEEDS_DEMO_DATA)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED demo_data)
+  endif()
+endfunction()
+
+sorvex_e2e_test(chooser_e2e_test e2e/chooser_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
+
+# The chart control alone, in a plain window, read back from the screen.
+add_executable(chart_peer_test e2e/chart_peer_test.cpp)
+target_link_libraries(chart_peer_test PRIVATE sorvex_ui_win32 e2e_driver GTest::gtest_main)
+add_test(NAME chart_peer COMMAND ${sorvex_e2e_runner} $<TARGET_FILE:chart_peer_test>)
+set_tests_properties(chart_peer PROPERTIES
+  LABELS e2e TIMEOUT 300 RESOURCE_LOCK e2e_prefix
+  ENVIRONMENT "SORVEX_WINEPREFIX=${sorvex_e2e_prefix};SORVEX_SCREENSHOT_DIR=${e2e_screenshot_dir}")

@@ -1,0 +1,24 @@
+#pragma once
+// Starting Sorvex.exe for a scenario: the path ctest gives, and the chooser once it is shown.
+
+#include "tests/e2e/driver/driver.h"
+
+#include <string>
+
+namespace e2e {
+
+// The program under test, from SORVEX_EXE.
+std::string SorvexExe();
+
+struct RunningSorvex {
+    Process process;
+    Window chooser;
+};
+
+// Starts Sorvex.exe and waits for its chooser.
+RunningSorvex StartSorvex();
+
+// The title every window of this build starts with.
+inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
+
+}  // namespace e2e
