@@ -36,6 +36,14 @@ function(sorvex_e2e_test name)
 endfunction()
 
 sorvex_e2e_test(chooser_e2e_test e2e/chooser_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
+sorvex_e2e_test(qqlive_e2e_test e2e/qqlive_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
+
+# The chooser again on a 144-dpi screen, in a prefix of its own.
+add_test(NAME chooser_144dpi COMMAND ${sorvex_e2e_runner} $<TARGET_FILE:chooser_e2e_test>
+         --gtest_filter=Chooser.ShowsItsVersionedTitleCaptionsAndWelcome)
+set_tests_properties(chooser_144dpi PROPERTIES
+  LABELS e2e TIMEOUT 600
+  ENVIRONMENT "SORVEX_WINEPREFIX=${CMAKE_BINARY_DIR}/e2e-prefix-144;SORVEX_DPI=144;SORVEX_EXE=${sorvex_e2e_exe};SORVEX_SCREENSHOT_DIR=${e2e_screenshot_dir}")
 
 # The chart control alone, in a plain window, read back from the screen.
 add_executable(chart_peer_test e2e/chart_peer_test.cpp)

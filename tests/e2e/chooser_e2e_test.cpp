@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -35,7 +36,14 @@ TEST(Chooser, ShowsItsVersionedTitleCaptionsAndWelcome) {
     const std::string welcome = WelcomeLabel(app.chooser).text();
     EXPECT_TRUE(welcome.starts_with("欢迎使用"s + kTitle + " 版。\r作者联系方式：\rQQ:")) << welcome;
     EXPECT_TRUE(welcome.ends_with("\r如果您有意见或者建议，可以联系作者。")) << welcome;
-    e2e::saveScreenshot(app.chooser, e2e::screenshotPath("chooser"));
+    // Laid out at 96 dpi and scaled by the screen's: the client area keeps its proportions.
+    const char* dpiText = std::getenv("SORVEX_DPI");
+    const int dpi = dpiText ? std::atoi(dpiText) : 96;
+    RECT client{};
+    GetClientRect(app.chooser.handle(), &client);
+    EXPECT_NEAR(client.right, MulDiv(414, dpi, 96), 1);
+    EXPECT_NEAR(client.bottom, MulDiv(255, dpi, 96), 1);
+    e2e::saveScreenshot(app.chooser, e2e::screenshotPath("chooser_" + std::to_string(dpi) + "dpi"));
 }
 
 TEST(Chooser, HoverShowsTheDescriptionAndLeavingBringsTheWelcomeBack) {
