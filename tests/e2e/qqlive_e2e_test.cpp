@@ -1,0 +1,184 @@
+// QQLive's cache window in the real program under Wine, on the demo data: opened from the chooser,
+// which stays on screen, its memo read, a cleaning run answered box by box, and its figures
+// checked against the disk, once with a read-only file that refuses deletion and once without.
+
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/sorvex_app.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Where the demo data puts QQLive.
+const std::string kExe = "C:\\Program Files\\Tencent\\QQLive\\QQlive.exe";
+const std::string kCache = "C:\\QQLiveCache";
+const std::string kLimit = "2048";
+
+const std::string kButton = "QQLive所产生的缓存文件";
+const std::string kTitleSuffix = "——QQLive缓存文件清理";
+const std::string kButton1 = "分析并清理掉缓存文件(&F)";
+const std::string kButton2 = "关闭(&C)";
+const std::string kCloseFirst = "清理前请先关闭QQlive！";
+const std::string kCloseFirstCaption = "注意";
+
+struct Tally {
+    std::int32_t files = 0;
+    std::int64_t bytes = 0;
+};
+
+// Counts the files below a folder with the platform's own listing, independently of the program.
+void Count(const std::wstring& folder, Tally& tally) {
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            Count(folder + L"\\" + name, tally);
+        } else {
+            ++tally.files;
+            tally.bytes += (static_cast<std::int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+        }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+
+Tally TallyOf(const std::string& folder) {
+    Tally tally;
+    Count(e2e::widen(folder), tally);
+    return tally;
+}
+
+// The last file the platform's listing reaches below the folder: a sweep that stops there has
+// deleted nearly everything before it.
+void LastFileBelow(const std::wstring& folder, std::wstring& last) {
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            LastFileBelow(folder + L"\\" + name, last);
+        } else {
+            last = folder + L"\\" + name;
+        }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+
+std::string Environment(const wchar_t* name) {
+    std::wstring value(32768, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+    return e2e::narrow(value);
+}
+
+Lines Split(const std::string& text) {
+    Lines lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 2;
+    }
+}
+
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Lines Analysis() {
+    const std::string ini = Environment(L"APPDATA") + "\\Tencent\\QQLive\\user.ini";
+    return {"检测到QQLive主程序所在路径：" + kExe, "", "QQlive配置文件所在路径：" + ini, "", "===============读取配置文件=============", "QQlive缓存文件所在位置：" + kCache,
+            "QQlive缓存文件大小限制：" + kLimit + "MB", "===============启动分析完成============="};
+}
+
+Lines Figures(bool before, const Tally& t) {
+    const std::int64_t kilobytes = t.bytes / 1024;
+    if (before) {
+        return {"", "清理前缓存文件数量：" + std::to_string(t.files) + "个", "",
+                "清理前缓存文件实际占用空间（Byte）：" + std::to_string(t.bytes), "清理前缓存文件实际占用空间（KB）：" + std::to_string(kilobytes),
+                "清理前缓存文件实际占用空间（MB）：" + std::to_string(kilobytes / 1024)};
+    }
+    return {"", "清理后缓存文件数量：" + std::to_string(t.files) + "个", "",
+            "清理后缓存文件实际占用空间（Byte）：" + std::to_string(t.bytes), "清理后缓存文件实际占用空间（KB）：" + std::to_string(kilobytes),
+            "清理后缓存文件实际占用空间（MB）：" + std::to_string(kilobytes / 1024)};
+}
+
+Lines CleaningRun(const Tally& before, const Tally& after) {
+    return Analysis() + Lines{"", "进入清理过程，请稍等..."} + Figures(true, before) + Lines{"", "清理中...", "清理完毕，报告结果..."} +
+           Figures(false, after);
+}
+
+void AnswerCloseFirst(DWORD process) {
+    const e2e::MessageBoxWindow box = e2e::waitForMessageBox(process);
+    EXPECT_EQ(box.caption(), kCloseFirstCaption);
+    EXPECT_EQ(box.text(), kCloseFirst);
+    box.press(IDOK);
+}
+
+TEST(QQLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheDisk) {
+    const Tally laid = TallyOf(kCache);
+    ASSERT_GT(laid.files, 0) << "the demo data's cache is missing";
+    std::wstring held;
+    LastFileBelow(e2e::widen(kCache), held);
+    ASSERT_TRUE(SetFileAttributesW(held.c_str(), FILE_ATTRIBUTE_READONLY)) << e2e::narrow(held);
+
+    auto app = e2e::StartSorvex();
+    const e2e::Window& chooser = app.chooser;
+    const DWORD process = app.process.id();
+    chooser.control("Button", kButton).click();
+
+    // The first analysis runs before the window shows, so its box comes first.
+    AnswerCloseFirst(process);
+    const e2e::Window window = e2e::waitForWindow(e2e::kAppTitle + kTitleSuffix, process);
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_FALSE(chooser.isEnabled());
+    const e2e::Control memo = window.controlOfClass("Edit", 0);
+    ASSERT_TRUE(e2e::poll([&] { return Split(memo.text()) == Analysis(); })) << memo.text();
+    e2e::saveScreenshot(window, e2e::screenshotPath("qqlive_analysis"));
+
+    // A read-only file refuses deletion and stops the sweep: the after figures are what is left.
+    window.control("Button", kButton1).click();
+    AnswerCloseFirst(process);
+    const std::size_t runLines = CleaningRun({}, {}).size();
+    // The box came up after the memo was cleared, so a full memo is this run's.
+    ASSERT_TRUE(e2e::poll([&] { return Split(memo.text()).size() == runLines; })) << memo.text();
+    const Tally left = TallyOf(kCache);
+    EXPECT_GT(left.files, 0);
+    EXPECT_LT(left.files, laid.files);
+    EXPECT_EQ(GetFileAttributesW(held.c_str()) & FILE_ATTRIBUTE_READONLY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(Split(memo.text()), CleaningRun(laid, left));
+    e2e::saveScreenshot(window, e2e::screenshotPath("qqlive_read_only_file"));
+
+    // Without the attribute the next run empties the folder and keeps the folder itself.
+    ASSERT_TRUE(SetFileAttributesW(held.c_str(), FILE_ATTRIBUTE_NORMAL));
+    window.control("Button", kButton1).click();
+    AnswerCloseFirst(process);
+    ASSERT_TRUE(e2e::poll([&] { return Split(memo.text()).size() == runLines; })) << memo.text();
+    EXPECT_EQ(Split(memo.text()), CleaningRun(left, {}));
+    const DWORD cache = GetFileAttributesW(e2e::widen(kCache).c_str());
+    EXPECT_NE(cache, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(cache & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(TallyOf(kCache).files, 0);
+    e2e::saveScreenshot(window, e2e::screenshotPath("qqlive_after_run"));
+
+    window.control("Button", kButton2).click();
+    EXPECT_TRUE(window.waitGone());
+    EXPECT_TRUE(e2e::poll([&] { return chooser.isEnabled(); }));
+    app.process.end();
+}
+
+}  // namespace
