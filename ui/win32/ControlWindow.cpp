@@ -113,7 +113,10 @@ void ControlWindow::changed(ui::Aspect aspect) {
             SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
             InvalidateRect(hwnd(), nullptr, TRUE);
             break;
-        case ui::Aspect::Coloring: InvalidateRect(hwnd(), nullptr, TRUE); break;
+        // Transparent controls inside show the colour too.
+        case ui::Aspect::Coloring:
+            RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            break;
         case ui::Aspect::Hint: context_.tooltips().set(hwnd(), control_.hint()); break;
         case ui::Aspect::ZOrder:
             SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

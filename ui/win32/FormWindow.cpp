@@ -192,7 +192,9 @@ void FormWindow::changed(ui::Aspect aspect) {
         case ui::Aspect::Enabled: applyEnabled(); break;
         case ui::Aspect::Visible: applyVisible(); break;
         case ui::Aspect::Style: applyStyle(); break;
-        case ui::Aspect::Coloring: InvalidateRect(hwnd(), nullptr, TRUE); break;
+        case ui::Aspect::Coloring:
+            RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            break;
         default: break;
     }
 }
