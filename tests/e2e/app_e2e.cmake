@@ -3,14 +3,9 @@
 # that clean require the demo data laid once before them.
 
 if(CMAKE_HOST_WIN32)
-  set(sorvex_e2e_runner)
-  file(TO_NATIVE_PATH "$<TARGET_FILE:Sorvex>" sorvex_e2e_exe)
-  file(TO_NATIVE_PATH "${SORVEX_SCREENSHOT_DIR}" e2e_screenshot_dir)
+  set(sorvex_e2e_exe "$<TARGET_FILE:Sorvex>")
 else()
-  set(sorvex_e2e_runner ${CMAKE_SOURCE_DIR}/scripts/with-display.sh ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
-  # Wine sees the host's root as drive Z:.
   set(sorvex_e2e_exe "Z:$<TARGET_FILE:Sorvex>")
-  string(REPLACE "/" "\\" e2e_screenshot_dir "Z:${SORVEX_SCREENSHOT_DIR}")
 endif()
 set(sorvex_e2e_prefix ${CMAKE_BINARY_DIR}/e2e-prefix)
 
@@ -24,7 +19,7 @@ function(sorvex_e2e_test name)
   add_executable(${name} ${E2E_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE e2e_driver GTest::gtest_main)
   add_dependencies(${name} Sorvex)
-  add_test(NAME ${name} COMMAND ${sorvex_e2e_runner} $<TARGET_FILE:${name}>)
+  add_test(NAME ${name} COMMAND ${e2e_runner} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     LABELS e2e
     TIMEOUT 600
@@ -37,9 +32,10 @@ endfunction()
 
 sorvex_e2e_test(chooser_e2e_test e2e/chooser_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qqlive_e2e_test e2e/qqlive_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
+sorvex_e2e_test(qq2008_e2e_test e2e/qq2008_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
 
 # The chooser again on a 144-dpi screen, in a prefix of its own.
-add_test(NAME chooser_144dpi COMMAND ${sorvex_e2e_runner} $<TARGET_FILE:chooser_e2e_test>
+add_test(NAME chooser_144dpi COMMAND ${e2e_runner} $<TARGET_FILE:chooser_e2e_test>
          --gtest_filter=Chooser.ShowsItsVersionedTitleCaptionsAndWelcome)
 set_tests_properties(chooser_144dpi PROPERTIES
   LABELS e2e TIMEOUT 600
@@ -48,7 +44,7 @@ set_tests_properties(chooser_144dpi PROPERTIES
 # The chart control alone, in a plain window, read back from the screen.
 add_executable(chart_peer_test e2e/chart_peer_test.cpp)
 target_link_libraries(chart_peer_test PRIVATE sorvex_ui_win32 e2e_driver GTest::gtest_main)
-add_test(NAME chart_peer COMMAND ${sorvex_e2e_runner} $<TARGET_FILE:chart_peer_test>)
+add_test(NAME chart_peer COMMAND ${e2e_runner} $<TARGET_FILE:chart_peer_test>)
 set_tests_properties(chart_peer PROPERTIES
   LABELS e2e TIMEOUT 300 RESOURCE_LOCK e2e_prefix
   ENVIRONMENT "SORVEX_WINEPREFIX=${sorvex_e2e_prefix};SORVEX_SCREENSHOT_DIR=${e2e_screenshot_dir}")

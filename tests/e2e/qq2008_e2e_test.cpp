@@ -1,0 +1,151 @@
+// The QQ2008 cleaner on the demo installation under Wine: opened from the chooser with the folder
+// from the registry's 32-bit view and the recommended ticks, run with Go and Yes, its totals
+// checked against the disk measured independently, the folders each category names emptied and
+// everything else kept, and the window saved with its charts.
+
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/sorvex_app.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kInstall = "C:\\Program Files\\Tencent\\QQ2008";
+const std::string kTitle = std::string(e2e::kAppTitle) + "——QQ2008垃圾文件清理";
+
+struct Tree {
+    std::int32_t files = 0;
+    std::int64_t bytes = 0;
+};
+
+// Every file below the folder, counted with the platform's own listing, independently of the
+// program's folder tools.
+Tree Measure(const std::string& folder) {
+    Tree tree;
+    WIN32_FIND_DATAW found;
+    const HANDLE find = FindFirstFileW(e2e::widen(folder + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return tree;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            const Tree below = Measure(folder + "\\" + e2e::narrow(name));
+            tree.files += below.files;
+            tree.bytes += below.bytes;
+        } else {
+            ++tree.files;
+            tree.bytes += (static_cast<std::int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        }
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return tree;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesW(e2e::widen(kInstall + "\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The megabyte line's figure: hundredths, a half going toward zero, no trailing zeros.
+std::string Megabytes(std::int64_t kilobytes) {
+    const std::int64_t scaled = kilobytes * 25;  // hundredths of a megabyte, times 256
+    const std::int64_t hundredths = scaled / 256 + (scaled % 256 > 128 ? 1 : 0);
+    std::string text = std::to_string(hundredths / 100);
+    if (const std::int64_t fraction = hundredths % 100) {
+        text += "." + std::to_string(fraction / 10);
+        if (fraction % 10) text += std::to_string(fraction % 10);
+    }
+    return text;
+}
+
+TEST(QQ2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
+    const std::vector<std::string> accounts = {"10001234", "287654321"};
+    // Folders the recommended categories empty, and per-account ones below each account.
+    const std::vector<std::string> shared = {"QQFileCache", "ad", "Cache", "QQTemp", "QRingFiles", "QQMagicFace",
+                                             "MagicFace", "FlashShow", "FlashShow2", "QQUpdateQzone", "PaiPai",
+                                             "PetShow"};
+    const std::vector<std::string> perAccount = {"CacheFolder", "FlashScene", "QQPhoto", "HostAlertData2", "Temp"};
+    // Not recommended, not named by any category, or not an account.
+    const std::vector<std::string> kept = {"QQ.exe", "readme.txt", "123456", "LoginLogo\\LogoInfo.dat",
+                                           "LoginLogo\\2008Spring\\LogoInfo.dat", "1234\\CacheFolder",
+                                           "12345678901\\image", "12a45\\CacheFolder"};
+    const std::vector<std::string> keptPerAccount = {"Msg.db", "Info.db", "CustomFaceRecv", "QQSpaceFile",
+                                                     "UserHead", "image"};
+
+    const Tree before = Measure(kInstall);
+    ASSERT_GT(before.files, 1000) << "the demo installation is missing: run the demo_data test first";
+
+    auto app = e2e::StartSorvex();
+    app.chooser.control("Button", "QQ2008所产生的垃圾文件").click();
+    const e2e::Window cleaner = e2e::waitForWindow(kTitle, app.process.id());
+    EXPECT_TRUE(app.chooser.waitHidden());
+    EXPECT_EQ(cleaner.controlOfClass("Edit", 0).text(), kInstall);
+
+    const e2e::ListBox checklist(cleaner.controlOfClass("ListBox", 0));
+    ASSERT_EQ(checklist.itemCount(), 19);
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(checklist.itemData(i) != 0, i != 5 && i != 11 && i != 14 && i != 17) << checklist.itemText(i);
+
+    cleaner.control("Button", "开始清理(&Go)").click();
+    const e2e::MessageBoxWindow confirmation = e2e::waitForMessageBox(app.process.id());
+    EXPECT_EQ(confirmation.caption(), "提示");
+    confirmation.press(IDYES);
+    const e2e::MessageBoxWindow result = e2e::waitForMessageBox(app.process.id(), 120s);
+    EXPECT_EQ(result.caption(), "清理完毕！");
+    const std::string text = result.text();
+
+    const Tree after = Measure(kInstall);
+    const std::int64_t kilobytes = before.bytes / 1024 - after.bytes / 1024;
+    EXPECT_EQ(text, "一共删除了 " + std::to_string(before.files - after.files) + " 个文件。\r\n一共释放了 " +
+                        std::to_string(kilobytes) + "KB 大小的空间、\r\n合计释放了 " + Megabytes(kilobytes) +
+                        "MB 大小的空间。");
+    EXPECT_GT(before.files - after.files, 500);
+
+    // Go itself stays disabled while the result box is open, and comes back once it is closed.
+    const HWND go = cleaner.control("Button", "开始清理(&Go)").handle();
+    EXPECT_FALSE(IsWindowEnabled(go));
+    result.press(IDOK);
+    EXPECT_TRUE(e2e::poll([&] { return IsWindowEnabled(go) != FALSE; }));
+
+    // The charts' texts are their bars: the file counts and the kilobytes, before and after.
+    std::vector<std::string> charts;
+    for (const e2e::Control& c : cleaner.controls())
+        if (e2e::sameClassName(c.className(), "SorvexChart")) charts.push_back(c.text());
+    const auto bars = [](auto first, auto second) {
+        return "清理前: " + std::to_string(first) + "\n清理后: " + std::to_string(second);
+    };
+    EXPECT_EQ(charts.size(), 3u);
+    EXPECT_TRUE(std::ranges::find(charts, bars(before.files, after.files)) != charts.end());
+    EXPECT_TRUE(std::ranges::find(charts, bars(before.bytes / 1024, after.bytes / 1024)) != charts.end());
+
+    for (const std::string& folder : shared) {
+        EXPECT_TRUE(Exists(folder)) << folder;
+        EXPECT_EQ(Measure(kInstall + "\\" + folder).files, 0) << folder;
+    }
+    for (const std::string& account : accounts) {
+        for (const std::string& folder : perAccount) {
+            EXPECT_TRUE(Exists(account + "\\" + folder)) << account << "\\" << folder;
+            EXPECT_EQ(Measure(kInstall + "\\" + account + "\\" + folder).files, 0) << account << "\\" << folder;
+        }
+        EXPECT_FALSE(Exists(account + "\\SCreen")) << account;
+        for (const std::string& path : keptPerAccount) EXPECT_TRUE(Exists(account + "\\" + path)) << account << "\\" << path;
+    }
+    for (const std::string& path : kept) EXPECT_TRUE(Exists(path)) << path;
+    // Only the two files named exactly LogoInfo.dat are left there; the near miss in letter case went.
+    EXPECT_EQ(Measure(kInstall + "\\LoginLogo").files, 2);
+    EXPECT_FALSE(Exists("QQ.tlg"));
+    EXPECT_FALSE(Exists("QQlog.txl"));
+
+    e2e::saveScreenshot(cleaner, e2e::screenshotPath("qq2008_after_go"));
+    cleaner.close();
+    EXPECT_TRUE(cleaner.waitGone());
+    EXPECT_TRUE(app.chooser.waitShown());
+}
+
+}  // namespace
