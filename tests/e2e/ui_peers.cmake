@@ -8,25 +8,16 @@ target_link_libraries(ui_peers_test PRIVATE sorvex_ui_win32 e2e_driver gtest com
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ui_peers_test.rc APPEND PROPERTY OBJECT_DEPENDS
              ${CMAKE_CURRENT_LIST_DIR}/ui_peers_test.manifest ${CMAKE_SOURCE_DIR}/app/resources/Sorvex.ico)
 
-set(ui_peers_screenshots "${CMAKE_SOURCE_DIR}/build/screenshots")
-if(CMAKE_HOST_WIN32)
-  set(ui_peers_runner)
-  file(TO_NATIVE_PATH "${ui_peers_screenshots}" ui_peers_screenshots)
-else()
-  set(ui_peers_runner ${CMAKE_SOURCE_DIR}/scripts/with-display.sh ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh)
-  string(REPLACE "/" "\\" ui_peers_screenshots "Z:${ui_peers_screenshots}")
-endif()
-
-add_test(NAME ui_peers COMMAND ${ui_peers_runner} $<TARGET_FILE:ui_peers_test>)
+add_test(NAME ui_peers COMMAND ${e2e_runner} $<TARGET_FILE:ui_peers_test>)
 set_tests_properties(ui_peers PROPERTIES
   LABELS e2e
   TIMEOUT 300
-  ENVIRONMENT "SORVEX_SCREENSHOT_DIR=${ui_peers_screenshots}")
+  ENVIRONMENT "SORVEX_SCREENSHOT_DIR=${e2e_screenshot_dir}")
 
 if(NOT CMAKE_HOST_WIN32)
-  add_test(NAME ui_peers_144dpi COMMAND ${ui_peers_runner} $<TARGET_FILE:ui_peers_test>)
+  add_test(NAME ui_peers_144dpi COMMAND ${e2e_runner} $<TARGET_FILE:ui_peers_test>)
   set_tests_properties(ui_peers_144dpi PROPERTIES
     LABELS e2e
     TIMEOUT 300
-    ENVIRONMENT "SORVEX_SCREENSHOT_DIR=${ui_peers_screenshots};SORVEX_DPI=144;SORVEX_WINEPREFIX=${CMAKE_SOURCE_DIR}/build/wineprefix-144dpi")
+    ENVIRONMENT "SORVEX_SCREENSHOT_DIR=${e2e_screenshot_dir};SORVEX_DPI=144;SORVEX_WINEPREFIX=${CMAKE_SOURCE_DIR}/build/wineprefix-144dpi")
 endif()
