@@ -28,11 +28,7 @@ fi
 mode=$2
 
 export SORVEX_WINEPREFIX=$prefix
-if [[ -f scripts/demo-data.sh ]]; then
-    bash scripts/demo-data.sh "$prefix"
-else
-    echo "run: demo data: not yet available; Sorvex starts on an empty prefix"
-fi
+bash scripts/demo-data.sh "$prefix"
 # wine-run.sh gives the prefix one virtual desktop, so windows get their frames and the loader
 # returns when Sorvex ends (an explicit "explorer /desktop" outlives its program).
 

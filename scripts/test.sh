@@ -28,9 +28,5 @@ ctest --test-dir "$root/native-asan" --output-on-failure -j"$(nproc)"
 
 echo "== e2e tests under Wine"
 build "$root/win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-if [[ -f scripts/with-display.sh ]]; then
-    bash scripts/with-display.sh ctest --test-dir "$root/win" -L e2e --output-on-failure
-else
-    echo "e2e: not yet available (scripts/with-display.sh has not landed)"
-fi
+bash scripts/with-display.sh ctest --test-dir "$root/win" -L e2e --output-on-failure
 echo "== all tests passed"
