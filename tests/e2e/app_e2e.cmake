@@ -33,7 +33,6 @@ endfunction()
 sorvex_e2e_test(chooser_e2e_test e2e/chooser_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qqlive_e2e_test e2e/qqlive_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qq2008_e2e_test e2e/qq2008_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
-sorvex_e2e_test(qq2008_e2e_test e2e/qq2008_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
 
 # The chooser again on a 144-dpi screen, in a prefix of its own.
 add_test(NAME chooser_144dpi COMMAND ${e2e_runner} $<TARGET_FILE:chooser_e2e_test>
