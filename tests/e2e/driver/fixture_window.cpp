@@ -181,7 +181,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     options = parseCommandLine();
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
-    const e2e::UniqueAny<HBRUSH, &::DeleteObject> brush(CreateSolidBrush(background));
+    const ui::win32::UniqueHbrush brush(CreateSolidBrush(background));
     registerClass(L"SorvexDriverFixture", mainProc, brush.get());
     registerClass(L"SorvexDriverFixtureSecond", secondProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 

@@ -86,8 +86,17 @@ void saveScreenshot(const Element& window, const std::string& pngPath) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     const RECT r = window.rect();
     if (r.right <= r.left || r.bottom <= r.top) throw Error("the window has no area to capture");
+    // Another process paints at its own pace: a capture taken mid-repaint misses a control or a
+    // frame, so take the picture once two captures in a row agree.
+    std::vector<std::uint8_t> pixels = capture(r);
+    poll([&] {
+        std::vector<std::uint8_t> again = capture(r);
+        const bool settled = again == pixels;
+        pixels = std::move(again);
+        return settled;
+    }, std::chrono::seconds(3));
     const std::vector<std::uint8_t> png = encodePng(static_cast<std::uint32_t>(r.right - r.left),
-                                                    static_cast<std::uint32_t>(r.bottom - r.top), capture(r));
+                                                    static_cast<std::uint32_t>(r.bottom - r.top), pixels);
 
     const std::filesystem::path path(widen(pngPath));
     std::error_code ignored;

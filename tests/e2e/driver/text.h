@@ -1,12 +1,14 @@
 #pragma once
-// The one pair of conversions between the driver's UTF-8 texts and the UTF-16 of the Win32 calls.
+// The driver's UTF-8 texts cross to UTF-16 at the Win32 calls through the program's own pair.
+
+#include "ui/win32/Utf16.h"
 
 #include <string>
 #include <string_view>
 
 namespace e2e {
 
-std::wstring widen(std::string_view utf8);
-std::string narrow(std::wstring_view utf16);
+inline std::wstring widen(std::string_view utf8) { return ui::win32::Widen(utf8); }
+inline std::string narrow(std::wstring_view utf16) { return ui::win32::Narrow(utf16); }
 
 }  // namespace e2e
