@@ -180,10 +180,10 @@ void TChecklistFrame::FormCreate() {
     if (profile_.recommendAtCreation) Button3Click();
 }
 
-void TChecklistFrame::FindInstallation() {
+std::string TChecklistFrame::RegisteredInstallation() {
     const RegistryText& where = profile_.installation;
     const auto key = sys_.openRegistryKey(where.root, where.key);
-    InstallFolder() = key ? key->readText(where.value) : std::string();
+    return key ? key->readText(where.value) : std::string();
 }
 
 void TChecklistFrame::CheckListBox1Click() {

@@ -123,7 +123,9 @@ protected:
     // The product's installation-folder field (QQPath, GameFolder).
     virtual std::string& InstallFolder() = 0;
     // Fills the installation folder when the window opens; by default from the profile's registry value.
-    virtual void FindInstallation();
+    virtual void FindInstallation() { InstallFolder() = RegisteredInstallation(); }
+    // The profile's registry value as it stands, empty when the key or the value is missing.
+    std::string RegisteredInstallation();
     // The text the Browse dialog shows; by default the profile's prompt.
     virtual std::string BrowsePrompt() { return std::string(profile_.browsePrompt); }
     // A step between the confirmation and the run; false stops the run.

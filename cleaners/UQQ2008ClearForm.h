@@ -16,12 +16,15 @@ public:
     // The QQ2008 installation folder, as the registry or Browse gave it.
     std::string QQPath;
 
+    // QQPath from the registry, unchanged.
+    void GetRegQQPath() { QQPath = RegisteredInstallation(); }
     // Empties the ticked categories below the installation folder, each tick read when the sweep
     // reaches its category.
     void ClearQQ(const std::string& folder);
 
 protected:
     std::string& InstallFolder() override { return QQPath; }
+    void FindInstallation() override { GetRegQQPath(); }
     std::string BrowsePrompt() override;
     void Sweep(const std::string& folder) override { ClearQQ(folder); }
 };
