@@ -88,8 +88,8 @@ public:
     virtual bool deleteFile(std::string_view path) = 0;
     // Fails when the folder is not empty or cannot be removed. A folder link is removed as a link.
     virtual bool removeFolder(std::string_view path) = 0;
-    // The absolute, normalised form of an absolute path ("C:\a\..\b\" gives "C:\b\"); empty when
-    // the platform cannot resolve it.
+    // The absolute, normalised form of an absolute path ("C:\a\..\b\" gives "C:\b\"), with links
+    // and short names resolved where the entry exists; empty when the platform cannot resolve it.
     virtual std::string fullPath(std::string_view path) = 0;
     // The system's known folders that must never be swept, as absolute paths.
     virtual std::vector<std::string> protectedFolders() = 0;

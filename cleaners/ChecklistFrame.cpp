@@ -243,7 +243,8 @@ void TChecklistFrame::BitBtn1Click() { sys_.shellOpen(*this, settings::HelpAddre
 bool TChecklistFrame::Validate() {
     const Validation& rule = profile_.validation;
     const std::string& folder = InstallFolder();
-    if (sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
+    // A relative folder would be resolved against the working folder: it names no installation.
+    if (IsAbsolutePath(folder) && sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
         sys_.fileExists(folder + std::string(rule.fileSuffix)))
         return true;
     sys_.messageBox(*this, rule.failureMessage, "提示", MessageButtons::Ok);

@@ -222,6 +222,16 @@ TEST_F(FrameTest, AFailedValidationShowsItsMessageAndChangesNothing) {
     EXPECT_TRUE(sys.removed().empty());
 }
 
+TEST_F(FrameTest, ARelativeFolderFailsValidationWithoutBeingLookedUp) {
+    TestFrame w(sys);
+    w.show();
+    w.Folder = "Product";  // would name a folder below wherever the program was started
+    w.Button5.click();
+    ASSERT_EQ(sys.messages().size(), 1u);
+    EXPECT_EQ(sys.messages()[0].text, "所选择的目录下必须有app.exe程序");
+    EXPECT_EQ(sys.relativePathsSeen(), 0);
+}
+
 TEST_F(FrameTest, ConfirmFirstProductsAskBeforeValidating) {
     TestFrame w(sys, kAllBarsLater);
     w.show();
@@ -254,9 +264,10 @@ TEST_F(FrameTest, ARunDrawsBothPairsOfBarsAndReportsTheDifference) {
     EXPECT_EQ(FilesBefore, 7);  // six files and app.exe
     EXPECT_EQ(FilesAfter, 3);
     EXPECT_EQ(w.Chart1.bars(), (std::vector<ui::ChartBar>{{7, "清理前", 255}, {3, "清理后", 65280}}));
-    EXPECT_EQ(w.Chart2.bars()[0].value, static_cast<double>(KBBefore));
-    EXPECT_EQ(KBBefore - KBAfter, 8);
-    EXPECT_EQ(w.Chart3.bars()[1].value, 0.0);
+    EXPECT_EQ(KBBefore, 12);  // 12291 bytes
+    EXPECT_EQ(KBAfter, 4);    // 4099 bytes
+    EXPECT_EQ(w.Chart2.bars(), (std::vector<ui::ChartBar>{{12, "清理前", 255}, {4, "清理后", 65280}}));
+    EXPECT_EQ(w.Chart3.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
     ASSERT_EQ(sys.messages().size(), 2u);
     EXPECT_EQ(sys.messages()[1].caption, "清理完毕！");
     EXPECT_EQ(sys.messages()[1].text, ResultText(4, 8, "0.01"));

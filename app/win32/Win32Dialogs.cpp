@@ -36,20 +36,25 @@ private:
 };
 
 // Disables every visible, enabled top-level window of the process for as long as it lives, so
-// nothing of the program can be started while a system dialog is open; the same windows are
-// enabled again however the dialog ends.
+// nothing of the program can be started while a system dialog or a message box is open; the same
+// windows are enabled again however the dialog ends.
 class DisabledProcessWindows {
 public:
-    DisabledProcessWindows() { EnumWindows(&DisableOne, reinterpret_cast<LPARAM>(this)); }
+    DisabledProcessWindows() : active_(GetActiveWindow()) { EnumWindows(&DisableOne, reinterpret_cast<LPARAM>(this)); }
     ~DisabledProcessWindows() {
         for (HWND window : disabled_) {
             if (IsWindow(window)) EnableWindow(window, TRUE);
         }
+        // The dialog closed while its owner was still disabled, so Windows activated another
+        // program: give the activation back.
+        if (active_ && IsWindow(active_)) SetActiveWindow(active_);
     }
     DisabledProcessWindows(const DisabledProcessWindows&) = delete;
     DisabledProcessWindows& operator=(const DisabledProcessWindows&) = delete;
 
 private:
+    HWND active_;
+
     static BOOL CALLBACK DisableOne(HWND window, LPARAM self) {
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
@@ -74,13 +79,19 @@ int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM data) {
 MessageAnswer Win32Services::messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
                                         MessageButtons buttons) {
     const UINT style = MB_ICONINFORMATION | (buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK);
-    const int pressed = MessageBoxW(ownerOf_(owner), Widen(text).c_str(), Widen(caption).c_str(), style);
+    // The owner may not be shown yet (the QQLive window asks before it opens): the box disables
+    // only its owner, so the program's other windows are disabled here.
+    const HWND ownerWindow = ownerOf_(owner);
+    const DisabledProcessWindows disabled;
+    const int pressed = MessageBoxW(ownerWindow, Widen(text).c_str(), Widen(caption).c_str(), style);
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     return pressed == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 void Win32Services::applicationMessageBox(std::string_view text, std::string_view caption) {
-    MessageBoxW(GetActiveWindow(), Widen(text).c_str(), Widen(caption).c_str(), MB_ICONINFORMATION | MB_OK);
+    const HWND active = GetActiveWindow();
+    const DisabledProcessWindows disabled;
+    MessageBoxW(active, Widen(text).c_str(), Widen(caption).c_str(), MB_ICONINFORMATION | MB_OK);
 }
 
 void Win32Services::shellOpen(const ui::Form& owner, std::string_view address) {
@@ -128,6 +139,7 @@ std::optional<std::string> Win32Services::openFile(const ui::Form& owner, std::s
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathBuffer;
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    const DisabledProcessWindows disabled;
     if (!GetOpenFileNameW(&dialog)) return std::nullopt;
     path.resize(wcsnlen(path.c_str(), path.size()));
     return Narrow(path);

@@ -66,7 +66,38 @@ bool Win32Services::deleteFile(std::string_view path) { return DeleteFileW(ApiPa
 
 bool Win32Services::removeFolder(std::string_view path) { return RemoveDirectoryW(ApiPath(path).c_str()) != 0; }
 
-std::string Win32Services::fullPath(std::string_view path) { return Narrow(win32::FullPathOf(ui::win32::Widen(path))); }
+namespace {
+
+// The name the file system itself gives an existing entry: links followed and short (8.3) names
+// spelled out, so "C:\PROGRA~1" or a junction onto the profile is known for what it is. The
+// plain full path when the entry cannot be opened.
+std::wstring ResolvedPathOf(const std::wstring& full) {
+    if (full.empty()) return full;
+    const ui::win32::UniqueFile entry(CreateFileW(win32::WithLongPathPrefix(full).c_str(), FILE_READ_ATTRIBUTES,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!entry) return full;
+    std::wstring resolved(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(entry.get(), resolved.data(),
+                                                       static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
+        if (length == 0) return full;
+        if (length < resolved.size()) {
+            resolved.resize(length);
+            break;
+        }
+        resolved.resize(length);
+    }
+    if (resolved.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + resolved.substr(8);
+    if (resolved.starts_with(L"\\\\?\\")) return resolved.substr(4);
+    return resolved;
+}
+
+}  // namespace
+
+std::string Win32Services::fullPath(std::string_view path) {
+    return Narrow(ResolvedPathOf(win32::FullPathOf(ui::win32::Widen(path))));
+}
 
 std::vector<std::string> Win32Services::protectedFolders() {
     static const KNOWNFOLDERID* const known[] = {
@@ -78,7 +109,8 @@ std::vector<std::string> Win32Services::protectedFolders() {
     std::vector<std::string> folders;
     for (const KNOWNFOLDERID* id : known) {
         ui::win32::UniqueCoTaskString path;  // freed whether or not the call succeeds
-        if (SUCCEEDED(SHGetKnownFolderPath(*id, 0, nullptr, path.put()))) folders.push_back(Narrow(path.get()));
+        if (SUCCEEDED(SHGetKnownFolderPath(*id, 0, nullptr, path.put())))
+            folders.push_back(Narrow(ResolvedPathOf(path.get())));
     }
     return folders;
 }

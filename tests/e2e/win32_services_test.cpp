@@ -113,11 +113,29 @@ TEST(Win32FileSystem, TellsFoldersFromFiles) {
     }
 }
 
-TEST(Win32FileSystem, FullPathNormalisesAndKeepsTheTrailingBackslash) {
+bool SameIgnoringCase(std::string a, std::string b) {
+    const auto lower = [](std::string& text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    };
+    lower(a);
+    lower(b);
+    return a == b;
+}
+
+// A missing entry keeps its normalised spelling; an existing one is named as the file system names
+// it, short (8.3) names spelled out, so another name of a protected folder is known for what it is.
+TEST(Win32FileSystem, FullPathNormalisesAndResolvesExistingEntries) {
     Win32Services sys;
     EXPECT_EQ(sys.fullPath("C:\\a\\..\\b\\"), "C:\\b\\");
-    EXPECT_EQ(sys.fullPath("c:\\Users\\.\\root"), "c:\\Users\\root");
+    EXPECT_TRUE(SameIgnoringCase(sys.fullPath("c:\\Users\\.\\root"), "C:\\users\\root")) << sys.fullPath("c:\\Users\\.\\root");
     EXPECT_EQ(sys.fullPath(""), "");
+    const std::wstring programs = Widen(KnownFolder(FOLDERID_ProgramFiles));
+    std::wstring shortName(MAX_PATH, L'\0');
+    shortName.resize(GetShortPathNameW(programs.c_str(), shortName.data(), MAX_PATH));
+    ASSERT_FALSE(shortName.empty());
+    ASSERT_NE(shortName, programs) << "the fixture needs a short name that differs";
+    EXPECT_TRUE(SameIgnoringCase(sys.fullPath(Narrow(shortName)), sys.fullPath(Narrow(programs))));
+    EXPECT_TRUE(IsProtectedFolder(sys, Narrow(shortName)));
 }
 
 // Every attribute kind is listed, with its bits, its name as the system holds it and a 64-bit size.
@@ -193,8 +211,9 @@ TEST(Win32FileSystem, KnownFoldersAndRootsAreProtected) {
     const std::string windows = KnownFolder(FOLDERID_Windows);
     const std::string documents = KnownFolder(FOLDERID_Documents);
     const std::string profile = KnownFolder(FOLDERID_Profile);
+    // Named as the file system names them: under Wine, Documents is a link onto the host's home.
     for (const std::string& folder : {windows, documents, profile, KnownFolder(FOLDERID_RoamingAppData)}) {
-        EXPECT_NE(std::find(known.begin(), known.end(), folder), known.end()) << folder;
+        EXPECT_NE(std::find(known.begin(), known.end(), sys.fullPath(folder)), known.end()) << folder;
     }
     const auto upper = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });

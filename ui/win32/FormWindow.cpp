@@ -149,12 +149,13 @@ void FormWindow::applyIcons() {
     smallIcon_ = std::move(small);
 }
 
-// Centred on the main form's window when the form asks for that and the main form is on screen,
-// else on the primary screen's work area; kept inside the work area either way.
+// Centred on the main form's window when the form asks for that, also while the main form is
+// hidden (the chooser hides before a checklist window opens, and keeps its place), unless it is
+// minimised; else on the primary screen's work area; kept inside the work area either way.
 void FormWindow::placeOnScreen() {
     const HWND mainWindow = WindowOfForm(ui::Form::MainForm());
     const bool onMainForm = form_.placement() == ui::Placement::MainFormCenter && mainWindow && mainWindow != hwnd() &&
-                            IsWindowVisible(mainWindow);
+                            !IsIconic(mainWindow);
     RECT around{};
     if (onMainForm) GetWindowRect(mainWindow, &around);
     else around = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
