@@ -82,6 +82,8 @@ TEST(Chooser, TheQQLiveWindowKeepsTheChooserOnScreenButDisabled) {
     // With the demo installation found, the analysis asks for QQLive to be closed first.
     const e2e::MessageBoxWindow notice = e2e::waitForMessageBox(app.process.id());
     EXPECT_EQ(notice.caption(), "注意");
+    // The box comes before the QQLive window is shown; the chooser is already out of reach.
+    EXPECT_FALSE(app.chooser.isEnabled());
     notice.press(IDOK);
     const e2e::Window live = e2e::waitForWindow(kTitle + "——QQLive缓存文件清理", app.process.id());
     EXPECT_TRUE(app.chooser.isVisible());
