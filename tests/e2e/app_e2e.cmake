@@ -34,6 +34,11 @@ sorvex_e2e_test(chooser_e2e_test e2e/chooser_e2e_test.cpp e2e/sorvex_app.cpp NEE
 sorvex_e2e_test(qqlive_e2e_test e2e/qqlive_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qq2008_e2e_test e2e/qq2008_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
 
+# The frame's busy state, on an installation the scenario lays itself in a prefix of its own.
+sorvex_e2e_test(frame_e2e_test e2e/frame_e2e_test.cpp e2e/sorvex_app.cpp)
+set_tests_properties(frame_e2e_test PROPERTIES
+  ENVIRONMENT "SORVEX_WINEPREFIX=${CMAKE_BINARY_DIR}/e2e-prefix-frame;SORVEX_EXE=${sorvex_e2e_exe};SORVEX_SCREENSHOT_DIR=${e2e_screenshot_dir}")
+
 # The chooser again on a 144-dpi screen, in a prefix of its own.
 add_test(NAME chooser_144dpi COMMAND ${e2e_runner} $<TARGET_FILE:chooser_e2e_test>
          --gtest_filter=Chooser.ShowsItsVersionedTitleCaptionsAndWelcome)

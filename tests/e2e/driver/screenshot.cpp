@@ -74,9 +74,8 @@ std::wstring moduleFolder() {
     }
 }
 
-}  // namespace
-
-void saveScreenshot(const Element& window, const std::string& pngPath) {
+// Has the window repainted and gives the rectangle to capture, frame included.
+RECT repaint(const Element& window) {
     beDpiAware();
     // A window that has just appeared may not have painted yet. Painting it now, frame and
     // children, is a message round trip to the program: ask first whether it answers at all, so
@@ -86,6 +85,24 @@ void saveScreenshot(const Element& window, const std::string& pngPath) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     const RECT r = window.rect();
     if (r.right <= r.left || r.bottom <= r.top) throw Error("the window has no area to capture");
+    return r;
+}
+
+void writePng(const RECT& r, const std::vector<std::uint8_t>& pixels, const std::string& pngPath) {
+    const std::vector<std::uint8_t> png = encodePng(static_cast<std::uint32_t>(r.right - r.left),
+                                                    static_cast<std::uint32_t>(r.bottom - r.top), pixels);
+    const std::filesystem::path path(widen(pngPath));
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!file.flush()) throw Error("cannot write " + pngPath);
+}
+
+}  // namespace
+
+void saveScreenshot(const Element& window, const std::string& pngPath) {
+    const RECT r = repaint(window);
     // Another process paints at its own pace: a capture taken mid-repaint misses a control or a
     // frame, so take the picture once two captures in a row agree.
     std::vector<std::uint8_t> pixels = capture(r);
@@ -95,15 +112,12 @@ void saveScreenshot(const Element& window, const std::string& pngPath) {
         pixels = std::move(again);
         return settled;
     }, std::chrono::seconds(3));
-    const std::vector<std::uint8_t> png = encodePng(static_cast<std::uint32_t>(r.right - r.left),
-                                                    static_cast<std::uint32_t>(r.bottom - r.top), pixels);
+    writePng(r, pixels, pngPath);
+}
 
-    const std::filesystem::path path(widen(pngPath));
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!file.flush()) throw Error("cannot write " + pngPath);
+void saveScreenshotNow(const Element& window, const std::string& pngPath) {
+    const RECT r = repaint(window);
+    writePng(r, capture(r), pngPath);
 }
 
 std::string screenshotPath(std::string_view name) {

@@ -13,6 +13,10 @@ namespace e2e {
 // screen cannot be read or the file cannot be written.
 void saveScreenshot(const Element& window, const std::string& pngPath);
 
+// The same with a single capture, taken as soon as the window has repainted: for a window that
+// keeps moving (a progress bar that bounces), whose captures never agree twice in a row.
+void saveScreenshotNow(const Element& window, const std::string& pngPath);
+
 // The file for a screenshot called `name`: in the folder named by SORVEX_SCREENSHOT_DIR (the
 // build's screenshot folder, set by ctest), or in "screenshots" beside the test program.
 std::string screenshotPath(std::string_view name);
