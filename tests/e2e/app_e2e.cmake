@@ -13,11 +13,15 @@ add_test(NAME demo_data COMMAND ${CMAKE_SOURCE_DIR}/scripts/demo-data.sh ${sorve
 set_tests_properties(demo_data PROPERTIES
   LABELS e2e TIMEOUT 600 FIXTURES_SETUP demo_data RESOURCE_LOCK e2e_prefix)
 
+# What every scenario shares: starting Sorvex.exe, and reading the disk on its own.
+add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp)
+target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver)
+
 # sorvex_e2e_test(NAME SOURCES... [NEEDS_DEMO_DATA])
 function(sorvex_e2e_test name)
   cmake_parse_arguments(E2E "NEEDS_DEMO_DATA" "" "" ${ARGN})
   add_executable(${name} ${E2E_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE e2e_driver GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE sorvex_e2e_support GTest::gtest_main)
   add_dependencies(${name} Sorvex)
   add_test(NAME ${name} COMMAND ${e2e_runner} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
@@ -30,12 +34,12 @@ function(sorvex_e2e_test name)
   endif()
 endfunction()
 
-sorvex_e2e_test(chooser_e2e_test e2e/chooser_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
-sorvex_e2e_test(qqlive_e2e_test e2e/qqlive_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
-sorvex_e2e_test(qq2008_e2e_test e2e/qq2008_e2e_test.cpp e2e/sorvex_app.cpp NEEDS_DEMO_DATA)
+sorvex_e2e_test(chooser_e2e_test e2e/chooser_e2e_test.cpp NEEDS_DEMO_DATA)
+sorvex_e2e_test(qqlive_e2e_test e2e/qqlive_e2e_test.cpp NEEDS_DEMO_DATA)
+sorvex_e2e_test(qq2008_e2e_test e2e/qq2008_e2e_test.cpp NEEDS_DEMO_DATA)
 
 # The frame's busy state, on an installation the scenario lays itself in a prefix of its own.
-sorvex_e2e_test(frame_e2e_test e2e/frame_e2e_test.cpp e2e/sorvex_app.cpp)
+sorvex_e2e_test(frame_e2e_test e2e/frame_e2e_test.cpp)
 set_tests_properties(frame_e2e_test PROPERTIES
   ENVIRONMENT "SORVEX_WINEPREFIX=${CMAKE_BINARY_DIR}/e2e-prefix-frame;SORVEX_EXE=${sorvex_e2e_exe};SORVEX_SCREENSHOT_DIR=${e2e_screenshot_dir}")
 

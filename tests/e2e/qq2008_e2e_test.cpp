@@ -4,6 +4,7 @@
 // everything else kept, and the window saved with its charts.
 
 #include "tests/e2e/driver/text.h"
+#include "tests/e2e/disk_tally.h"
 #include "tests/e2e/sorvex_app.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +22,6 @@ using namespace std::chrono_literals;
 
 const std::string kInstall = "C:\\Program Files\\Tencent\\QQ2008";
 const std::string kTitle = std::string(e2e::kAppTitle) + "——QQ2008垃圾文件清理";
-
-struct Tree {
-    std::int32_t files = 0;
-    std::int64_t bytes = 0;
-};
-
-// Every file below the folder, counted with the platform's own listing, independently of the
-// program's folder tools.
-Tree Measure(const std::string& folder) {
-    Tree tree;
-    WIN32_FIND_DATAW found;
-    const HANDLE find = FindFirstFileW(e2e::widen(folder + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return tree;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            const Tree below = Measure(folder + "\\" + e2e::narrow(name));
-            tree.files += below.files;
-            tree.bytes += below.bytes;
-        } else {
-            ++tree.files;
-            tree.bytes += (static_cast<std::int64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-        }
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    return tree;
-}
 
 bool Exists(const std::string& path) { return GetFileAttributesW(e2e::widen(kInstall + "\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -78,7 +51,7 @@ TEST(QQ2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
     const std::vector<std::string> keptPerAccount = {"Msg.db", "Info.db", "CustomFaceRecv", "QQSpaceFile",
                                                      "UserHead", "image"};
 
-    const Tree before = Measure(kInstall);
+    const e2e::DiskTally before = e2e::TallyFiles(kInstall);
     ASSERT_GT(before.files, 1000) << "the demo installation is missing: run the demo_data test first";
 
     auto app = e2e::StartSorvex();
@@ -100,7 +73,7 @@ TEST(QQ2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
     EXPECT_EQ(result.caption(), "清理完毕！");
     const std::string text = result.text();
 
-    const Tree after = Measure(kInstall);
+    const e2e::DiskTally after = e2e::TallyFiles(kInstall);
     const std::int64_t kilobytes = before.bytes / 1024 - after.bytes / 1024;
     EXPECT_EQ(text, "一共删除了 " + std::to_string(before.files - after.files) + " 个文件。\r\n一共释放了 " +
                         std::to_string(kilobytes) + "KB 大小的空间、\r\n合计释放了 " + Megabytes(kilobytes) +
@@ -126,19 +99,19 @@ TEST(QQ2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
 
     for (const std::string& folder : shared) {
         EXPECT_TRUE(Exists(folder)) << folder;
-        EXPECT_EQ(Measure(kInstall + "\\" + folder).files, 0) << folder;
+        EXPECT_EQ(e2e::TallyFiles(kInstall + "\\" + folder).files, 0) << folder;
     }
     for (const std::string& account : accounts) {
         for (const std::string& folder : perAccount) {
             EXPECT_TRUE(Exists(account + "\\" + folder)) << account << "\\" << folder;
-            EXPECT_EQ(Measure(kInstall + "\\" + account + "\\" + folder).files, 0) << account << "\\" << folder;
+            EXPECT_EQ(e2e::TallyFiles(kInstall + "\\" + account + "\\" + folder).files, 0) << account << "\\" << folder;
         }
         EXPECT_FALSE(Exists(account + "\\SCreen")) << account;
         for (const std::string& path : keptPerAccount) EXPECT_TRUE(Exists(account + "\\" + path)) << account << "\\" << path;
     }
     for (const std::string& path : kept) EXPECT_TRUE(Exists(path)) << path;
     // Only the two files named exactly LogoInfo.dat are left there; the near miss in letter case went.
-    EXPECT_EQ(Measure(kInstall + "\\LoginLogo").files, 2);
+    EXPECT_EQ(e2e::TallyFiles(kInstall + "\\LoginLogo").files, 2);
     EXPECT_FALSE(Exists("QQ.tlg"));
     EXPECT_FALSE(Exists("QQlog.txl"));
 

@@ -3,6 +3,7 @@
 // checked against the disk, once with a read-only file that refuses deletion and once without.
 
 #include "tests/e2e/driver/text.h"
+#include "tests/e2e/disk_tally.h"
 #include "tests/e2e/sorvex_app.h"
 
 #include <gtest/gtest.h>
@@ -28,53 +29,6 @@ const std::string kButton1 = "分析并清理掉缓存文件(&F)";
 const std::string kButton2 = "关闭(&C)";
 const std::string kCloseFirst = "清理前请先关闭QQlive！";
 const std::string kCloseFirstCaption = "注意";
-
-struct Tally {
-    std::int32_t files = 0;
-    std::int64_t bytes = 0;
-};
-
-// Counts the files below a folder with the platform's own listing, independently of the program.
-void Count(const std::wstring& folder, Tally& tally) {
-    WIN32_FIND_DATAW entry;
-    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            Count(folder + L"\\" + name, tally);
-        } else {
-            ++tally.files;
-            tally.bytes += (static_cast<std::int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
-        }
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-}
-
-Tally TallyOf(const std::string& folder) {
-    Tally tally;
-    Count(e2e::widen(folder), tally);
-    return tally;
-}
-
-// The last file the platform's listing reaches below the folder: a sweep that stops there has
-// deleted nearly everything before it.
-void LastFileBelow(const std::wstring& folder, std::wstring& last) {
-    WIN32_FIND_DATAW entry;
-    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            LastFileBelow(folder + L"\\" + name, last);
-        } else {
-            last = folder + L"\\" + name;
-        }
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-}
 
 std::string Environment(const wchar_t* name) {
     std::wstring value(32768, L'\0');
@@ -104,7 +58,7 @@ Lines Analysis() {
             "QQlive缓存文件大小限制：" + kLimit + "MB", "===============启动分析完成============="};
 }
 
-Lines Figures(bool before, const Tally& t) {
+Lines Figures(bool before, const e2e::DiskTally& t) {
     const std::int64_t kilobytes = t.bytes / 1024;
     if (before) {
         return {"", "清理前缓存文件数量：" + std::to_string(t.files) + "个", "",
@@ -116,7 +70,7 @@ Lines Figures(bool before, const Tally& t) {
             "清理后缓存文件实际占用空间（MB）：" + std::to_string(kilobytes / 1024)};
 }
 
-Lines CleaningRun(const Tally& before, const Tally& after) {
+Lines CleaningRun(const e2e::DiskTally& before, const e2e::DiskTally& after) {
     return Analysis() + Lines{"", "进入清理过程，请稍等..."} + Figures(true, before) + Lines{"", "清理中...", "清理完毕，报告结果..."} +
            Figures(false, after);
 }
@@ -129,11 +83,13 @@ void AnswerCloseFirst(DWORD process) {
 }
 
 TEST(QQLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheDisk) {
-    const Tally laid = TallyOf(kCache);
+    const e2e::DiskTally laid = e2e::TallyFiles(kCache);
     ASSERT_GT(laid.files, 0) << "the demo data's cache is missing";
-    std::wstring held;
-    LastFileBelow(e2e::widen(kCache), held);
-    ASSERT_TRUE(SetFileAttributesW(held.c_str(), FILE_ATTRIBUTE_READONLY)) << e2e::narrow(held);
+    // The last file the platform's listing reaches: a sweep that stops there has deleted nearly
+    // everything before it.
+    std::string held;
+    e2e::ForEachFile(kCache, [&](const std::string& path, std::int64_t) { held = path; });
+    ASSERT_TRUE(SetFileAttributesW(e2e::widen(held).c_str(), FILE_ATTRIBUTE_READONLY)) << held;
 
     auto app = e2e::StartSorvex();
     const e2e::Window& chooser = app.chooser;
@@ -155,16 +111,16 @@ TEST(QQLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheD
     const std::size_t runLines = CleaningRun({}, {}).size();
     // The box came up after the memo was cleared, so a full memo is this run's.
     ASSERT_TRUE(e2e::poll([&] { return Split(memo.text()).size() == runLines; })) << memo.text();
-    const Tally left = TallyOf(kCache);
+    const e2e::DiskTally left = e2e::TallyFiles(kCache);
     EXPECT_GT(left.files, 0);
     EXPECT_LT(left.files, laid.files);
-    EXPECT_EQ(GetFileAttributesW(held.c_str()) & FILE_ATTRIBUTE_READONLY,
+    EXPECT_EQ(GetFileAttributesW(e2e::widen(held).c_str()) & FILE_ATTRIBUTE_READONLY,
               static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(Split(memo.text()), CleaningRun(laid, left));
     e2e::saveScreenshot(window, e2e::screenshotPath("qqlive_read_only_file"));
 
     // Without the attribute the next run empties the folder and keeps the folder itself.
-    ASSERT_TRUE(SetFileAttributesW(held.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(SetFileAttributesW(e2e::widen(held).c_str(), FILE_ATTRIBUTE_NORMAL));
     window.control("Button", kButton1).click();
     AnswerCloseFirst(process);
     ASSERT_TRUE(e2e::poll([&] { return Split(memo.text()).size() == runLines; })) << memo.text();
@@ -172,7 +128,7 @@ TEST(QQLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheD
     const DWORD cache = GetFileAttributesW(e2e::widen(kCache).c_str());
     EXPECT_NE(cache, INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(cache & FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_EQ(TallyOf(kCache).files, 0);
+    EXPECT_EQ(e2e::TallyFiles(kCache).files, 0);
     e2e::saveScreenshot(window, e2e::screenshotPath("qqlive_after_run"));
 
     window.control("Button", kButton2).click();
