@@ -11,6 +11,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 loader=/usr/lib/wine/wine64
+marlett=/usr/share/wine/fonts/marlett.ttf
 
 if [[ $# -eq 0 ]]; then
     echo "usage: $0 PROGRAM [ARGS...]" >&2
@@ -22,6 +23,10 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 if [[ ! -x "$loader" ]]; then
     echo "$0: $loader is missing (apt-get install wine64)" >&2
+    exit 2
+fi
+if [[ ! -f "$marlett" ]]; then
+    echo "$0: $marlett is missing (apt-get install fonts-wine)" >&2
     exit 2
 fi
 # Without the locale Wine falls back to code page 1252, not the users' 936.
@@ -58,6 +63,16 @@ font_settings() {
     echo
     echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
     echo "\"Tahoma\"=hex(7):$(multi_sz_hex "wqy-microhei.ttc,$cjk")"
+    # The title bars' buttons and the menus' marks are Marlett glyphs. Debian's Wine looks for its
+    # own fonts beside its data folder, not in /usr/share/wine/fonts where fonts-wine puts them, so
+    # it never loads Marlett and draws the glyph codes ("0 1 r") in a text face. Registered by its
+    # full path, Marlett alone is loaded: Wine's whole font folder would bring its Tahoma too, which
+    # then wins over the mapping above and draws the Chinese captions as empty boxes.
+    local marlett_path
+    marlett_path=$(winepath_of "$marlett")
+    echo
+    echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]'
+    echo "\"Marlett (TrueType)\"=\"${marlett_path//\\/\\\\}\""
     # A virtual desktop frames the windows (screenshots show their title bars) and spares every
     # hide or close the two seconds Wine otherwise waits for a window manager.
     echo
