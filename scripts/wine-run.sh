@@ -91,6 +91,9 @@ make_prefix() {
         echo "$0: wineboot failed" >&2
         exit 2
     fi
+    # wineboot returns while the new prefix is still being finished; a program started now can
+    # fail to start at all.
+    wineserver -w
     touch "$WINEPREFIX/.sorvex-ready"
 }
 
@@ -98,7 +101,13 @@ make_prefix() {
 set_fonts() {
     local reg="$WINEPREFIX/sorvex-fonts.reg"
     font_settings | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16 >"$reg"
-    "$loader" regedit /S "$(winepath_of "$reg")"
+    # On a machine under load regedit has been seen to fail to start once; a second try succeeds.
+    local try
+    for try in 1 2 3; do
+        "$loader" regedit /S "$(winepath_of "$reg")" && break
+        [[ $try -lt 3 ]] || { echo "$0: regedit could not write the prefix's settings" >&2; exit 2; }
+        wineserver -w
+    done
     # Let the server write the registry to disk before the fonts are called set.
     wineserver -w
     echo "$fonts_stamp" >"$WINEPREFIX/.sorvex-fonts"
@@ -151,5 +160,7 @@ status=0
 flock -u 9
 if flock -n -x 9; then
     wineserver -k 2>/dev/null || true
+    # Gone for good before the next run: a desktop window still closing would lie over its windows.
+    wineserver -w 2>/dev/null || true
 fi
 exit "$status"
