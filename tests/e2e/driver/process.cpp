@@ -53,10 +53,16 @@ Process Process::start(const std::string& exePath, const std::vector<std::string
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info)) {
-        throw Error("cannot start " + exePath + " (error " + std::to_string(GetLastError()) + ")");
-    }
+    DWORD error = 0;
+    // Right after its server has started, Wine now and then refuses a start with an internal
+    // error (1359) that the same call a moment later does not give; any other error is final.
+    poll([&] {
+        if (CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+            return true;
+        error = GetLastError();
+        return error != ERROR_INTERNAL_ERROR;
+    }, std::chrono::seconds(10));
+    if (!info.hProcess) throw Error("cannot start " + exePath + " (error " + std::to_string(error) + ")");
     CloseHandle(info.hThread);
     return Process(UniqueHandle(info.hProcess), info.dwProcessId);
 }
