@@ -1,14 +1,33 @@
 #pragma once
-// Until its cleaner lands, the window opens empty with its title.
+// The QQ Game cleaner: everything it deletes lies inside the lobby's installation folder, with no
+// per-account folders; three of its categories spare files or folders the lobby still needs.
 
 #include "app/services.h"
-#include "ui/Form.h"
+#include "cleaners/ChecklistFrame.h"
+
+#include <string>
 
 namespace sorvex {
 
-class TQQGameClearForm : public ui::Form {
+// The QQ Game installation folder, as the registry or Browse gave it. It outlives the window, but
+// every new window reads it from the registry again.
+inline std::string GameFolder;
+
+// GameFolder from the registry, unchanged; empty when the key or the value is missing.
+void GetRegGamePath(Services& sys);
+
+class TQQGameClearForm : public TChecklistFrame {
 public:
     explicit TQQGameClearForm(Services& sys);
+
+    // Empties the ticked categories below the installation folder, each tick read when the sweep
+    // reaches its category.
+    void ClearQQGame(const std::string& folder);
+
+protected:
+    std::string& InstallFolder() override { return GameFolder; }
+    void FindInstallation() override { GetRegGamePath(sys_); }
+    void Sweep(const std::string& folder) override { ClearQQGame(folder); }
 };
 
 }  // namespace sorvex

@@ -23,3 +23,6 @@ sorvex_native_test(qqlive_test qqlive_test.cpp)
 target_link_libraries(qqlive_test PRIVATE sorvex_windows)
 sorvex_native_test(chart_layout_test chart_layout_test.cpp)
 target_link_libraries(chart_layout_test PRIVATE sorvex_ui)
+
+sorvex_native_test(qqgame_test qqgame_test.cpp)
+target_link_libraries(qqgame_test PRIVATE sorvex_windows)
