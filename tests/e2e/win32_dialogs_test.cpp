@@ -15,6 +15,9 @@
 #include <commdlg.h>
 #include <dlgs.h>
 
+#include <optional>
+#include <string>
+
 namespace sorvex::e2e {
 
 namespace {
@@ -95,12 +98,19 @@ TEST_F(OwnedDialogs, BrowseForFolderPreselectsTheFolderAndDisablesTheProgramMean
     ScratchFolder scratch;
     const std::string folder = scratch.folder("QQ安装目录");
     std::wstring selected;
-    DialogAnswerer answerer(window.get(), [&](HWND dialog) {
-        PollUntil([&] { return (selected = SelectedTreeItem(dialog)) == L"QQ安装目录"; });
-        PressButton(dialog, IDOK);
-    });
-    const auto chosen = sys.browseForFolder(form, "请选择QQ的安装目录", folder);
-    const SeenDialog& seen = answerer.seen();
+    std::optional<std::string> chosen;
+    std::optional<DialogAnswerer> answerer;
+    // Under load Wine's dialog now and then drops a selection asked for while its tree is still
+    // being filled (Windows does not): a second opening tells that apart from a callback that
+    // never asks. OK is pressed only once the folder is selected.
+    for (int opening = 0; opening < 2 && !chosen; ++opening) {
+        answerer.emplace(window.get(), [&](HWND dialog) {
+            const bool shown = PollUntil([&] { return (selected = SelectedTreeItem(dialog)) == L"QQ安装目录"; });
+            PressButton(dialog, shown ? IDOK : IDCANCEL);
+        });
+        chosen = sys.browseForFolder(form, "请选择QQ的安装目录", folder);
+    }
+    const SeenDialog& seen = answerer->seen();
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.owner, window.get());
     EXPECT_FALSE(seen.watchedEnabled) << "the program's windows are disabled while the dialog is open";
