@@ -1,13 +1,230 @@
 #include "cleaners/UQQ2009ClearForm.h"
 
-#include "app/USelectTQForm.h"
+#include "folder_tools/UShare.h"
+
+#include <string_view>
+#include <vector>
 
 namespace sorvex {
 
-TQQ2009ClearForm::TQQ2009ClearForm(Services&) : ui::Form("TQQ2009ClearForm", {613, 378}, {}) {
-    setPlacement(ui::Placement::MainFormCenter);
-    setAppWindow(true);
-    setCaption(AppTitle + "——QQ2009垃圾文件清理");
+namespace {
+
+constexpr ChecklistItem kItems[] = {
+    {"广告文件", true,
+     "QQ的聊天窗口会有一些广告，这个选项可以清理这些广告图片。【推荐清理】"},
+    {"好友的超级QQ形象图片", false,
+     "用智能手机登陆QQ的好友QQShow~"},
+    {"QQ秀缓存文件", true,
+     "自己或者好友的QQ秀缓存图片。【推荐清理】"},
+    {"QQ日志文件", true,
+     "QQ目录下所产生的日志文件！【推荐清理】"},
+    {"QQ登陆图片", true,
+     "在QQ的登陆界面中，上方有一部分会根据节日或者重大事件做出更新的图片，这些图片留着也没啥用。【推荐清理】"},
+    {"接收到的图片", false,
+     "注意：这个项目会清理掉您的好友发送给你的图片，存放这些图片的原因是：当您查看聊天记录的时候，可以看到相应的图片，如果删除了，聊天记录中的图片也就看不到了。但该项目所产生的文件数量非常巨大，如果无必要保留的推荐删除。"},
+    {"魔法表情临时文件", true,
+     "不用我说了吧，好友发送过来的魔法表情的缓存文件。【推荐清理】"},
+    {"腾讯系列软件升级安装包", true,
+     "腾讯升级工具所下载的腾讯旗下一些产品的安装包。【推荐清理】"},
+    {"QQ音乐缓存数据", true,
+     "QQ音乐所下载的临时文件，有着非常大的空间占用比。【推荐清理】"},
+    {"QQ宠物炫临时文件", true,
+     "好友发送过来的QQ宠物炫的缓存文件。【推荐清理】"},
+    {"QQ炫铃缓存文件", true,
+     "QQ炫铃缓存文件——“猪头们，我来了！~”。【推荐清理】"},
+    {"其他可删除文件", true,
+     "其他一些不知道是什么作用但是删除后无害的文件。文件数量众多，但是占用空间比较少。【推荐清理】"},
+};
+
+constexpr ChecklistProfile kProfile{
+    .titleSuffix = "——QQ2009垃圾文件清理",
+    .items = kItems,
+    .recommendAtCreation = true,
+    .warnOnSelectAll = true,
+    // The text is kept exactly as the registry holds it, empty when the key or value is missing.
+    .installation = {RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install"},
+    .browsePrompt = "请选择您QQ2009程序所在的目录",
+    .validation = {"\\Bin", "\\Bin\\QQ.exe",
+                   "所选择的目录下必须有Bin\\QQ.exe程序，请先选择一个有效的QQ2009程序所在的路径！\r\n"
+                   "比如：D:\\Program Files\\Tencent\\QQ2009\\"},
+    .preFlight = PreFlight::ValidateThenConfirm,
+    // The user-data folder is only known once the run has been confirmed.
+    .countBarFirst = false,
+    .megabytes = MegabyteForm::Hundredths,
+    .pathLabel = "QQ2009安装路径    【如果为空，请手动选择其所在路径】：",
+    .pathHint = "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\n"
+                "D:\\Program Files\\Tencent\\QQ2009\\",
+    .checklistHeight = 236,
+    .note = "QQ2009的垃圾文件产生位置我认为还不够全，但是没时间收集，如有人代劳，会有奖励！嘻嘻！~",
+    .noteBounds = {12, 262, 189, 44},
+    .chart3Title = "清理前后文件数量对比柱状图-单位：MB",
+};
+
+constexpr std::string_view kUserDataFailure = "获取用户数据目录失败，请尝试重新覆盖安装QQ2009！";
+constexpr std::string_view kUserDataFailureCaption = "无法进行清理";
+
+constexpr std::string_view kCommonShellFolders =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr std::string_view kUserShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr std::string_view kMusicKey = "SOFTWARE\\Tencent\\QQMusic";
+constexpr std::string_view kSection = "UserDataSet";
+
+// Where a category's folders lie.
+enum class Base {
+    AppData,               // the application-data folder
+    UserData,              // the user-data folder
+    EachAccount,           // every account folder below the user-data folder
+    EachAccountInAppData,  // the application-data folder's "Tencent\Users\<number>" of every account
+    MusicCache,            // the folder QQ Music's settings name, as they name it
+};
+
+struct Category {
+    int index;  // its item in the checklist
+    Base base;
+    std::vector<std::string_view> folders;  // emptied in turn below every base
+    std::vector<std::string_view> keptFiles;  // what KeepFiles holds while it sweeps
+};
+
+// In checklist order, which is the sweep's.
+const std::vector<Category> kCategories = {
+    {0, Base::AppData, {"Tencent\\QQ\\Misc\\com.tencent.advertisement"}, {}},
+    {1, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.wireless"}, {}},
+    {2, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.qqshow"}, {}},
+    {3, Base::AppData, {"Tencent\\Logs"}, {}},
+    {4, Base::AppData, {"Tencent\\QQ\\Temp\\LoginLogo"}, {"LoginLogo.dat"}},
+    {5, Base::EachAccount, {"Image"}, {}},
+    {6, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.winks\\Winks"}, {}},
+    {7, Base::AppData, {"Tencent\\QQ\\Temp\\Setup", "Tencent\\DeskUpdate\\Update", "Tencent\\QQ\\AuTemp"}, {}},
+    {8, Base::MusicCache, {""}, {}},
+    {9, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.qqpet"}, {}},
+    {10, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.qqring"}, {}},
+    {11, Base::EachAccountInAppData, {"\\QQ\\WinTemp\\"}, {}},
+};
+
+// What the bases of a sweep are built from.
+struct Places {
+    const std::string& appData;
+    const std::string& userData;
+    const std::vector<std::string>& accounts;
+};
+
+// KeepFiles holds a category's kept names while it sweeps and is empty again afterwards, even
+// when the sweep is cut short: a name left in it would be spared by every later sweep.
+class KeptFiles {
+public:
+    explicit KeptFiles(const std::vector<std::string_view>& names) { KeepFiles.assign(names.begin(), names.end()); }
+    KeptFiles(const KeptFiles&) = delete;
+    KeptFiles& operator=(const KeptFiles&) = delete;
+    ~KeptFiles() { KeepFiles.clear(); }
+};
+
+std::string RegistryValue(Services& sys, RegistryRoot root, std::string_view key, std::string_view value) {
+    const auto opened = sys.openRegistryKey(root, key);
+    return opened ? opened->readText(value) : std::string();
+}
+
+std::vector<std::string> Bases(Services& sys, Base base, const Places& places) {
+    switch (base) {
+    case Base::AppData:
+        return {places.appData};
+    case Base::UserData:
+        return {places.userData};
+    case Base::EachAccount:
+        return places.accounts;
+    case Base::EachAccountInAppData: {
+        std::vector<std::string> bases;
+        for (const std::string& account : places.accounts)
+            bases.push_back(places.appData + "Tencent\\Users\\" + TQQ2009ClearForm::GetQQNum(account));
+        return bases;
+    }
+    case Base::MusicCache: {
+        // Read only when its item is ticked; passed on as read, untrimmed.
+        std::string cache = RegistryValue(sys, RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath");
+        if (Trim(cache).empty()) return {};
+        return {cache};
+    }
+    }
+    return {};
+}
+
+}  // namespace
+
+TQQ2009ClearForm::TQQ2009ClearForm(Services& sys) : TChecklistFrame(sys, kProfile) { FormCreate(); }
+
+void TQQ2009ClearForm::FindInstallation() {
+    AppDataPath = AddPathSlash(sys_.environment("APPDATA"));
+    GetRegQQPath();
+}
+
+bool TQQ2009ClearForm::ExistingFolder(const std::string& path) {
+    return IsAbsolutePath(path) && sys_.folderExists(path);
+}
+
+void TQQ2009ClearForm::GetQQUserDataPath() {
+    const std::string commonDocuments =
+        RegistryValue(sys_, RegistryRoot::LocalMachine, kCommonShellFolders, "Common Documents");
+    const std::string personal = RegistryValue(sys_, RegistryRoot::CurrentUser, kUserShellFolders, "Personal");
+    // A blank documents folder names no INI file; a relative one would be looked for elsewhere.
+    const std::string documents = AddPathSlash(commonDocuments);
+    if (!IsAbsolutePath(documents)) return;
+    const std::string ini = documents + "Tencent\\QQ\\UserDataInfo.ini";
+    const std::string installUsers = AddPathSlash(QQPath) + "Users\\";
+    switch (sys_.iniInteger(ini, kSection, "UserDataSavePathType", 0)) {
+    case 0:
+        UserDataPath = installUsers;
+        break;
+    case 1: {
+        const std::string tencentFiles = AddPathSlash(personal) + "Tencent Files\\";
+        if (ExistingFolder(tencentFiles)) {
+            UserDataPath = tencentFiles;
+        } else if (ExistingFolder(installUsers)) {
+            UserDataPath = installUsers;
+        }
+        break;
+    }
+    case 2:
+        UserDataPath = AddPathSlash(sys_.iniText(ini, kSection, "UserDataSavePath", ""));
+        if (!ExistingFolder(UserDataPath) && ExistingFolder(installUsers)) UserDataPath = installUsers;
+        break;
+    default:
+        break;
+    }
+}
+
+bool TQQ2009ClearForm::AfterConfirm() {
+    GetQQUserDataPath();
+    if (ExistingFolder(UserDataPath)) return true;
+    sys_.applicationMessageBox(kUserDataFailure, kUserDataFailureCaption);
+    return false;
+}
+
+std::vector<std::string> TQQ2009ClearForm::MeasuredScope() {
+    std::vector<std::string> scope = {QQPath, AppDataPath + "Tencent\\"};
+    // A user-data folder inside the installation folder is measured with it.
+    if (UserDataPath.find(QQPath) == std::string::npos) scope.push_back(UserDataPath);
+    // Without APPDATA its folder would be measured below the working folder.
+    std::erase_if(scope, [](const std::string& folder) { return !IsAbsolutePath(folder); });
+    return scope;
+}
+
+void TQQ2009ClearForm::ClearQQ(const std::string& userData) {
+    const std::vector<std::string> accounts = AccountFolders(sys_, userData);
+    const Places places{AppDataPath, userData, accounts};
+    for (const Category& category : kCategories) {
+        if (!CheckListBox1.checked(category.index)) continue;
+        const KeptFiles kept(category.keptFiles);
+        for (const std::string& base : Bases(sys_, category.base, places)) {
+            // Without APPDATA its folders would be swept below the working folder.
+            if (!IsAbsolutePath(base)) continue;
+            for (std::string_view folder : category.folders) ClearFolder(sys_, base + std::string(folder), false);
+        }
+    }
+}
+
+std::string TQQ2009ClearForm::GetQQNum(std::string_view accountFolder) {
+    if (!accountFolder.empty()) accountFolder.remove_suffix(1);
+    const std::size_t slash = accountFolder.rfind('\\');
+    return std::string(slash == std::string_view::npos ? accountFolder : accountFolder.substr(slash + 1));
 }
 
 }  // namespace sorvex

@@ -19,6 +19,9 @@ target_link_libraries(checklist_frame_test PRIVATE sorvex_windows)
 sorvex_native_test(qq2008_test qq2008_test.cpp)
 target_link_libraries(qq2008_test PRIVATE sorvex_windows)
 
+sorvex_native_test(qq2009_test qq2009_test.cpp)
+target_link_libraries(qq2009_test PRIVATE sorvex_windows)
+
 sorvex_native_test(qqlive_test qqlive_test.cpp)
 target_link_libraries(qqlive_test PRIVATE sorvex_windows)
 sorvex_native_test(chart_layout_test chart_layout_test.cpp)
