@@ -93,6 +93,11 @@ private:
 
 }  // namespace
 
+std::string ReadRegistryText(Services& sys, const RegistryText& where) {
+    const auto key = sys.openRegistryKey(where.root, where.key);
+    return key ? key->readText(where.value) : std::string();
+}
+
 std::vector<std::string> AccountFolders(Services& sys, std::string_view base) {
     std::vector<std::string> folders;
     const auto listing = sys.listFolder(base);
@@ -180,11 +185,7 @@ void TChecklistFrame::FormCreate() {
     if (profile_.recommendAtCreation) Button3Click();
 }
 
-std::string TChecklistFrame::RegisteredInstallation() {
-    const RegistryText& where = profile_.installation;
-    const auto key = sys_.openRegistryKey(where.root, where.key);
-    return key ? key->readText(where.value) : std::string();
-}
+
 
 void TChecklistFrame::CheckListBox1Click() {
     const int index = CheckListBox1.itemIndex();

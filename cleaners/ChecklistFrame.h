@@ -59,6 +59,9 @@ struct ChecklistProfile {
     std::string_view chart3Title;
 };
 
+// The text of a registry value, exactly as it stands; empty when the key or the value is missing.
+std::string ReadRegistryText(Services& sys, const RegistryText& where);
+
 // The account folders directly below `base` (which ends in a backslash): folders whose names are
 // 5 to 10 characters, digits once trimmed. Each ends in one backslash, in listing order.
 std::vector<std::string> AccountFolders(Services& sys, std::string_view base);
@@ -123,9 +126,7 @@ protected:
     // The product's installation-folder field (QQPath, GameFolder).
     virtual std::string& InstallFolder() = 0;
     // Fills the installation folder when the window opens; by default from the profile's registry value.
-    virtual void FindInstallation() { InstallFolder() = RegisteredInstallation(); }
-    // The profile's registry value as it stands, empty when the key or the value is missing.
-    std::string RegisteredInstallation();
+    virtual void FindInstallation() { InstallFolder() = ReadRegistryText(sys_, profile_.installation); }
     // The text the Browse dialog shows; by default the profile's prompt.
     virtual std::string BrowsePrompt() { return std::string(profile_.browsePrompt); }
     // A step between the confirmation and the run; false stops the run.

@@ -125,16 +125,6 @@ const std::vector<Category> kSweepOrder = {
     {18, {}, {}, {"QQ.tlg", "QQlog.txl"}},
 };
 
-// KeepFiles holds a category's kept names while it sweeps and is empty again afterwards, even
-// when the sweep is cut short: a name left in it would be spared by every later sweep.
-class KeptFiles {
-public:
-    explicit KeptFiles(const std::vector<std::string_view>& names) { KeepFiles.assign(names.begin(), names.end()); }
-    KeptFiles(const KeptFiles&) = delete;
-    KeptFiles& operator=(const KeptFiles&) = delete;
-    ~KeptFiles() { KeepFiles.clear(); }
-};
-
 void EmptyFolders(Services& sys, const std::string& base, const std::vector<Folder>& folders) {
     for (const Folder& folder : folders) ClearFolder(sys, base + std::string(folder.name), folder.remove);
 }
@@ -150,7 +140,7 @@ void TQQ2008ClearForm::ClearQQ(const std::string& folder) {
     const std::vector<std::string> accounts = AccountFolders(sys_, q);
     for (const Category& category : kSweepOrder) {
         if (!CheckListBox1.checked(category.index)) continue;
-        const KeptFiles kept(category.keptFiles);
+        const KeptNames kept(category.keptFiles);
         for (const Step& step : category.steps) {
             if (step.base == Base::Installation) {
                 EmptyFolders(sys_, q, step.folders);

@@ -17,7 +17,7 @@ public:
     std::string QQPath;
 
     // QQPath from the registry, unchanged.
-    void GetRegQQPath() { QQPath = RegisteredInstallation(); }
+    void GetRegQQPath() { QQPath = ReadRegistryText(sys_, profile_.installation); }
     // Empties the ticked categories below the installation folder, each tick read when the sweep
     // reaches its category.
     void ClearQQ(const std::string& folder);

@@ -108,21 +108,6 @@ struct Places {
     const std::vector<std::string>& accounts;
 };
 
-// KeepFiles holds a category's kept names while it sweeps and is empty again afterwards, even
-// when the sweep is cut short: a name left in it would be spared by every later sweep.
-class KeptFiles {
-public:
-    explicit KeptFiles(const std::vector<std::string_view>& names) { KeepFiles.assign(names.begin(), names.end()); }
-    KeptFiles(const KeptFiles&) = delete;
-    KeptFiles& operator=(const KeptFiles&) = delete;
-    ~KeptFiles() { KeepFiles.clear(); }
-};
-
-std::string RegistryValue(Services& sys, RegistryRoot root, std::string_view key, std::string_view value) {
-    const auto opened = sys.openRegistryKey(root, key);
-    return opened ? opened->readText(value) : std::string();
-}
-
 std::vector<std::string> Bases(Services& sys, Base base, const Places& places) {
     switch (base) {
     case Base::AppData:
@@ -139,7 +124,7 @@ std::vector<std::string> Bases(Services& sys, Base base, const Places& places) {
     }
     case Base::MusicCache: {
         // Read only when its item is ticked; passed on as read, untrimmed.
-        std::string cache = RegistryValue(sys, RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath");
+        std::string cache = ReadRegistryText(sys, {RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath"});
         if (Trim(cache).empty()) return {};
         return {cache};
     }
@@ -162,8 +147,8 @@ bool TQQ2009ClearForm::ExistingFolder(const std::string& path) {
 
 void TQQ2009ClearForm::GetQQUserDataPath() {
     const std::string commonDocuments =
-        RegistryValue(sys_, RegistryRoot::LocalMachine, kCommonShellFolders, "Common Documents");
-    const std::string personal = RegistryValue(sys_, RegistryRoot::CurrentUser, kUserShellFolders, "Personal");
+        ReadRegistryText(sys_, {RegistryRoot::LocalMachine, kCommonShellFolders, "Common Documents"});
+    const std::string personal = ReadRegistryText(sys_, {RegistryRoot::CurrentUser, kUserShellFolders, "Personal"});
     // A blank documents folder names no INI file; a relative one would be looked for elsewhere.
     const std::string documents = AddPathSlash(commonDocuments);
     if (!IsAbsolutePath(documents)) return;
@@ -212,7 +197,7 @@ void TQQ2009ClearForm::ClearQQ(const std::string& userData) {
     const Places places{AppDataPath, userData, accounts};
     for (const Category& category : kCategories) {
         if (!CheckListBox1.checked(category.index)) continue;
-        const KeptFiles kept(category.keptFiles);
+        const KeptNames kept(category.keptFiles);
         for (const std::string& base : Bases(sys_, category.base, places)) {
             // Without APPDATA its folders would be swept below the working folder.
             if (!IsAbsolutePath(base)) continue;

@@ -24,7 +24,7 @@ public:
     std::string UserDataPath;
 
     // QQPath from the registry, unchanged.
-    void GetRegQQPath() { QQPath = RegisteredInstallation(); }
+    void GetRegQQPath() { QQPath = ReadRegistryText(sys_, profile_.installation); }
     // Resolves UserDataPath from the documents folders and UserDataInfo.ini; leaves it as it was
     // when they name none.
     void GetQQUserDataPath();

@@ -76,40 +76,20 @@ const std::vector<Category> kCategories = {
       {"Res\\GAShow", {"female.gif", "male.gif"}, {}}}},
 };
 
-// The keep lists hold one sweep's names during its ClearFolder call and are empty again however
-// the call ends: a name left in them would be spared by every later sweep, another window's too.
-class KeptNames {
-public:
-    explicit KeptNames(const GameSweep& sweep) {
-        KeepFiles.assign(sweep.keptFiles.begin(), sweep.keptFiles.end());
-        KeepFolders.assign(sweep.keptFolders.begin(), sweep.keptFolders.end());
-    }
-    KeptNames(const KeptNames&) = delete;
-    KeptNames& operator=(const KeptNames&) = delete;
-    ~KeptNames() { Empty(); }
-    static void Empty() {
-        KeepFiles.clear();
-        KeepFolders.clear();
-    }
-};
-
 }  // namespace
 
-void GetRegGamePath(Services& sys) {
-    const RegistryText& where = kProfile.installation;
-    const auto key = sys.openRegistryKey(where.root, where.key);
-    GameFolder = key ? key->readText(where.value) : std::string();
-}
+void GetRegGamePath(Services& sys) { GameFolder = ReadRegistryText(sys, kProfile.installation); }
 
 TQQGameClearForm::TQQGameClearForm(Services& sys) : TChecklistFrame(sys, kProfile) { FormCreate(); }
 
 void TQQGameClearForm::ClearQQGame(const std::string& folder) {
     const std::string base = AddPathSlash(folder);
-    KeptNames::Empty();
+    KeepFiles.clear();
+    KeepFolders.clear();
     for (const Category& category : kCategories) {
         if (!CheckListBox1.checked(category.index)) continue;
         for (const GameSweep& sweep : category.sweeps) {
-            const KeptNames kept(sweep);
+            const KeptNames kept(sweep.keptFiles, sweep.keptFolders);
             ClearFolder(sys_, base + std::string(sweep.folder), sweep.remove);
         }
     }

@@ -6,6 +6,7 @@
 #include "app/services.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,22 @@ namespace sorvex {
 // call that needs them and empties them again before it returns.
 inline std::vector<std::string> KeepFiles;
 inline std::vector<std::string> KeepFolders;
+
+// Holds names in the keep lists for one sweep and empties both lists again however it ends: a
+// name left in them would be spared by every later sweep, another window's too.
+class KeptNames {
+public:
+    explicit KeptNames(std::span<const std::string_view> files, std::span<const std::string_view> folders = {}) {
+        KeepFiles.assign(files.begin(), files.end());
+        KeepFolders.assign(folders.begin(), folders.end());
+    }
+    KeptNames(const KeptNames&) = delete;
+    KeptNames& operator=(const KeptNames&) = delete;
+    ~KeptNames() {
+        KeepFiles.clear();
+        KeepFolders.clear();
+    }
+};
 
 // Removes bytes 0 to 32 at both ends; bytes above 127 are never trimmed.
 std::string Trim(std::string_view text);
