@@ -25,7 +25,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 const std::string kInstall = "C:\\BusyQQ2008";
-const std::string kTitle = std::string(e2e::kAppTitle) + "——QQ2008垃圾文件清理";
 
 // The bulk lies in a folder no category names, so it survives every run and is laid only once;
 // the run still walks it four times, since the whole installation folder is measured.
@@ -120,8 +119,7 @@ TEST(ChecklistFrame, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleA
     std::printf("installation laid in %.1f s\n", SecondsSince(laying));
 
     auto app = e2e::StartSorvex();
-    app.chooser.control("Button", "QQ2008所产生的垃圾文件").click();
-    const e2e::Window frame = e2e::waitForWindow(kTitle, app.process.id());
+    const e2e::Window frame = e2e::OpenChecklistWindow(app, "QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理");
     ASSERT_EQ(frame.controlOfClass("Edit", 0).text(), kInstall);
 
     const e2e::Control go = frame.control("Button", "开始清理(&Go)");

@@ -21,7 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kInstall = "C:\\Program Files\\Tencent\\QQ2008";
-const std::string kTitle = std::string(e2e::kAppTitle) + "——QQ2008垃圾文件清理";
 
 bool Exists(const std::string& path) { return GetFileAttributesW(e2e::widen(kInstall + "\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -55,9 +54,7 @@ TEST(QQ2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
     ASSERT_GT(before.files, 1000) << "the demo installation is missing: run the demo_data test first";
 
     auto app = e2e::StartSorvex();
-    app.chooser.control("Button", "QQ2008所产生的垃圾文件").click();
-    const e2e::Window cleaner = e2e::waitForWindow(kTitle, app.process.id());
-    EXPECT_TRUE(app.chooser.waitHidden());
+    const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理");
     EXPECT_EQ(cleaner.controlOfClass("Edit", 0).text(), kInstall);
 
     const e2e::ListBox checklist(cleaner.controlOfClass("ListBox", 0));

@@ -26,7 +26,6 @@ using namespace std::chrono_literals;
 const std::string kInstall = "C:\\Program Files\\Tencent\\QQ2009";
 const std::string kUserData = "C:\\Tencent Files";
 const std::string kMusicCache = "C:\\Program Files\\Tencent\\QQMusic\\MusicCache";
-const std::string kTitle = std::string(e2e::kAppTitle) + "——QQ2009垃圾文件清理";
 const std::vector<std::string> kAccounts = {"10001234", "287654321"};
 
 std::string AppData() {
@@ -87,9 +86,7 @@ TEST(QQ2009, GoOnTheDemoMachineEmptiesTheRecommendedCategories) {
     ASSERT_GT(wireless, 0);
 
     auto app = e2e::StartSorvex();
-    app.chooser.control("Button", "QQ2009所产生的垃圾文件").click();
-    const e2e::Window cleaner = e2e::waitForWindow(kTitle, app.process.id());
-    EXPECT_TRUE(app.chooser.waitHidden());
+    const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ2009所产生的垃圾文件", "——QQ2009垃圾文件清理");
     EXPECT_EQ(cleaner.controlOfClass("Edit", 0).text(), kInstall);
 
     const e2e::ListBox checklist(cleaner.controlOfClass("ListBox", 0));

@@ -22,7 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kInstall = "C:\\Program Files\\腾讯游戏\\QQGAME";
-const std::string kTitle = std::string(e2e::kAppTitle) + "——QQ游戏垃圾文件清理";
 
 std::string In(const std::string& path) { return kInstall + "\\" + path; }
 bool Exists(const std::string& path) { return GetFileAttributesW(e2e::widen(In(path)).c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -43,9 +42,7 @@ TEST(QQGame, SelectAllAndGoOnTheDemoInstallationEmptiesEveryCategoryButItsKeptNa
     ASSERT_GT(before.files, 300) << "the demo installation is missing: run the demo_data test first";
 
     auto app = e2e::StartSorvex();
-    app.chooser.control("Button", "QQ游戏所产生的垃圾文件").click();
-    const e2e::Window cleaner = e2e::waitForWindow(kTitle, app.process.id());
-    EXPECT_TRUE(app.chooser.waitHidden());
+    const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ游戏所产生的垃圾文件", "——QQ游戏垃圾文件清理");
     EXPECT_EQ(cleaner.controlOfClass("Edit", 0).text(), kInstall);
 
     const e2e::ListBox checklist(cleaner.controlOfClass("ListBox", 0));

@@ -16,4 +16,11 @@ RunningSorvex StartSorvex() {
     return {std::move(process), chooser};
 }
 
+Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, const std::string& titleSuffix) {
+    app.chooser.control("Button", button).click();
+    const Window cleaner = waitForWindow(kAppTitle + titleSuffix, app.process.id());
+    if (!app.chooser.waitHidden()) throw Error("the chooser stayed on screen behind " + titleSuffix);
+    return cleaner;
+}
+
 }  // namespace e2e

@@ -21,4 +21,8 @@ RunningSorvex StartSorvex();
 // The title every window of this build starts with.
 inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
 
+// Presses the chooser's button of a checklist cleaner and waits for that window, titled
+// kAppTitle + `titleSuffix`, and for the chooser to hide; throws Error when either fails.
+Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, const std::string& titleSuffix);
+
 }  // namespace e2e
