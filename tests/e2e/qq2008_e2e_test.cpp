@@ -18,8 +18,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const std::string kInstall = "C:\\Program Files\\Tencent\\QQ2008";
 
 bool Exists(const std::string& path) { return GetFileAttributesW(e2e::widen(kInstall + "\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -62,12 +60,7 @@ TEST(QQ2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
     for (int i = 0; i < 19; ++i)
         EXPECT_EQ(checklist.itemData(i) != 0, i != 5 && i != 11 && i != 14 && i != 17) << checklist.itemText(i);
 
-    cleaner.control("Button", "开始清理(&Go)").click();
-    const e2e::MessageBoxWindow confirmation = e2e::waitForMessageBox(app.process.id());
-    EXPECT_EQ(confirmation.caption(), "提示");
-    confirmation.press(IDYES);
-    const e2e::MessageBoxWindow result = e2e::waitForMessageBox(app.process.id(), 120s);
-    EXPECT_EQ(result.caption(), "清理完毕！");
+    const e2e::MessageBoxWindow result = e2e::GoAndConfirm(app, cleaner);
     const std::string text = result.text();
 
     const e2e::DiskTally after = e2e::TallyFiles(kInstall);

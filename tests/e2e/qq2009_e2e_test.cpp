@@ -21,8 +21,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const std::string kInstall = "C:\\Program Files\\Tencent\\QQ2009";
 const std::string kUserData = "C:\\Tencent Files";
 const std::string kMusicCache = "C:\\Program Files\\Tencent\\QQMusic\\MusicCache";
@@ -93,12 +91,7 @@ TEST(QQ2009, GoOnTheDemoMachineEmptiesTheRecommendedCategories) {
     ASSERT_EQ(checklist.itemCount(), 12);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(checklist.itemData(i) != 0, i != 1 && i != 5) << checklist.itemText(i);
 
-    cleaner.control("Button", "开始清理(&Go)").click();
-    const e2e::MessageBoxWindow confirmation = e2e::waitForMessageBox(app.process.id());
-    EXPECT_EQ(confirmation.caption(), "提示");
-    confirmation.press(IDYES);
-    const e2e::MessageBoxWindow result = e2e::waitForMessageBox(app.process.id(), 120s);
-    EXPECT_EQ(result.caption(), "清理完毕！");
+    const e2e::MessageBoxWindow result = e2e::GoAndConfirm(app, cleaner);
     const std::string text = result.text();
 
     const Measure after = MeasureScope(scope);

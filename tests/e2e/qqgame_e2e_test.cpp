@@ -19,8 +19,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const std::string kInstall = "C:\\Program Files\\腾讯游戏\\QQGAME";
 
 std::string In(const std::string& path) { return kInstall + "\\" + path; }
@@ -56,12 +54,7 @@ TEST(QQGame, SelectAllAndGoOnTheDemoInstallationEmptiesEveryCategoryButItsKeptNa
     }));
     EXPECT_FALSE(e2e::findMessageBox(app.process.id()).has_value());  // Select all warns of nothing here
 
-    cleaner.control("Button", "开始清理(&Go)").click();
-    const e2e::MessageBoxWindow confirmation = e2e::waitForMessageBox(app.process.id());
-    EXPECT_EQ(confirmation.caption(), "提示");
-    confirmation.press(IDYES);
-    const e2e::MessageBoxWindow result = e2e::waitForMessageBox(app.process.id(), 120s);
-    EXPECT_EQ(result.caption(), "清理完毕！");
+    const e2e::MessageBoxWindow result = e2e::GoAndConfirm(app, cleaner);
     const std::string text = result.text();
 
     const e2e::DiskTally after = e2e::TallyFiles(kInstall);

@@ -18,6 +18,10 @@ struct RunningSorvex {
 // Starts Sorvex.exe and waits for its chooser.
 RunningSorvex StartSorvex();
 
+// Presses a checklist window's Go, answers the confirmation ("提示") Yes and waits for the result
+// box ("清理完毕！"), which it returns still open; throws Error when another box comes instead.
+MessageBoxWindow GoAndConfirm(const RunningSorvex& app, const Window& cleaner);
+
 // The title every window of this build starts with.
 inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
 
