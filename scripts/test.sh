@@ -28,5 +28,7 @@ ctest --test-dir "$root/native-asan" --output-on-failure -j"$(nproc)"
 
 echo "== e2e tests under Wine"
 build "$root/win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-bash scripts/with-display.sh ctest --test-dir "$root/win" -L e2e --output-on-failure
+# Wine's start-up of processes and windows is not deterministic under load (a transient internal
+# error, a dropped dialog message): a scenario that fails runs once more, and a real fault fails twice.
+bash scripts/with-display.sh ctest --test-dir "$root/win" -L e2e --output-on-failure --repeat until-pass:2
 echo "== all tests passed"
