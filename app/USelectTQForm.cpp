@@ -1,6 +1,7 @@
 #include "app/USelectTQForm.h"
 
 #include "app/UResStr.h"
+#include "app/resources/resource.h"
 #include "cleaners/UQQ2008ClearForm.h"
 #include "cleaners/UQQ2009ClearForm.h"
 #include "cleaners/UQQGameClearForm.h"
@@ -28,7 +29,6 @@ constexpr ui::LayoutRow kLayout[] = {
 };
 
 constexpr ui::Color kShapeColor = 16311514;  // pale blue, 0xF8E4DA
-constexpr int kProgramIcon = 1;
 
 // Runs when the scope ends, however it ends.
 template <typename F>
@@ -47,7 +47,7 @@ TSelectTQForm::TSelectTQForm(Services& sys) : ui::Form("SelectTQForm", {414, 255
     Shape1.setRoundRect(true);
     Label2.setWordWrap(true);
     Label2.setTransparent(true);
-    Image1.setIconId(kProgramIcon);
+    Image1.setIconId(SORVEX_ICON);
     Label3.setCursor(ui::Cursor::HandPoint);
     Label3.setFont({.name = "Tahoma", .height = -11, .color = ui::clBlue, .underline = true});
 
