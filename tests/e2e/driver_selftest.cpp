@@ -2,6 +2,7 @@
 // Windows: every finding, reading and operating call, and the process's start and end.
 
 #include "tests/e2e/driver/driver.h"
+#include "tests/e2e/driver/fixture_ids.h"
 #include "tests/e2e/driver/text.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The fixture's control ids.
-enum : int {
-    IdGreet = 101,
-    IdLabel,
-    IdList,
-    IdOpenSecond,
-    IdLongText,
-    IdDisabled,
-    IdHidden,
-    IdGroup,
-    IdInGroup,
-    IdTabs,
-};
+using namespace e2e::fixture;
 
 constexpr char mainTitle[] = "驱动自测窗口";
 

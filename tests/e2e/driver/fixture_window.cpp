@@ -6,6 +6,7 @@
 //
 //   fixture_window.exe [--exit-code N] [--long-text TEXT] [--ignore-close]
 
+#include "tests/e2e/driver/fixture_ids.h"
 #include "tests/e2e/driver/unique_handle.h"
 
 #include <windows.h>
@@ -23,18 +24,7 @@ constexpr wchar_t secondTitle[] = L"驱动自测子窗口";
 // The background the self-test looks for in the screenshot.
 constexpr COLORREF background = RGB(200, 60, 120);
 
-enum : int {
-    IdGreet = 101,
-    IdLabel,
-    IdList,
-    IdOpenSecond,
-    IdLongText,
-    IdDisabled,
-    IdHidden,
-    IdGroup,
-    IdInGroup,
-    IdTabs,
-};
+using namespace e2e::fixture;
 
 struct Options {
     int exitCode = 0;
