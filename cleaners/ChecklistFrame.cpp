@@ -31,9 +31,6 @@ std::vector<ui::LayoutRow> FrameLayout(const ChecklistProfile& p) {
     std::vector<ui::LayoutRow> rows = {
         {Kind::GroupBox, "GroupBox1", "", {16, 12, 213, 317}, "请选择要删除的文件类型", 0},
         {Kind::CheckListBox, "CheckListBox1", "GroupBox1", {12, 20, 189, p.checklistHeight}, "", 0},
-    };
-    if (!p.note.empty()) rows.push_back({Kind::Label, "Label6", "GroupBox1", p.noteBounds, p.note});
-    const ui::LayoutRow rest[] = {
         {Kind::Button, "Button3", "", {16, 340, 65, 25}, "推荐(&G)", 5},
         {Kind::Button, "Button1", "", {90, 340, 65, 25}, "全选(&A)", 6},
         {Kind::Button, "Button2", "", {164, 340, 65, 25}, "全不选(&N)", 7},
@@ -60,7 +57,8 @@ std::vector<ui::LayoutRow> FrameLayout(const ChecklistProfile& p) {
         {Kind::Label, "Label5", "GroupBox4", {20, 16, 293, 33}, "清理中，请耐心等候。"},
         {Kind::ProgressBar, "pb", "Panel1", {12, 87, 325, 29}, ""},
     };
-    rows.insert(rows.end(), std::begin(rest), std::end(rest));
+    // The note sits in the checklist's group, right after the checklist.
+    if (!p.note.empty()) rows.insert(rows.begin() + 2, {Kind::Label, "Label6", "GroupBox1", p.noteBounds, p.note});
     return rows;
 }
 

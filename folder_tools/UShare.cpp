@@ -175,10 +175,13 @@ bool BrowseForFolder(Services& sys, std::string_view prompt, std::string& folder
 std::string GetFileVersionText(Services& sys, std::string_view fileName, bool full) {
     const auto version = sys.fileVersion(fileName);
     if (!version) return {};
-    const auto part = [](std::uint32_t half, int shift) { return std::to_string((half >> shift) & 0xFFFFu); };
-    std::string text = part(version->fileVersionMS, 16) + "." + part(version->fileVersionMS, 0) + "." +
-                       part(version->fileVersionLS, 16);
-    if (full) text += "." + part(version->fileVersionLS, 0);
+    const std::uint32_t parts[] = {version->fileVersionMS >> 16, version->fileVersionMS & 0xFFFFu,
+                                   version->fileVersionLS >> 16, version->fileVersionLS & 0xFFFFu};
+    std::string text;
+    for (std::size_t i = 0; i < (full ? 4u : 3u); ++i) {
+        if (i > 0) text += '.';
+        text += std::to_string(parts[i]);
+    }
     return text;
 }
 

@@ -28,7 +28,8 @@ std::string Megabytes(std::int64_t kilobytes) {
     const std::int64_t hundredths = scaled / 256 + (scaled % 256 > 128 ? 1 : 0);
     std::string text = std::to_string(hundredths / 100);
     if (const std::int64_t fraction = hundredths % 100) {
-        text += "." + std::to_string(fraction / 10);
+        text += '.';
+        text += std::to_string(fraction / 10);
         if (fraction % 10) text += std::to_string(fraction % 10);
     }
     return text;

@@ -352,7 +352,9 @@ TEST(FolderTools, MeasureAndSweepATreeDeeperThanMaxPath) {
     std::vector<std::string> files;
     std::int64_t bytes = 0;
     for (int level = 1; level <= 8; ++level) {
-        relative += "\\" + std::to_string(level) + std::string(39, 'd');
+        relative += '\\';
+        relative += std::to_string(level);
+        relative.append(39, 'd');
         if (level % 3 == 0 || level == 8) {
             const std::string content(static_cast<std::size_t>(level * 100), 'x');
             files.push_back(scratch.file(relative + "\\缓存文件" + std::to_string(level) + ".dat", content));

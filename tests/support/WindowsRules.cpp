@@ -48,8 +48,11 @@ std::string NormalForm(std::string_view path) {
         // Server and share form the root, which ".." cannot climb above.
         const std::size_t rootParts = std::min<std::size_t>(parts.size(), 2);
         if (std::any_of(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(rootParts), IsDotName)) return {};
-        result = "\\";
-        for (std::size_t i = 0; i < rootParts; ++i) result += "\\" + std::string(parts[i]);
+        result.push_back('\\');
+        for (std::size_t i = 0; i < rootParts; ++i) {
+            result += '\\';
+            result += parts[i];
+        }
         parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(rootParts));
     } else {
         return {};
@@ -73,7 +76,10 @@ std::string NormalForm(std::string_view path) {
         }
         if (!part.empty()) kept.push_back(part);
     }
-    for (const auto part : kept) result += "\\" + std::string(part);
+    for (const auto part : kept) {
+        result += '\\';
+        result += part;
+    }
     const bool bareDrive = result.size() == 2;
     if (bareDrive || trailingSlash) result += '\\';
     return result;
@@ -94,9 +100,12 @@ std::string HostPathFor(const std::string& root, std::string_view windowsPath) {
     while (normal.back() == '\\') normal.pop_back();
     std::string host = root;
     if (normal[1] == ':') {
-        host += "/" + normal.substr(0, 1) + normal.substr(2);
+        host += '/';
+        host += normal[0];
+        host.append(normal, 2);
     } else {
-        host += "/UNC" + normal.substr(1);
+        host += "/UNC";
+        host.append(normal, 1);
     }
     std::replace(host.begin() + static_cast<std::ptrdiff_t>(root.size()), host.end(), '\\', '/');
     return host;
