@@ -6,20 +6,20 @@
 #
 # With a display the program runs until you close it. Without one it runs on a private Xvfb: the
 # script waits for the main window, saves build/screenshots/demo.png and stops the program.
-# SORVEX_BUILD_ROOT (default build) moves the build and the prefix; screenshots always land in
-# build/screenshots, where the e2e tests put theirs.
+# SORVEX_BUILD_ROOT (default build) moves the build, the prefix and the screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(realpath -m "${SORVEX_BUILD_ROOT:-build}")
 prefix=$root/demo-prefix
 exe=$root/win/app/Sorvex.exe
-screenshot=$PWD/build/screenshots/demo.png
+screenshot=$root/screenshots/demo.png
 
 # Everything that talks to Wine needs a display, so it runs in this second stage, under
 # with-display.sh; "screenshot" when the first stage found no display of its own.
 if [[ "${1:-}" != --stage2 ]]; then
     bash scripts/install-deps.sh
-    cmake -S . -B "$root/win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+    cmake -S . -B "$root/win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DSORVEX_SCREENSHOT_DIR="$root/screenshots"
     ninja -C "$root/win"
     mode=interactive
     [[ -n "${DISPLAY:-}" ]] || mode=screenshot
@@ -40,8 +40,11 @@ fi
 
 scripts/wine-run.sh "$windows_exe" &
 program=$!
+# Ending the prefix's server ends the program; 1 means it had already gone.
 stop_program() {
-    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    local status=0
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -k || status=$?
+    ((status <= 1)) || echo "run: /usr/lib/wine/wineserver -k failed ($status)" >&2
     wait "$program" 2>/dev/null || true
 }
 trap stop_program EXIT

@@ -1,34 +1,37 @@
 #!/usr/bin/env bash
 # Every test: the native suite twice (plain, then with AddressSanitizer and UBSan), then the e2e
-# suite on the real Sorvex.exe under Wine. Stops at the first failure with a non-zero exit.
+# suite on the Release Sorvex.exe under Wine. Warnings are errors throughout. Stops at the first
+# failure with a non-zero exit.
 #
 #   bash scripts/test.sh
 #
-# SORVEX_BUILD_ROOT (default build) moves the build folders: native, native-asan, win.
+# SORVEX_BUILD_ROOT (default build) moves the build folders (native, native-asan, win) and the
+# screenshots. Every suite runs as many tests at once as the machine has cores; each e2e test
+# has a Wine prefix and an X display of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=${SORVEX_BUILD_ROOT:-build}
+root=$(realpath -m "${SORVEX_BUILD_ROOT:-build}")
+jobs=$(nproc)
 
 bash scripts/install-deps.sh
 
 build() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja "$@"
+    local dir=$1 type=$2
+    shift 2
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DSORVEX_WERROR=ON "$@"
     ninja -C "$dir"
 }
 
 echo "== native tests"
-build "$root/native" -DSORVEX_SANITIZE=OFF
-ctest --test-dir "$root/native" --output-on-failure -j"$(nproc)"
+build "$root/native" Release -DSORVEX_SANITIZE=OFF
+ctest --test-dir "$root/native" --output-on-failure -j"$jobs"
 
+# Unoptimised, so the warnings of both optimisation levels are errors and a report names its lines.
 echo "== native tests with AddressSanitizer and UBSan"
-build "$root/native-asan" -DSORVEX_SANITIZE=ON
-ctest --test-dir "$root/native-asan" --output-on-failure -j"$(nproc)"
+build "$root/native-asan" Debug -DSORVEX_SANITIZE=ON
+ctest --test-dir "$root/native-asan" --output-on-failure -j"$jobs"
 
 echo "== e2e tests under Wine"
-build "$root/win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# Wine's start-up of processes and windows is not deterministic under load (a transient internal
-# error, a dropped dialog message): a scenario that fails runs once more, and a real fault fails twice.
-bash scripts/with-display.sh ctest --test-dir "$root/win" -L e2e --output-on-failure --repeat until-pass:2
+build "$root/win" Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSORVEX_SCREENSHOT_DIR="$root/screenshots"
+ctest --test-dir "$root/win" -L e2e --output-on-failure -j"$jobs" --repeat until-pass:2
 echo "== all tests passed"

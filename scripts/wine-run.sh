@@ -3,14 +3,19 @@
 #
 #   scripts/wine-run.sh PROGRAM [ARGS...]
 #
-# The prefix (SORVEX_WINEPREFIX, default build/wineprefix) is made on first use: booted, with the
-# UI fonts mapped to WenQuanYi Micro Hei so Chinese captions render, and a virtual desktop. SORVEX_DPI (default 96) sets
-# the prefix's screen resolution before the program starts. Needs an X display: run it through
-# scripts/with-display.sh when there is none. Any number of runs may share one prefix at once.
+# The prefix (SORVEX_WINEPREFIX, default wineprefix in SORVEX_BUILD_ROOT, itself default build) is
+# made on first use: booted, with the UI fonts mapped to WenQuanYi Micro Hei so Chinese captions
+# render, and a virtual desktop. With SORVEX_WINEPREFIX_TEMPLATE naming a prefix this script made
+# before, a new prefix is a copy of that one instead, its system files linked rather than copied.
+# SORVEX_DPI (default 96) sets the prefix's screen resolution before the program starts. Needs an
+# X display: run it through scripts/with-display.sh when there is none. Any number of runs may
+# share one prefix at once, on one display.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Debian's wine64 puts its tools beside the loader, not on PATH.
 loader=/usr/lib/wine/wine64
+server=/usr/lib/wine/wineserver
 marlett=/usr/share/wine/fonts/marlett.ttf
 
 if [[ $# -eq 0 ]]; then
@@ -21,10 +26,12 @@ if [[ -z "${DISPLAY:-}" ]]; then
     echo "$0: no X display; run it as scripts/with-display.sh $0 ..." >&2
     exit 2
 fi
-if [[ ! -x "$loader" ]]; then
-    echo "$0: $loader is missing (apt-get install wine64)" >&2
-    exit 2
-fi
+for tool in "$loader" "$server"; do
+    if [[ ! -x "$tool" ]]; then
+        echo "$0: $tool is missing (apt-get install wine64)" >&2
+        exit 2
+    fi
+done
 if [[ ! -f "$marlett" ]]; then
     echo "$0: $marlett is missing (apt-get install fonts-wine)" >&2
     exit 2
@@ -35,7 +42,7 @@ if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
     exit 2
 fi
 
-export WINEPREFIX="${SORVEX_WINEPREFIX:-$repo/build/wineprefix}"
+export WINEPREFIX="${SORVEX_WINEPREFIX:-$(realpath -m "${SORVEX_BUILD_ROOT:-$repo/build}")/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=zh_CN.UTF-8
@@ -82,7 +89,46 @@ font_settings() {
     echo '"sorvex"="1024x768"'
 }
 
+# Until the prefix's server has ended, its registry written out.
+wait_for_server() {
+    if ! "$server" -w; then
+        echo "$0: $server -w failed for $WINEPREFIX" >&2
+        exit 2
+    fi
+}
+
+# Ends the prefix's server and every process of it; a server that is not running is no error.
+stop_server() {
+    local status=0
+    "$server" -k || status=$?
+    # 1: no server was running.
+    if ((status > 1)); then
+        echo "$0: $server -k failed ($status) for $WINEPREFIX" >&2
+        exit 2
+    fi
+    wait_for_server
+}
+
+# The Windows folder's system files are only ever read, so a copy links them: a prefix of its own
+# for every test then costs a second and a few megabytes, not a boot and 700 MB.
+clone_prefix() {
+    local from=$1
+    local shared=(drive_c/windows/system32 drive_c/windows/syswow64 drive_c/windows/winsxs)
+    local excludes=() folder
+    for folder in "${shared[@]}"; do excludes+=("--exclude=./$folder"); done
+    mkdir -p "$WINEPREFIX"
+    tar -C "$from" "${excludes[@]}" -cf - . | tar -C "$WINEPREFIX" -xf -
+    for folder in "${shared[@]}"; do
+        [[ ! -e "$from/$folder" ]] || cp -al "$from/$folder" "$WINEPREFIX/$folder"
+    done
+}
+
 make_prefix() {
+    local template=${SORVEX_WINEPREFIX_TEMPLATE:-}
+    if [[ -n "$template" && -e "$template/.sorvex-ready" ]]; then
+        clone_prefix "$template"
+        return
+    fi
     echo "$0: making the Wine prefix $WINEPREFIX" >&2
     mkdir -p "$WINEPREFIX"
     local log="$WINEPREFIX/wineboot.log"
@@ -93,7 +139,7 @@ make_prefix() {
     fi
     # wineboot returns while the new prefix is still being finished; a program started now can
     # fail to start at all.
-    wineserver -w
+    wait_for_server
     touch "$WINEPREFIX/.sorvex-ready"
 }
 
@@ -106,10 +152,10 @@ set_fonts() {
     for try in 1 2 3; do
         "$loader" regedit /S "$(winepath_of "$reg")" && break
         [[ $try -lt 3 ]] || { echo "$0: regedit could not write the prefix's settings" >&2; exit 2; }
-        wineserver -w
+        wait_for_server
     done
     # Let the server write the registry to disk before the fonts are called set.
-    wineserver -w
+    wait_for_server
     echo "$fonts_stamp" >"$WINEPREFIX/.sorvex-fonts"
 }
 
@@ -120,7 +166,7 @@ winepath_of() {
 
 set_dpi() {
     "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-    wineserver -w
+    wait_for_server
     echo "$1" >"$WINEPREFIX/.sorvex-dpi"
 }
 
@@ -147,9 +193,16 @@ fi
 # The server and the session's system processes (services, the desktop) outlive the program:
 # started by it they would inherit the caller's output, and ctest would wait for them to close it.
 # So whoever finds no server starts both here, detached; a server already running refuses (2).
-if wineserver </dev/null >/dev/null 2>&1; then
-    "$loader" wineboot </dev/null >/dev/null 2>&1 || true
-fi
+server_status=0
+"$server" </dev/null >/dev/null 2>&1 || server_status=$?
+case $server_status in
+    0) "$loader" wineboot </dev/null >/dev/null 2>&1 || true ;;
+    2) ;;
+    *)
+        echo "$0: $server could not start for $WINEPREFIX ($server_status)" >&2
+        exit 2
+        ;;
+esac
 
 status=0
 "$loader" "$@" || status=$?
@@ -159,8 +212,7 @@ status=0
 # stays: it is theirs too.
 flock -u 9
 if flock -n -x 9; then
-    wineserver -k 2>/dev/null || true
     # Gone for good before the next run: a desktop window still closing would lie over its windows.
-    wineserver -w 2>/dev/null || true
+    stop_server
 fi
 exit "$status"

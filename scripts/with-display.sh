@@ -2,54 +2,58 @@
 # Runs a command with an X display: the caller's own when DISPLAY is set, otherwise a private Xvfb
 # that lives exactly as long as the command. The command's exit code is passed through.
 #
-#   scripts/with-display.sh ctest --test-dir build/win -L e2e
+#   scripts/with-display.sh [--private] COMMAND [ARGS...]
+#
+# --private always starts an Xvfb of its own, even when DISPLAY is set: the e2e tests move the
+# pointer and insist it stays where they put it, so each needs a screen nobody else uses.
 set -euo pipefail
 
+private=0
+if [[ "${1:-}" == --private ]]; then
+    private=1
+    shift
+fi
 if [[ $# -eq 0 ]]; then
-    echo "usage: $0 COMMAND [ARGS...]" >&2
+    echo "usage: $0 [--private] COMMAND [ARGS...]" >&2
     exit 2
 fi
 
-if [[ -n "${DISPLAY:-}" ]]; then
+if [[ -n "${DISPLAY:-}" && $private -eq 0 ]]; then
     exec "$@"
 fi
 
-for tool in Xvfb xdpyinfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$0: $tool is missing (apt-get install xvfb x11-utils)" >&2
-        exit 2
-    fi
-done
+if [[ ! -x /usr/bin/Xvfb ]]; then
+    echo "$0: /usr/bin/Xvfb is missing (apt-get install xvfb)" >&2
+    exit 2
+fi
 
-# A display number nobody holds: neither a lock file nor a socket of a running server.
-display=99
-while [[ -e /tmp/.X${display}-lock || -e /tmp/.X11-unix/X${display} ]]; do
-    display=$((display + 1))
-done
-
-Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a display number nobody holds and writes it to the file once it accepts
+# connections, so two callers starting at once never share a screen.
+number_file=$(mktemp)
+/usr/bin/Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 stop_xvfb() {
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
+    rm -f "$number_file"
 }
 trap stop_xvfb EXIT
 
-# Another caller may have raced us to the same number; then this Xvfb exits at once and we fail
-# clearly instead of talking to someone else's server.
 deadline=$((SECONDS + 30))
-until DISPLAY=":${display}" xdpyinfo >/dev/null 2>&1; do
+# The number arrives as one line.
+until [[ $(wc -l <"$number_file") -ge 1 ]]; do
     if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "$0: Xvfb :${display} did not start" >&2
+        echo "$0: Xvfb did not start" >&2
         exit 2
     fi
     if ((SECONDS >= deadline)); then
-        echo "$0: Xvfb :${display} accepted no connection within 30 s" >&2
+        echo "$0: Xvfb gave no display within 30 s" >&2
         exit 2
     fi
-    sleep 0.1
+    sleep 0.05
 done
+display=":$(tr -d '[:space:]' <"$number_file")"
 
 status=0
-DISPLAY=":${display}" "$@" || status=$?
+DISPLAY=$display "$@" || status=$?
 exit "$status"
