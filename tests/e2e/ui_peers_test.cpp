@@ -367,6 +367,30 @@ TEST_F(PeersTest, ThePointerEntersAndLeavesOncePerVisitScrollBarIncluded) {
     EXPECT_EQ(count("List.enter"), 1);
 }
 
+// A leave can be delivered while the pointer still seems to be on the control (it raced a move
+// back); the system's tracking has ended with it all the same, as the cancel here ends it. The
+// control stays entered, and the real leave still comes once the pointer goes.
+TEST_F(PeersTest, ALeaveWhileThePointerIsStillOnTheControlKeepsTheRealLeaveComing) {
+    const e2e::Control ok = find("Button", "推荐(&G)");
+    ok.hover();
+    ASSERT_TRUE(pumpUntil([&] { return count("Ok.enter") == 1; }));
+    settle();
+    TRACKMOUSEEVENT cancel{};
+    cancel.cbSize = sizeof cancel;
+    cancel.dwFlags = TME_CANCEL | TME_LEAVE;
+    cancel.hwndTrack = ok.handle();
+    ASSERT_TRUE(TrackMouseEvent(&cancel));
+    ASSERT_TRUE(PostMessageW(ok.handle(), WM_MOUSELEAVE, 0, 0));
+    settle();
+    EXPECT_EQ(count("Ok.leave"), 0) << "the pointer is still on the button";
+
+    // Onto the form's bare face between the buttons and the group box.
+    const RECT r = ok.rect();
+    e2e::moveMouseTo({(r.left + r.right) / 2, r.top - Scale(4, dpi)});
+    EXPECT_TRUE(pumpUntil([&] { return count("Ok.leave") == 1; }));
+    EXPECT_EQ(count("Ok.enter"), 1);
+}
+
 TEST_F(PeersTest, TheCheckListTicksOnItsBoxesAndSelectsOnItsTexts) {
     const e2e::ListBox checklist = list();
     ASSERT_EQ(checklist.itemCount(), form.List.count());

@@ -166,6 +166,10 @@ void ControlWindow::trackPointer(bool nonClient) {
         pointerChanged();
         control_.mouseEnter();
     }
+    armLeave(nonClient);
+}
+
+void ControlWindow::armLeave(bool nonClient) const {
     TRACKMOUSEEVENT track{};
     track.cbSize = sizeof track;
     track.dwFlags = TME_LEAVE | (nonClient ? TME_NONCLIENT : 0);
@@ -173,12 +177,25 @@ void ControlWindow::trackPointer(bool nonClient) {
     TrackMouseEvent(&track);
 }
 
-// Leaving the client area for the window's own frame or scroll bar is not leaving the control.
+bool ControlWindow::leaveArmed() const {
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_QUERY;
+    return TrackMouseEvent(&track) && track.hwndTrack == hwnd() && (track.dwFlags & TME_LEAVE);
+}
+
+// A delivered leave has ended the tracking, also when the pointer still seems to be over the
+// control: it crossed from the client area to the window's own frame or scroll bar (which is not
+// leaving the control), or the leave raced a move back. The next leave is asked for then, in the
+// area the pointer is in, or the real one never comes. The system arms it only while the pointer
+// is over the window; when it refuses, the pointer has gone meanwhile and this is the leave.
 void ControlWindow::pointerLeft() {
     POINT pointer{};
-    GetCursorPos(&pointer);
-    const HWND under = WindowFromPoint(pointer);
-    if (under == hwnd() || IsChild(hwnd(), under)) return;
+    if (GetCursorPos(&pointer) && WindowFromPoint(pointer) == hwnd()) {
+        const auto area = SendMessageW(hwnd(), WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y));
+        armLeave(area != HTCLIENT);
+        if (leaveArmed()) return;
+    }
     inside_ = false;
     pointerChanged();
     control_.mouseLeave();

@@ -69,6 +69,9 @@ private:
     void applyVisible();
     void place();
     void trackPointer(bool nonClient);
+    // Asks for one WM_MOUSELEAVE (or WM_NCMOUSELEAVE) of this window.
+    void armLeave(bool nonClient) const;
+    bool leaveArmed() const;
     void pointerLeft();
 
     ui::Control& control_;
