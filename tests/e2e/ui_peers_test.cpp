@@ -391,6 +391,19 @@ TEST_F(PeersTest, ALeaveWhileThePointerIsStillOnTheControlKeepsTheRealLeaveComin
     EXPECT_EQ(count("Ok.enter"), 1);
 }
 
+// A move handled only once the pointer has gone on (a busy moment delays it): the system tracks
+// no window the pointer is not over, so the leave has to come from the control itself.
+TEST_F(PeersTest, AMoveHandledAfterThePointerWentOnStillEndsInALeave) {
+    const e2e::Control ok = find("Button", "推荐(&G)");
+    const RECT r = ok.rect();
+    e2e::moveMouseTo({(r.left + r.right) / 2, r.top - Scale(4, dpi)});
+    settle();
+    ASSERT_TRUE(PostMessageW(ok.handle(), WM_MOUSEMOVE, 0, MAKELPARAM(Scale(10, dpi), Scale(10, dpi))));
+    settle();
+    EXPECT_EQ(count("Ok.enter"), 1);
+    EXPECT_EQ(count("Ok.leave"), 1);
+}
+
 TEST_F(PeersTest, TheCheckListTicksOnItsBoxesAndSelectsOnItsTexts) {
     const e2e::ListBox checklist = list();
     ASSERT_EQ(checklist.itemCount(), form.List.count());

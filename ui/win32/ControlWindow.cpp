@@ -166,36 +166,39 @@ void ControlWindow::trackPointer(bool nonClient) {
         pointerChanged();
         control_.mouseEnter();
     }
-    armLeave(nonClient);
+    followPointer(nonClient);
 }
 
-void ControlWindow::armLeave(bool nonClient) const {
+// The system arms a leave only while the pointer is over the window. When it refuses, the pointer
+// has gone since the message was sent (a busy moment delays the handling of a move) and no leave
+// would ever come: the control is left now.
+void ControlWindow::followPointer(bool nonClient) {
     TRACKMOUSEEVENT track{};
     track.cbSize = sizeof track;
     track.dwFlags = TME_LEAVE | (nonClient ? TME_NONCLIENT : 0);
     track.hwndTrack = hwnd();
     TrackMouseEvent(&track);
-}
-
-bool ControlWindow::leaveArmed() const {
-    TRACKMOUSEEVENT track{};
-    track.cbSize = sizeof track;
-    track.dwFlags = TME_QUERY;
-    return TrackMouseEvent(&track) && track.hwndTrack == hwnd() && (track.dwFlags & TME_LEAVE);
+    TRACKMOUSEEVENT armed{};
+    armed.cbSize = sizeof armed;
+    armed.dwFlags = TME_QUERY;
+    if (!TrackMouseEvent(&armed) || armed.hwndTrack != hwnd() || !(armed.dwFlags & TME_LEAVE)) left();
 }
 
 // A delivered leave has ended the tracking, also when the pointer still seems to be over the
 // control: it crossed from the client area to the window's own frame or scroll bar (which is not
 // leaving the control), or the leave raced a move back. The next leave is asked for then, in the
-// area the pointer is in, or the real one never comes. The system arms it only while the pointer
-// is over the window; when it refuses, the pointer has gone meanwhile and this is the leave.
+// area the pointer is in, or the real one never comes.
 void ControlWindow::pointerLeft() {
     POINT pointer{};
     if (GetCursorPos(&pointer) && WindowFromPoint(pointer) == hwnd()) {
         const auto area = SendMessageW(hwnd(), WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y));
-        armLeave(area != HTCLIENT);
-        if (leaveArmed()) return;
+        followPointer(area != HTCLIENT);
+        return;
     }
+    left();
+}
+
+void ControlWindow::left() {
     inside_ = false;
     pointerChanged();
     control_.mouseLeave();

@@ -69,10 +69,10 @@ private:
     void applyVisible();
     void place();
     void trackPointer(bool nonClient);
-    // Asks for one WM_MOUSELEAVE (or WM_NCMOUSELEAVE) of this window.
-    void armLeave(bool nonClient) const;
-    bool leaveArmed() const;
+    // Asks for the next WM_MOUSELEAVE (or WM_NCMOUSELEAVE) of this window.
+    void followPointer(bool nonClient);
     void pointerLeft();
+    void left();
 
     ui::Control& control_;
     FormContext& context_;
