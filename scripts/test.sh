@@ -33,5 +33,5 @@ ctest --test-dir "$root/native-asan" --output-on-failure -j"$jobs"
 
 echo "== e2e tests under Wine"
 build "$root/win" Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSORVEX_SCREENSHOT_DIR="$root/screenshots"
-ctest --test-dir "$root/win" -L e2e --output-on-failure -j"$jobs" --repeat until-pass:2
+ctest --test-dir "$root/win" -L e2e --output-on-failure -j"$jobs"
 echo "== all tests passed"
