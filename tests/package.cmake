@@ -26,3 +26,10 @@ sorvex_wine_test(package_starts TIMEOUT 300
   COMMAND $<TARGET_FILE:package_e2e_test>
   ENVIRONMENT "SORVEX_EXE=${sorvex_unpacked_exe_argument}")
 set_tests_properties(package_starts PROPERTIES FIXTURES_REQUIRED "wine_prefix;sorvex_package")
+
+# The program in the package is the stripped Release build with system imports only.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$" AND CMAKE_OBJDUMP)
+  add_test(NAME shipped_exe
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DEXE=$<TARGET_FILE:Sorvex> -P ${CMAKE_CURRENT_LIST_DIR}/shipped_exe.cmake)
+  set_tests_properties(shipped_exe PROPERTIES LABELS e2e TIMEOUT 60)
+endif()
