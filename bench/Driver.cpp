@@ -4,8 +4,12 @@
 // prints one table of medians. Every timed task runs in a worker process of its side, which this
 // program starts: itself natively, the Windows build of the worker under wine64.
 //
-//   sorvex_bench [--quick] [--sizes 10k,100k,300k] [--runs N] [--work DIR]
-//                [--wine WORKER.exe [--wine-loader PATH]]
+//   sorvex_bench [--quick] [--sizes 10k,100k,300k] [--sweep-sizes 10k,100k] [--runs 5]
+//                [--sweep-runs 3] [--work DIR] [--wine WORKER.exe [--wine-loader PATH]]
+//
+// Every size is measured; the sweeps, which must lay two fresh trees for every run and take a
+// minute per 300k files under Wine, run on the sweep sizes. Peak memory compares the smallest and
+// the largest size.
 //
 // scripts/bench.sh builds both sides, gives the Wine side a prefix and runs this.
 
@@ -16,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +41,9 @@ namespace fs = std::filesystem;
 
 struct Options {
     std::vector<std::int64_t> sizes{10'000, 100'000, 300'000};
+    std::vector<std::int64_t> sweepSizes{10'000, 100'000};
     int runs = 5;
+    int sweepRuns = 3;
     std::string workParent;
     std::string wineWorker;  // empty: native side only
     std::string wineLoader = "/usr/lib/wine/wine64";
@@ -55,6 +62,13 @@ std::int64_t ParseCount(std::string_view text) {
     return value;
 }
 
+std::vector<std::int64_t> ParseCounts(const std::string& text) {
+    std::vector<std::int64_t> counts;
+    std::stringstream list(text);
+    for (std::string count; std::getline(list, count, ',');) counts.push_back(ParseCount(count));
+    return counts;
+}
+
 Options ParseOptions(const std::vector<std::string>& args) {
     Options options;
     const char* tmp = std::getenv("TMPDIR");
@@ -67,13 +81,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
         };
         if (arg == "--quick") {
             options.sizes = {10'000, 100'000};
+            options.sweepSizes = {10'000};
             options.runs = 3;
         } else if (arg == "--sizes") {
-            options.sizes.clear();
-            std::stringstream list(value());
-            for (std::string size; std::getline(list, size, ',');) options.sizes.push_back(ParseCount(size));
+            options.sizes = ParseCounts(value());
+        } else if (arg == "--sweep-sizes") {
+            options.sweepSizes = ParseCounts(value());
         } else if (arg == "--runs") {
             options.runs = static_cast<int>(ParseCount(value()));
+        } else if (arg == "--sweep-runs") {
+            options.sweepRuns = static_cast<int>(ParseCount(value()));
         } else if (arg == "--work") {
             options.workParent = value();
         } else if (arg == "--wine") {
@@ -82,7 +99,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.wineLoader = value();
         } else {
             Fail("unknown option " + arg +
-                 " (options: --quick, --sizes 10k,100k,300k, --runs N, --work DIR, --wine WORKER.exe, --wine-loader PATH)");
+                 " (options: --quick, --sizes 10k,100k,300k, --sweep-sizes 10k,100k, --runs N, --sweep-runs N, "
+                 "--work DIR, --wine WORKER.exe, --wine-loader PATH)");
         }
     }
     if (options.sizes.empty()) Fail("--sizes names no size");
@@ -189,20 +207,20 @@ struct Row {
     double reference = 0;
 };
 
-// Medians of ours and the reference over `runs` pairs, which take turns at going first. One pair
-// before them warms the worker up and is not counted.
-Row TimeMeasure(const Side& side, const std::string& tree, const TreeTotals& totals, int runs) {
-    std::vector<std::pair<Task, std::string>> tasks;
-    for (int i = 0; i <= runs; ++i) {
+// Medians of ours and the reference over `runs` pairs, which take turns at going first. A pair on
+// `warmUp` (a small tree) first brings the worker's code and heap in and is not counted.
+Row TimeMeasure(const Side& side, const std::string& warmUp, const std::string& tree, const TreeTotals& totals,
+                int runs) {
+    std::vector<std::pair<Task, std::string>> tasks{{Task::MeasureOurs, warmUp}, {Task::MeasureReference, warmUp}};
+    for (int i = 0; i < runs; ++i) {
         const bool oursFirst = i % 2 == 0;
         tasks.emplace_back(oursFirst ? Task::MeasureOurs : Task::MeasureReference, tree);
         tasks.emplace_back(oursFirst ? Task::MeasureReference : Task::MeasureOurs, tree);
     }
     std::vector<double> ours, reference;
     const auto results = RunTasks(side, tasks);
-    for (std::size_t i = 0; i < results.size(); ++i) {
+    for (std::size_t i = 2; i < results.size(); ++i) {
         CheckTotals(side, results[i], totals);
-        if (i < 2) continue;
         (results[i].task == Task::MeasureOurs ? ours : reference).push_back(results[i].seconds);
     }
     return {side.name, "measure", Label(totals.files), totals.files + totals.folders, Median(ours), Median(reference)};
@@ -279,6 +297,8 @@ int Benchmark(const Options& options, const std::string& self) {
     }
 
     std::map<std::int64_t, TreeTotals> trees;
+    std::vector<std::int64_t> sweepSizes = options.sweepSizes;
+    std::sort(sweepSizes.begin(), sweepSizes.end());
     for (const std::int64_t files : options.sizes) {
         std::fprintf(stderr, "laying the %s tree\n", Label(files).c_str());
         trees[files] = LayCacheTree(work.path() + "/" + Label(files), files);
@@ -287,12 +307,15 @@ int Benchmark(const Options& options, const std::string& self) {
     std::vector<Row> rows;
     std::vector<std::string> memory;
     for (const Side& side : sides) {
-        for (const auto& [files, totals] : trees) {
-            std::fprintf(stderr, "%s: measuring and sweeping the %s tree\n", side.name.c_str(), Label(files).c_str());
-            rows.push_back(TimeMeasure(side, Label(files), totals, options.runs));
-            rows.push_back(TimeSweep(side, work.path(), files, options.runs));
-        }
         const auto& [smallFiles, small] = *trees.begin();
+        for (const auto& [files, totals] : trees) {
+            std::fprintf(stderr, "%s: measuring the %s tree\n", side.name.c_str(), Label(files).c_str());
+            rows.push_back(TimeMeasure(side, Label(smallFiles), Label(files), totals, options.runs));
+        }
+        for (const std::int64_t files : sweepSizes) {
+            std::fprintf(stderr, "%s: sweeping %s trees\n", side.name.c_str(), Label(files).c_str());
+            rows.push_back(TimeSweep(side, work.path(), files, options.sweepRuns));
+        }
         const auto& [largeFiles, large] = *trees.rbegin();
         const std::uint64_t smallPeak = PeakMemory(side, Label(smallFiles), small);
         const std::uint64_t largePeak = PeakMemory(side, Label(largeFiles), large);
@@ -303,9 +326,9 @@ int Benchmark(const Options& options, const std::string& self) {
         memory.emplace_back(line);
     }
 
-    std::printf("Sorvex benchmark: %u cores, %s%s%s; medians of %d runs, warm cache\n",
+    std::printf("Sorvex benchmark: %u cores, %s%s%s; medians of %d measures and %d sweeps, warm cache\n",
                 std::thread::hardware_concurrency(), CpuModel().c_str(), wineVersion.empty() ? "" : ", ",
-                wineVersion.c_str(), options.runs);
+                wineVersion.c_str(), options.runs, options.sweepRuns);
     std::printf("measure = CountFiles then GetFolderSize; sweep = ClearFolder of the top folder\n");
     for (const Side& side : sides) {
         std::printf("reference %-7s measure: %s; sweep: %s\n", side.name.c_str(), side.measureReference.c_str(),
