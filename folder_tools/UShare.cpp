@@ -1,6 +1,7 @@
 #include "folder_tools/UShare.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace sorvex {
 
@@ -56,18 +57,71 @@ bool IsSameOrAbove(std::string_view outer, std::string_view inner) {
     return inner.size() == outer.size() || inner[outer.size()] == '\\';
 }
 
+// The platform's name for a path: absolute, normalised, links followed where the entry exists;
+// without the long-path prefix and a final backslash ("C:" for the root), empty when unresolvable.
+std::string Resolved(Services& sys, std::string_view path) {
+    return std::string(WithoutTrailingSlashes(WithoutLongPathPrefix(sys.fullPath(path))));
+}
+
+// The \\?\ form of a resolved path, which the platform hands to the file system as written.
+std::string Verbatim(std::string_view resolved) {
+    if (resolved.starts_with("\\\\")) return "\\\\?\\UNC\\" + std::string(resolved.substr(2));
+    return "\\\\?\\" + std::string(resolved);
+}
+
+bool IsProtectedResolved(Services& sys, std::string_view resolved) {
+    if (resolved.empty() || IsRootPath(resolved)) return true;
+    // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
+    const auto known = sys.protectedFolders();
+    return std::any_of(known.begin(), known.end(), [&](const std::string& k) { return IsSameOrAbove(resolved, k); });
+}
+
+// A name that, appended to its folder's path, names that one entry of the folder: a listing on a
+// share served by another system can give names Windows would read as a path.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos;
+}
+
+// A folder the walks have reached: the verbatim path that addresses it, ending in a backslash,
+// and the name the platform resolved for it, below which everything it holds must lie.
+struct Place {
+    std::string path;
+    std::string resolved;
+};
+
+Place PlaceOf(const std::string& resolved) { return {Verbatim(resolved) + "\\", resolved}; }
+
+// The subfolder `name` of `folder`, entered only when the platform resolves it strictly below
+// the folder. Listed names are used as listed, so this holds for every plain folder; what fails
+// it was reached through a link or a name the platform rewrites, and lies elsewhere.
+std::optional<Place> Enter(Services& sys, const Place& folder, const std::string& name) {
+    if (!IsPlainName(name)) return std::nullopt;
+    Place inner{folder.path + name + "\\", Resolved(sys, folder.path + name)};
+    if (inner.resolved.size() <= folder.resolved.size() + 1 || !IsSameOrAbove(folder.resolved, inner.resolved))
+        return std::nullopt;
+    return inner;
+}
+
+// The top folder of a walk from a folder text of the registry, a settings file or a caller:
+// trimmed and resolved once. Nothing for a relative or unresolvable text.
+std::optional<Place> TopPlace(Services& sys, std::string_view folder) {
+    if (!IsAbsolutePath(folder)) return std::nullopt;
+    const std::string resolved = Resolved(sys, Trim(folder));
+    if (resolved.empty()) return std::nullopt;
+    return PlaceOf(resolved);
+}
+
 // The walk shared by CountFiles and GetFolderSize; `onFile` sees every file entry below.
 template <typename OnFile>
-void Walk(Services& sys, const std::string& folder, OnFile& onFile) {
-    const std::string base = AddPathSlash(folder);
-    const auto listing = sys.listFolder(base);
+void Walk(Services& sys, const Place& folder, OnFile& onFile) {
+    const auto listing = sys.listFolder(folder.path);
     if (!listing) return;
     FolderEntry entry;
     while (listing->next(entry)) {
         if (IsDotEntry(entry.name) || entry.isFolderLink()) {
             // adds nothing
         } else if (entry.isFolder()) {
-            Walk(sys, base + entry.name, onFile);
+            if (const auto inner = Enter(sys, folder, entry.name)) Walk(sys, *inner, onFile);
         } else {
             onFile(entry);
         }
@@ -75,35 +129,68 @@ void Walk(Services& sys, const std::string& folder, OnFile& onFile) {
     }
 }
 
-bool Sweep(Services& sys, const std::string& folder, bool remove) {
-    if (!sys.folderExists(folder)) return true;
-    bool result = true;
+// How a folder's sweep ended. Standing: it stays because it holds what is spared on purpose (a
+// kept entry, or one skipped as unsafe), which is no failure; its parent stays with it.
+enum class Outcome { Done, Standing, Failed };
+
+Outcome Sweep(Services& sys, const Place& folder, bool remove, SweepReport& report);
+
+Outcome Refused(SweepReport& report) {
+    ++report.undeleted;
+    return Outcome::Failed;
+}
+
+Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry, SweepReport& report) {
+    if (Contains(entry.isFolder() ? KeepFolders : KeepFiles, entry.name)) return Outcome::Standing;
+    const std::string path = folder.path + entry.name;
+    if (entry.isFolderLink()) {
+        // The link goes; whatever it points at stays.
+        return IsPlainName(entry.name) && sys.removeFolder(path) ? Outcome::Done : Refused(report);
+    }
+    if (entry.isFolder()) {
+        if (const auto inner = Enter(sys, folder, entry.name)) return Sweep(sys, *inner, true, report);
+        ++report.unsafeFolders;
+        return Outcome::Standing;
+    }
+    if (!IsPlainName(entry.name)) {
+        ++report.unsafeFolders;
+        return Outcome::Standing;
+    }
+    return sys.deleteFile(path) ? Outcome::Done : Refused(report);
+}
+
+Outcome Sweep(Services& sys, const Place& folder, bool remove, SweepReport& report) {
+    if (!sys.folderExists(folder.path)) return Outcome::Done;
     sys.processMessages();
-    const std::string base = AddPathSlash(folder);
-    if (auto listing = sys.listFolder(base)) {
+    bool standing = false;
+    if (const auto listing = sys.listFolder(folder.path)) {
         FolderEntry entry;
         bool more = listing->next(entry);
         while (more) {
             if (!IsDotEntry(entry.name)) {
-                const bool kept = Contains(entry.isFolder() ? KeepFolders : KeepFiles, entry.name);
-                if (kept) {
-                    remove = false;
-                } else if (entry.isFolderLink()) {
-                    // The link goes; whatever it points at stays.
-                    result = sys.removeFolder(base + entry.name);
-                } else if (entry.isFolder()) {
-                    result = Sweep(sys, base + entry.name, true);
-                } else {
-                    result = sys.deleteFile(base + entry.name);
-                }
-                if (!result) return false;
+                const Outcome outcome = SweepEntry(sys, folder, entry, report);
+                if (outcome == Outcome::Failed) return outcome;
+                standing = standing || outcome == Outcome::Standing;
             }
             more = listing->next(entry);
             sys.processMessages();
         }
     }
-    if (remove) result = sys.removeFolder(folder);
-    return result;
+    if (standing) return Outcome::Standing;
+    if (!remove) return Outcome::Done;
+    const std::string_view own = std::string_view(folder.path).substr(0, folder.path.size() - 1);
+    return sys.removeFolder(own) ? Outcome::Done : Refused(report);
+}
+
+// Sweeps a resolved folder, refusing a protected one; a missing folder is left as it is.
+bool SweepResolved(Services& sys, const std::string& resolved, bool remove, SweepReport& report) {
+    const Place top = PlaceOf(resolved);
+    if (!resolved.empty() && !sys.folderExists(top.path)) return true;
+    if (IsProtectedResolved(sys, resolved)) {
+        ++report.unsafeFolders;
+        return false;
+    }
+    return Sweep(sys, top, remove, report) != Outcome::Failed;
 }
 
 }  // namespace
@@ -132,36 +219,66 @@ bool IsAbsolutePath(std::string_view path) {
     return drive || share;
 }
 
-bool IsProtectedFolder(Services& sys, std::string_view folder) {
-    const std::string full = WithoutLongPathPrefix(sys.fullPath(folder));
-    if (full.empty() || IsRootPath(full)) return true;
-    // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
-    const auto known = sys.protectedFolders();
-    return std::any_of(known.begin(), known.end(), [&](const std::string& k) { return IsSameOrAbove(full, k); });
+bool IsProtectedFolder(Services& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
+
+bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view outer) {
+    const std::string inner = Resolved(sys, folder);
+    const std::string resolvedOuter = Resolved(sys, outer);
+    return !inner.empty() && !resolvedOuter.empty() && IsSameOrAbove(resolvedOuter, inner);
 }
 
 std::int32_t CountFiles(Services& sys, std::string_view folder) {
-    if (!IsAbsolutePath(folder)) return 0;
     std::int32_t count = 0;
     auto add = [&count](const FolderEntry&) { ++count; };
-    Walk(sys, std::string(folder), add);
+    if (const auto top = TopPlace(sys, folder)) Walk(sys, *top, add);
     return count;
 }
 
 std::int64_t GetFolderSize(Services& sys, std::string_view folder) {
-    if (!IsAbsolutePath(folder)) return 0;
     std::int64_t total = 0;
     auto add = [&total](const FolderEntry& entry) { total += static_cast<std::int64_t>(entry.size); };
-    Walk(sys, std::string(folder), add);
+    if (const auto top = TopPlace(sys, folder)) Walk(sys, *top, add);
     return total;
 }
 
-bool ClearFolder(Services& sys, std::string_view folder, bool remove) {
+std::string SweepReportLine(const SweepReport& report) {
+    return "跳过了 " + std::to_string(report.unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(report.undeleted) +
+           " 个文件或文件夹无法删除（正在使用或只读）。";
+}
+
+bool ClearFolder(Services& sys, std::string_view folder, bool remove, SweepReport& report) {
     // Refused before the existence test, which would already resolve it against the working folder.
-    if (!folder.empty() && !IsAbsolutePath(folder)) return false;
+    if (!folder.empty() && !IsAbsolutePath(folder)) {
+        ++report.unsafeFolders;
+        return false;
+    }
     if (!sys.folderExists(folder)) return true;
-    if (IsProtectedFolder(sys, folder)) return false;
-    return Sweep(sys, std::string(folder), remove);
+    return SweepResolved(sys, Resolved(sys, Trim(folder)), remove, report);
+}
+
+bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
+                      SweepReport& report) {
+    if (!IsAbsolutePath(base)) {
+        ++report.unsafeFolders;
+        return false;
+    }
+    // The base may be a link the user made to move the product: it is resolved once. Each folder
+    // below it must then resolve to its own name: one that resolves elsewhere is a link.
+    std::string place = Resolved(sys, Trim(base));
+    while (!place.empty() && !relative.empty()) {
+        const std::size_t end = std::min(relative.find('\\'), relative.size());
+        const std::string_view name = relative.substr(0, end);
+        relative.remove_prefix(std::min(end + 1, relative.size()));
+        if (name.empty()) continue;
+        const std::string expected = place + "\\" + std::string(name);
+        std::string found = Resolved(sys, Verbatim(expected));
+        if (!SameTextIgnoringCase(found, expected)) {
+            ++report.unsafeFolders;
+            return false;
+        }
+        place = std::move(found);
+    }
+    return SweepResolved(sys, place, remove, report);
 }
 
 bool BrowseForFolder(Services& sys, std::string_view prompt, std::string& folder, const ui::Form& owner) {

@@ -52,8 +52,13 @@ bool IsNumeric(std::string_view text);
 // against the working folder, so the tools below leave it alone.
 bool IsAbsolutePath(std::string_view path);
 
-// A drive or share root, or exactly one of the system's known folders (case-insensitively).
+// A drive or share root, one of the system's known folders or a folder holding one
+// (case-insensitively, by the names the platform resolves).
 bool IsProtectedFolder(Services& sys, std::string_view folder);
+
+// True when `folder` is `outer` or lies below it, by the names the platform resolves, compared
+// without letter case on folder boundaries: C:\QQ\Users lies within c:\qq, C:\QQ数据 does not.
+bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view outer);
 
 // Files below the folder at any depth; folder links are not entered. 0 for a missing folder.
 std::int32_t CountFiles(Services& sys, std::string_view folder);
@@ -61,11 +66,42 @@ std::int32_t CountFiles(Services& sys, std::string_view folder);
 // Bytes of the files below the folder at any depth, in 64-bit arithmetic.
 std::int64_t GetFolderSize(Services& sys, std::string_view folder);
 
+// What a sweep left undone that its figures do not tell, for the window to say.
+struct SweepReport {
+    // Folders refused or not entered: a drive root, a known folder, a folder reached through a
+    // link or that the platform resolves outside the folder being swept.
+    std::int32_t unsafeFolders = 0;
+    // Files and folders the platform refused to delete (in use, read-only); each stopped its sweep.
+    std::int32_t undeleted = 0;
+
+    bool anything() const { return unsafeFolders != 0 || undeleted != 0; }
+    SweepReport& operator+=(const SweepReport& other) {
+        unsafeFolders += other.unsafeFolders;
+        undeleted += other.undeleted;
+        return *this;
+    }
+};
+
+// The line a window adds to its figures when a sweep skipped or could not delete something.
+std::string SweepReportLine(const SweepReport& report);
+
 // Deletes every file and removes every subfolder below the folder, sparing the keep lists, and
-// removes the folder itself when `remove` is still set at the end. The first failure stops the
-// whole sweep where it stands and gives false. A protected folder is refused (false, nothing
-// touched); a missing one gives true.
-bool ClearFolder(Services& sys, std::string_view folder, bool remove);
+// removes the folder itself when asked and nothing spared stands in it. The folder text is trimmed
+// and resolved once (it may be a link the user made); every entry below is addressed by its
+// exact listed name and entered only when the platform resolves it below the folder holding it.
+// The first refused deletion stops the whole sweep where it stands and gives false. A protected
+// folder is refused (false, nothing touched); a missing one gives true. `report` is added to.
+bool ClearFolder(Services& sys, std::string_view folder, bool remove, SweepReport& report);
+inline bool ClearFolder(Services& sys, std::string_view folder, bool remove) {
+    SweepReport report;
+    return ClearFolder(sys, folder, remove, report);
+}
+
+// ClearFolder of the folder `relative` ("Tencent\Logs") below a product's `base` folder (read
+// from the registry or settings, and resolved once). No folder from the base down to the one
+// swept may be a link: such a category is refused and reported, touching nothing.
+bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
+                      SweepReport& report);
 
 // Shows the folder-browse dialog. `folder` is emptied first when it names no existing folder,
 // otherwise it is pre-selected; it receives the chosen folder. True when one was chosen.

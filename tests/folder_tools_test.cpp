@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,9 @@ std::set<std::string> Tree(TestServices& sys, std::string_view folder, const std
         if (entry.name == "." || entry.name == "..") continue;
         const std::string relative = prefix + entry.name + (entry.isFolder() ? "\\" : "");
         paths.insert(relative);
+        // the folder as listed: a name that ends in blanks stays as it is
         if (entry.isFolder() && !entry.isFolderLink()) {
-            paths.merge(Tree(sys, AddPathSlash(folder) + entry.name, relative));
+            paths.merge(Tree(sys, AddPathSlash(folder) + entry.name + "\\", relative));
         }
     }
     return paths;
@@ -285,10 +287,10 @@ TEST_F(Sweeper, EmptyFolderStaysWithoutTheRemoveFlagAndGoesWithIt) {
     EXPECT_TRUE(ClearFolder(sys, "C:\\kept", false));
     EXPECT_TRUE(sys.folderExists("C:\\kept"));
     EXPECT_TRUE(sys.removed().empty());
-    EXPECT_TRUE(ClearFolder(sys, "C:\\gone\\", true));
+    EXPECT_TRUE(ClearFolder(sys, "C:\\gone\\  ", true));
     EXPECT_FALSE(sys.exists("C:\\gone"));
-    // The folder's own removal uses its text exactly as the caller passed it.
-    EXPECT_EQ(sys.removed(), std::vector<std::string>{"C:\\gone\\"});
+    // The folder's own removal addresses it as everything below: by its text trimmed and resolved once.
+    EXPECT_EQ(sys.removed(), std::vector<std::string>{"C:\\gone"});
 }
 
 TEST_F(Sweeper, SuccessfulSweepLeavesExactlyTheEmptyTopFolder) {
@@ -455,9 +457,10 @@ TEST_F(Sweeper, KeepMatchesSpareTheEntryAndCancelOnlyTheRemovalOfTheFolderHoldin
         {"kept file in the top folder", keptInTop, {"Keep.dat"}, {}, false, true, {"Keep.dat"}},
         {"kept file in the top folder, remove", keptInTop, {"Keep.dat"}, {}, true, true, {"Keep.dat"}},
         {"kept file in a subfolder", keptInSub, {"Keep.dat"}, {}, false, true, {"sub\\", "sub\\Keep.dat"}},
-        {"kept file in a subfolder, remove", keptInSub, {"Keep.dat"}, {}, true, false, {"sub\\", "sub\\Keep.dat"}},
+        // A folder left standing because it holds a kept entry is no failure, at any depth.
+        {"kept file in a subfolder, remove", keptInSub, {"Keep.dat"}, {}, true, true, {"sub\\", "sub\\Keep.dat"}},
         {"kept folder in a subfolder", folderInSub, {}, {"Image"}, false, true, imageLeft},
-        {"kept folder in a subfolder, remove", folderInSub, {}, {"Image"}, true, false, imageLeft},
+        {"kept folder in a subfolder, remove", folderInSub, {}, {"Image"}, true, true, imageLeft},
         {"first of several names", keptInTop, {"other", "Keep.dat", "Keep.dat"}, {}, false, true, {"Keep.dat"}},
     };
     for (const auto& c : cases) {
@@ -472,7 +475,9 @@ TEST_F(Sweeper, KeepMatchesSpareTheEntryAndCancelOnlyTheRemovalOfTheFolderHoldin
     }
 }
 
-TEST_F(Sweeper, AKeptFileTwoLevelsDownStopsTheTopWalkAtTheMiddleFolder) {
+// The folders above a kept file stay because they hold it, which stops nothing: the entries
+// listed after them still go.
+TEST_F(Sweeper, AKeptFileTwoLevelsDownLeavesItsFoldersStandingAndTheWalkGoesOn) {
     const std::set<std::string> folders = {"d0", "d1", "d2"};
     for (const auto& d : folders) {
         sys.makeFile("C:\\top\\" + d + "\\m.txt");
@@ -485,15 +490,10 @@ TEST_F(Sweeper, AKeptFileTwoLevelsDownStopsTheTopWalkAtTheMiddleFolder) {
     sys.makeFile("C:\\top\\" + mid + "\\deep\\Keep.dat");
     KeepFiles = {"Keep.dat"};
 
-    // What the top folder lists before the middle folder goes; the middle folder loses all but
-    // the kept file's folder and then fails to go itself; what is listed after it stays whole.
-    std::vector<std::string> gone = Relative("", ListedBefore(sys, "C:\\top", mid), folders);
-    gone.push_back(mid + "\\");
-    std::set<std::string> expected = Without(Tree(sys, "C:\\top"), gone);
-    expected.insert({mid + "\\", mid + "\\deep\\", mid + "\\deep\\Keep.dat"});
-
-    EXPECT_FALSE(ClearFolder(sys, "C:\\top", false));
-    EXPECT_EQ(Tree(sys, "C:\\top"), expected);
+    for (const bool remove : {false, true}) {
+        EXPECT_TRUE(ClearFolder(sys, "C:\\top", remove)) << remove;
+        EXPECT_EQ(Tree(sys, "C:\\top"), (std::set<std::string>{mid + "\\", mid + "\\deep\\", mid + "\\deep\\Keep.dat"}));
+    }
 }
 
 TEST_F(Sweeper, NamesMatchByteForByteAndWithLetterCase) {
@@ -542,6 +542,60 @@ TEST_F(Sweeper, ALoopOfLinksEnds) {
     sys.makeFolderLink("C:\\loop\\self", "C:\\loop");
     EXPECT_TRUE(ClearFolder(sys, "C:\\loop", false));
     EXPECT_TRUE(Tree(sys, "C:\\loop").empty());
+}
+
+// Names the Windows path rules would rewrite, were a child path ever normalised: final blanks and
+// dots go, ".." names the parent, a name of blanks names the folder itself. Each is addressed
+// exactly as listed, so the walk stays inside the category, ends, and measures what lies there.
+struct OddNameCase {
+    const char* name;
+    std::vector<std::string> files;  // below the category, each made through its verbatim path
+    std::vector<std::string> keepFiles;
+    std::vector<std::string> keepFolders;
+    std::set<std::string> left;  // below the category after the sweep
+};
+
+TEST_F(Sweeper, ListedNamesAreAddressedExactlyAsListed) {
+    const OddNameCase cases[] = {
+        {"a folder \".. \"", {".. \\in.txt", "own.txt"}, {}, {}, {}},
+        {"a folder \"...\"", {"...\\in.txt", "...\\...\\deeper.txt"}, {}, {}, {}},
+        {"a folder \" \"", {" \\in.txt", " \\ \\deeper.txt", "own.txt"}, {}, {}, {}},
+        {"a folder of blanks only", {"   \\in.txt", "\t \\in.txt"}, {}, {}, {}},
+        {"a folder \"..<TAB>\"", {"..\t\\in.txt", "own.txt"}, {}, {}, {}},
+        {"a folder \"x \" beside a kept \"x\"", {"x \\in.txt", "x\\kept.txt"}, {}, {"x"}, {"x\\", "x\\kept.txt"}},
+        {"a folder \"Default.\" beside a kept \"Default\"",
+         {"Default.\\in.txt", "Default\\kept.txt"}, {}, {"Default"}, {"Default\\", "Default\\kept.txt"}},
+        {"a file \"male.gif.\" beside a kept \"male.gif\"", {"male.gif.", "male.gif", "sub\\male.gif.", "sub\\male.gif"},
+         {"male.gif"}, {}, {"male.gif", "sub\\", "sub\\male.gif"}},
+        {"a file \"x \" beside a kept \"x\"", {"x ", "x"}, {"x"}, {}, {"x"}},
+        {"files of blanks and dots", {" ", "..  ", "...", ". .", "\t"}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServices disk;
+        // Sentinels beside the category, in the folders a rewritten name would reach.
+        const std::vector<std::string> sentinels = {"C:\\sentinel.txt", "C:\\top\\beside.mp3",
+                                                    "C:\\top\\sibling\\beside.mp3"};
+        for (const auto& sentinel : sentinels) disk.makeFile(sentinel, "sentinel");
+        std::int64_t bytes = 0;
+        for (const auto& f : c.files) {
+            bytes += static_cast<std::int64_t>(f.size());
+            disk.makeFile("\\\\?\\C:\\top\\cat\\" + f, f);  // its own name as content: sizes differ
+        }
+        std::int64_t pumps = 0;
+        disk.onPump = [&pumps] {
+            if (++pumps > 20000) throw std::runtime_error("the walk does not end");
+        };
+        KeepFiles = c.keepFiles;
+        KeepFolders = c.keepFolders;
+
+        EXPECT_NO_THROW(EXPECT_EQ(CountFiles(disk, "C:\\top\\cat"), static_cast<std::int32_t>(c.files.size())));
+        EXPECT_NO_THROW(EXPECT_EQ(GetFolderSize(disk, "C:\\top\\cat"), bytes));
+        EXPECT_NO_THROW(EXPECT_TRUE(ClearFolder(disk, "C:\\top\\cat", false)));
+        EXPECT_EQ(Tree(disk, "C:\\top\\cat"), c.left);
+        for (const auto& sentinel : sentinels) EXPECT_EQ(disk.readFile(sentinel), "sentinel") << sentinel;
+        EXPECT_EQ(Tree(disk, "C:\\top").size(), 4 + c.left.size());  // cat\, beside.mp3, sibling\ and its file
+    }
 }
 
 TEST_F(Sweeper, RefusesDriveAndShareRootsTouchingNothing) {

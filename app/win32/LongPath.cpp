@@ -10,11 +10,11 @@ namespace {
 // CreateDirectoryW leaves room for an 8.3 name below the folder, so it stops 12 short of MAX_PATH.
 constexpr std::size_t kLongPath = MAX_PATH - 12;
 
+}  // namespace
+
 bool IsVerbatimOrDevice(std::wstring_view path) {
     return path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\");
 }
-
-}  // namespace
 
 std::wstring FullPathOf(std::wstring_view path) {
     if (path.empty()) return {};
@@ -28,11 +28,13 @@ std::wstring WithLongPathPrefix(std::wstring fullPath) {
     return L"\\\\?\\" + fullPath;
 }
 
-std::wstring ApiPath(std::string_view path) {
-    const std::wstring wide = ui::win32::Widen(path);
-    // GetFullPathNameW would strip a verbatim path's trailing dots and blanks, which \\?\ keeps.
-    if (IsVerbatimOrDevice(wide)) return wide;
-    return WithLongPathPrefix(FullPathOf(wide));
+std::wstring AbsolutePathOf(std::wstring_view path) {
+    // GetFullPathNameW would strip a verbatim path's trailing dots and blanks and resolve its "..",
+    // which \\?\ keeps: a listed name "x." or ".. " must name that entry, not "x" or the parent.
+    if (IsVerbatimOrDevice(path)) return std::wstring(path);
+    return FullPathOf(path);
 }
+
+std::wstring ApiPath(std::string_view path) { return WithLongPathPrefix(AbsolutePathOf(ui::win32::Widen(path))); }
 
 }  // namespace sorvex::win32

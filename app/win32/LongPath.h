@@ -14,7 +14,13 @@ std::wstring FullPathOf(std::wstring_view path);
 // (\\?\UNC\ for a share). Paths already verbatim or naming a device stay as they are.
 std::wstring WithLongPathPrefix(std::wstring fullPath);
 
-// FullPathOf and WithLongPathPrefix of a UTF-8 path; empty for an empty or unresolvable path.
+// A \\?\ or \\.\ path: the file APIs hand it to the system as written, so nothing may normalise it.
+bool IsVerbatimOrDevice(std::wstring_view path);
+
+// The absolute form of a path: a verbatim one as it is, any other as FullPathOf gives it.
+std::wstring AbsolutePathOf(std::wstring_view path);
+
+// AbsolutePathOf and WithLongPathPrefix of a UTF-8 path; empty for an empty or unresolvable path.
 std::wstring ApiPath(std::string_view path);
 
 }  // namespace sorvex::win32

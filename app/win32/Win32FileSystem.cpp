@@ -96,7 +96,7 @@ std::wstring ResolvedPathOf(const std::wstring& full) {
 }  // namespace
 
 std::string Win32Services::fullPath(std::string_view path) {
-    return Narrow(ResolvedPathOf(win32::FullPathOf(ui::win32::Widen(path))));
+    return Narrow(ResolvedPathOf(win32::AbsolutePathOf(ui::win32::Widen(path))));
 }
 
 std::vector<std::string> Win32Services::protectedFolders() {

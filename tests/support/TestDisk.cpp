@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +109,7 @@ TestDisk::TestDisk() {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/sorvex-test-XXXXXX";
     if (!::mkdtemp(pattern.data())) ThrowHostError(pattern);
     root_ = pattern;
+    realRoot_ = fs::canonical(root_).string();
 }
 
 TestDisk::~TestDisk() {
@@ -166,8 +168,24 @@ void TestDisk::failRemove(std::string_view path) { failRemove_.insert(requireHos
 
 std::string TestDisk::fullPath(std::string_view path) const {
     std::string normal = NormalWindowsPath(path);
-    if (normal.empty() && !path.empty()) ++relativePaths_;
-    return normal;
+    if (normal.empty()) {
+        if (!path.empty() && !path.starts_with("\\\\?\\")) ++relativePaths_;
+        return normal;
+    }
+    // An existing entry is named as the disk names it, every link on the way followed, as the
+    // platform's final path of an opened entry is.
+    std::error_code error;
+    const fs::path real = fs::canonical(hostPath(path), error);
+    if (error) return normal;
+    const std::string host = real.string();
+    if (!host.starts_with(realRoot_ + "/")) return {};  // outside every drive: no Windows name
+    const std::string below = host.substr(realRoot_.size() + 1);
+    const auto slash = below.find('/');
+    const std::string first = below.substr(0, slash);
+    std::string rest = slash == std::string::npos ? std::string() : below.substr(slash);
+    std::replace(rest.begin(), rest.end(), '/', '\\');
+    if (first == "UNC") return "\\" + rest;
+    return first + ":" + (rest.empty() ? "\\" : rest);
 }
 
 bool TestDisk::folderExists(std::string_view path) const {
@@ -226,7 +244,7 @@ std::optional<std::string> TestDisk::readFile(std::string_view path) const {
 
 void TestDisk::noteRemoved(std::string_view path, const std::string& host) {
     attributes_.erase(host);
-    removed_.emplace_back(path);
+    removed_.push_back(WithoutLongPathPrefix(path));
 }
 
 }  // namespace sorvex::test

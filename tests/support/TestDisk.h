@@ -47,7 +47,8 @@ public:
     // Makes deleteFile or removeFolder of this path fail while the entry is still there.
     void failDelete(std::string_view path);
     void failRemove(std::string_view path);
-    // Every successful deleteFile and removeFolder, in order, with the path as it was passed.
+    // Every successful deleteFile and removeFolder, in order, with the path as it was passed,
+    // without a long-path prefix: "\\?\C:\a\b" is recorded as "C:\a\b".
     const std::vector<std::string>& removed() const { return removed_; }
 
     // How often an operation below was given a path that is neither empty nor absolute: such a
@@ -71,6 +72,7 @@ private:
     void noteRemoved(std::string_view path, const std::string& host);
 
     std::string root_;
+    std::string realRoot_;  // root_ with every host link in it resolved
     std::map<std::string, std::uint32_t> attributes_;  // by host path
     std::set<std::string> failDelete_;                  // host paths
     std::set<std::string> failRemove_;                  // host paths

@@ -54,6 +54,7 @@ public:
     void makeSparseFile(std::string_view path, std::uint64_t size) { disk_.makeSparseFile(path, size); }
     void makeFolderLink(std::string_view link, std::string_view target) { disk_.makeFolderLink(link, target); }
     bool exists(std::string_view path) const { return disk_.exists(path); }
+    std::optional<std::string> readFile(std::string_view path) const { return disk_.readFile(path); }
     void setAttributes(std::string_view path, std::uint32_t bits) { disk_.setAttributes(path, bits); }
     void failDelete(std::string_view path) { disk_.failDelete(path); }
     void failRemove(std::string_view path) { disk_.failRemove(path); }

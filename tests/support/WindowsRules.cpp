@@ -25,13 +25,6 @@ std::vector<std::string_view> SplitAtBackslashes(std::string_view text) {
     return parts;
 }
 
-// "\\?\C:\x" names "C:\x" and "\\?\UNC\server\share" names "\\server\share".
-std::string WithoutLongPathPrefix(std::string_view path) {
-    if (path.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(path.substr(8));
-    if (path.starts_with("\\\\?\\")) return std::string(path.substr(4));
-    return std::string(path);
-}
-
 // NormalWindowsPath of a path without the long-path prefix.
 std::string NormalForm(std::string_view path) {
     if (path.find('\0') != std::string_view::npos) return {};
@@ -85,18 +78,50 @@ std::string NormalForm(std::string_view path) {
     return result;
 }
 
+// A verbatim path without its prefix, taken as written: Windows hands "\\?\C:\a \b." to the file
+// system unchanged, which names the entries "a " and "b.". Only the drive letter's case does not
+// matter. Empty when a name is empty (a doubled backslash) or holds a forward slash, which no
+// entry is named by; a final backslash is kept.
+std::string VerbatimForm(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos || path.find('/') != std::string_view::npos) return {};
+    std::string result;
+    std::string_view names;
+    if (path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == ':' && path[2] == '\\') {
+        result = {AsciiUpper(path[0]), ':', '\\'};
+        names = path.substr(3);
+    } else if (path.size() >= 3 && path.starts_with("\\\\") && path[2] != '\\') {
+        result = "\\\\";
+        names = path.substr(2);
+    } else {
+        return {};
+    }
+    if (names.ends_with('\\')) names.remove_suffix(1);
+    if (!names.empty() && (names.starts_with('\\') || names.find("\\\\") != std::string_view::npos)) return {};
+    result += names;
+    if (path.ends_with('\\') && !result.ends_with('\\')) result += '\\';
+    return result;
+}
+
+// True when a name of the path is "." or "..": no file-system entry is named so, and on the host
+// such a name would climb.
+bool HasDotName(std::string_view path) {
+    const auto names = SplitAtBackslashes(path);
+    return std::any_of(names.begin(), names.end(), IsDotName);
+}
+
 }  // namespace
 
 std::string NormalWindowsPath(std::string_view path) {
     // Windows leaves a long-path form as it is.
-    if (path.starts_with("\\\\?\\")) return NormalForm(WithoutLongPathPrefix(path)).empty() ? "" : std::string(path);
+    if (path.starts_with("\\\\?\\")) return VerbatimForm(WithoutLongPathPrefix(path)).empty() ? "" : std::string(path);
     return NormalForm(path);
 }
 
 std::string HostPathFor(const std::string& root, std::string_view windowsPath) {
-    // normalised also in the long-path form, so that no ".." climbs out of the root
-    std::string normal = NormalForm(WithoutLongPathPrefix(windowsPath));
-    if (normal.empty()) return {};
+    // A verbatim path names exactly what it spells; any other is normalised first, as Windows does.
+    std::string normal = windowsPath.starts_with("\\\\?\\") ? VerbatimForm(WithoutLongPathPrefix(windowsPath))
+                                                          : NormalForm(windowsPath);
+    if (normal.empty() || HasDotName(normal)) return {};
     while (normal.back() == '\\') normal.pop_back();
     std::string host = root;
     if (normal[1] == ':') {
@@ -109,6 +134,12 @@ std::string HostPathFor(const std::string& root, std::string_view windowsPath) {
     }
     std::replace(host.begin() + static_cast<std::ptrdiff_t>(root.size()), host.end(), '\\', '/');
     return host;
+}
+
+std::string WithoutLongPathPrefix(std::string_view path) {
+    if (path.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(path.substr(8));
+    if (path.starts_with("\\\\?\\")) return std::string(path.substr(4));
+    return std::string(path);
 }
 
 std::string FoldCase(std::string_view text) {

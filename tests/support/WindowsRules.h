@@ -17,9 +17,14 @@ namespace sorvex::test {
 std::string NormalWindowsPath(std::string_view path);
 
 // The host path below `root` that stands for a Windows path: "C:\a\b" is root/C/a/b and
-// "\\server\share\x" is root/UNC/server/share/x, also in their long-path forms. Empty for a
-// relative path.
+// "\\server\share\x" is root/UNC/server/share/x. A long-path form ("\\?\C:\a \b.") names
+// exactly what it spells, as on Windows; any other path is normalised first, so "C:\a \b." is
+// root/C/a /b. Empty for a relative path, and for one that still holds a "." or ".." name
+// (which no entry is named by, and which would climb on the host).
 std::string HostPathFor(const std::string& root, std::string_view windowsPath);
+
+// "\\?\C:\x" is "C:\x" and "\\?\UNC\server\share" is "\\server\share"; other paths stay.
+std::string WithoutLongPathPrefix(std::string_view path);
 
 // The text with ASCII letters in lower case: Windows compares key paths, value names, INI
 // sections and keys, environment names and file names without regard to letter case.

@@ -62,6 +62,31 @@ TEST(WindowsRules, HostPathStaysBelowTheRoot) {
     EXPECT_EQ(HostPathFor("/r", "etc"), "");
 }
 
+// Windows hands a \\?\ path to the file system as it is written, and normalises any other: the
+// final dots and blanks of the last name go, one final dot of every other name, "." and "..".
+TEST(WindowsRules, AVerbatimPathNamesExactlyWhatItSpellsAndAnyOtherIsNormalised) {
+    const PathCase cases[] = {
+        {"\\\\?\\C:\\a \\b.", "/r/C/a /b."},
+        {"\\\\?\\c:\\.. \\", "/r/C/.. "},
+        {"\\\\?\\C:\\cat\\..\t", "/r/C/cat/..\t"},
+        {"\\\\?\\C:\\cat\\ \\x", "/r/C/cat/ /x"},
+        {"\\\\?\\UNC\\srv\\share\\ x", "/r/UNC/srv/share/ x"},
+        {"\\\\?\\C:\\", "/r/C"},
+        {"\\\\?\\C:\\x\\..\\y", ""},
+        {"\\\\?\\C:\\x\\.", ""},
+        {"\\\\?\\C:\\x\\\\y", ""},
+        {"\\\\?\\C:\\x/y", ""},
+        {"\\\\?\\x", ""},
+        {"C:\\a \\b.", "/r/C/a /b"},
+        {"C:\\a.\\b", "/r/C/a/b"},
+        {"C:\\cat\\.. ", "/r/C/cat"},
+        {"C:\\cat\\ ", "/r/C/cat"},
+        {"C:\\cat\\..\\", "/r/C"},
+        {"C:\\cat\\...\\x", ""},  // "..." loses one final dot and is left as ".."
+    };
+    for (const auto& c : cases) EXPECT_EQ(HostPathFor("/r", c.path), c.normal) << c.path;
+}
+
 class TestServicesTest : public ::testing::Test {
 protected:
     std::map<std::string, FolderEntry> listing(std::string_view folder) {
@@ -127,6 +152,25 @@ TEST_F(TestServicesTest, FullPathIsTheNormalFormAndNeverResolvesARelativePath) {
     EXPECT_EQ(sys.relativePathsSeen(), 0);
     EXPECT_EQ(sys.fullPath("Documents"), "");
     EXPECT_EQ(sys.relativePathsSeen(), 1);
+}
+
+// As the platform names an opened entry: every link on the way followed, names as the disk
+// holds them; a missing entry keeps its normal form, and no entry outside the drives has a name.
+TEST_F(TestServicesTest, FullPathOfAnExistingEntryFollowsEveryLink) {
+    sys.makeFolder("C:\\real\\sub");
+    sys.makeFolderLink("C:\\d\\link", "C:\\real");
+    sys.makeFolder("\\\\?\\C:\\d\\x ");
+    sys.makeFolder("\\\\srv\\share\\f");
+    std::filesystem::create_directory_symlink("/", sys.hostPath("C:\\d\\host"));
+    EXPECT_EQ(sys.fullPath("C:\\d\\link\\sub\\"), "C:\\real\\sub");
+    EXPECT_EQ(sys.fullPath("\\\\?\\C:\\d\\link"), "C:\\real");
+    EXPECT_EQ(sys.fullPath("C:\\d\\link\\missing\\"), "C:\\d\\link\\missing\\");
+    EXPECT_EQ(sys.fullPath("\\\\?\\C:\\d\\x "), "C:\\d\\x ");
+    EXPECT_EQ(sys.fullPath("C:\\d\\x "), "C:\\d\\x");  // the name loses its blank
+    EXPECT_EQ(sys.fullPath("c:\\"), "C:\\");
+    EXPECT_EQ(sys.fullPath("\\\\srv\\share\\f"), "\\\\srv\\share\\f");
+    EXPECT_EQ(sys.fullPath("C:\\d\\host"), "");
+    EXPECT_EQ(sys.relativePathsSeen(), 0);
 }
 
 TEST_F(TestServicesTest, ExistenceTestsTellFoldersFromFiles) {
