@@ -102,9 +102,10 @@ std::vector<std::string> AccountFolders(Services& sys, std::string_view base) {
     if (!listing) return folders;
     FolderEntry entry;
     while (listing->next(entry)) {
-        if (entry.name == "." || entry.name == ".." || !entry.isFolder()) continue;
+        if (entry.name == "." || entry.name == ".." || !entry.isFolder() || entry.isFolderLink()) continue;
+        // The name as listed: trimming "12345 " would name its neighbour "12345".
         if (IsNumeric(entry.name) && entry.name.size() >= 5 && entry.name.size() <= 10)
-            folders.push_back(AddPathSlash(std::string(base) + entry.name));
+            folders.push_back(std::string(base) + entry.name + "\\");
     }
     return folders;
 }
@@ -294,13 +295,15 @@ void TChecklistFrame::Run() {
     const std::vector<std::string> scope = MeasuredScope();
     const std::string target = SweepFolder();
     Measure(scope, FilesBefore, KBBefore, kBeforeLabel, kBefore);
-    Sweep(target);
+    const SweepReport report = Sweep(target);
     Measure(scope, FilesAfter, KBAfter, kAfterLabel, kAfter);
     RunGuard::EndBusy(*this);
 
     const std::string megabytes = MegabyteText(KBBefore - KBAfter, profile_.megabytes, sys_.decimalSeparator());
-    sys_.messageBox(*this, ResultText(FilesBefore - FilesAfter, KBBefore - KBAfter, megabytes), "清理完毕！",
-                    MessageButtons::Ok);
+    std::string text = ResultText(FilesBefore - FilesAfter, KBBefore - KBAfter, megabytes);
+    // A refused folder or a file in use must not look like an empty one.
+    if (report.anything()) text += "\r\n" + SweepReportLine(report);
+    sys_.messageBox(*this, text, "清理完毕！", MessageButtons::Ok);
 }
 
 }  // namespace sorvex

@@ -4,6 +4,7 @@
 // as a method; nothing of the frame is written per product.
 
 #include "app/services.h"
+#include "folder_tools/UShare.h"
 #include "ui/Form.h"
 
 #include <cstdint>
@@ -63,7 +64,8 @@ struct ChecklistProfile {
 std::string ReadRegistryText(Services& sys, const RegistryText& where);
 
 // The account folders directly below `base` (which ends in a backslash): folders whose names are
-// 5 to 10 characters, digits once trimmed. Each ends in one backslash, in listing order.
+// 5 to 10 characters, digits once trimmed. Each is `base` + the name exactly as listed + one
+// backslash, in listing order. A folder link is no account: its target lies elsewhere.
 std::vector<std::string> AccountFolders(Services& sys, std::string_view base);
 
 // The megabyte figure of the result message for a kilobyte difference.
@@ -135,8 +137,9 @@ protected:
     virtual std::vector<std::string> MeasuredScope() { return {InstallFolder()}; }
     // The folder handed to the sweep.
     virtual std::string SweepFolder() { return InstallFolder(); }
-    // Deletes the ticked categories below `folder`; leaves both keep lists empty.
-    virtual void Sweep(const std::string& folder) = 0;
+    // Deletes the ticked categories below `folder`; leaves both keep lists empty. What it skipped
+    // as unsafe or could not delete, which the result box tells beside the figures.
+    virtual SweepReport Sweep(const std::string& folder) = 0;
 
     Services& sys_;
     const ChecklistProfile& profile_;

@@ -125,8 +125,11 @@ const std::vector<Category> kSweepOrder = {
     {18, {}, {}, {"QQ.tlg", "QQlog.txl"}},
 };
 
-void EmptyFolders(Services& sys, const std::string& base, const std::vector<Folder>& folders) {
-    for (const Folder& folder : folders) ClearFolder(sys, base + std::string(folder.name), folder.remove);
+// Empties the folders below `below` (empty, or an account name and a backslash) in the installation folder.
+void EmptyFolders(Services& sys, const std::string& installation, const std::string& below,
+                  const std::vector<Folder>& folders, SweepReport& report) {
+    for (const Folder& folder : folders)
+        ClearFolderBelow(sys, installation, below + std::string(folder.name), folder.remove, report);
 }
 
 }  // namespace
@@ -135,21 +138,27 @@ TQQ2008ClearForm::TQQ2008ClearForm(Services& sys) : TChecklistFrame(sys, kProfil
 
 std::string TQQ2008ClearForm::BrowsePrompt() { return sys_.loadString(UResStr::SelectQQ2008Folder); }
 
-void TQQ2008ClearForm::ClearQQ(const std::string& folder) {
+SweepReport TQQ2008ClearForm::ClearQQ(const std::string& folder) {
     const std::string q = AddPathSlash(folder);
     const std::vector<std::string> accounts = AccountFolders(sys_, q);
+    SweepReport report;
     for (const Category& category : kSweepOrder) {
         if (!CheckListBox1.checked(category.index)) continue;
         const KeptNames kept(category.keptFiles);
         for (const Step& step : category.steps) {
             if (step.base == Base::Installation) {
-                EmptyFolders(sys_, q, step.folders);
+                EmptyFolders(sys_, q, "", step.folders, report);
             } else {
-                for (const std::string& account : accounts) EmptyFolders(sys_, account, step.folders);
+                for (const std::string& account : accounts)
+                    EmptyFolders(sys_, q, account.substr(q.size()), step.folders, report);
             }
         }
-        for (std::string_view name : category.installationFiles) sys_.deleteFile(q + std::string(name));
+        for (std::string_view name : category.installationFiles) {
+            const std::string file = q + std::string(name);
+            if (sys_.fileExists(file) && !sys_.deleteFile(file)) ++report.undeleted;
+        }
     }
+    return report;
 }
 
 }  // namespace sorvex

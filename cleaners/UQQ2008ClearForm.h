@@ -19,14 +19,14 @@ public:
     // QQPath from the registry, unchanged.
     void GetRegQQPath() { QQPath = ReadRegistryText(sys_, profile_.installation); }
     // Empties the ticked categories below the installation folder, each tick read when the sweep
-    // reaches its category.
-    void ClearQQ(const std::string& folder);
+    // reaches its category; tells what it skipped as unsafe or could not delete.
+    SweepReport ClearQQ(const std::string& folder);
 
 protected:
     std::string& InstallFolder() override { return QQPath; }
     void FindInstallation() override { GetRegQQPath(); }
     std::string BrowsePrompt() override;
-    void Sweep(const std::string& folder) override { ClearQQ(folder); }
+    SweepReport Sweep(const std::string& folder) override { return ClearQQ(folder); }
 };
 
 }  // namespace sorvex

@@ -70,7 +70,7 @@ constexpr std::string_view kMusicKey = "SOFTWARE\\Tencent\\QQMusic";
 constexpr std::string_view kSection = "UserDataSet";
 
 // Where a category's folders lie.
-enum class Base {
+enum class BaseKind {
     AppData,               // the application-data folder
     UserData,              // the user-data folder
     EachAccount,           // every account folder below the user-data folder
@@ -80,25 +80,25 @@ enum class Base {
 
 struct Category {
     int index;  // its item in the checklist
-    Base base;
+    BaseKind base;
     std::vector<std::string_view> folders;  // emptied in turn below every base
     std::vector<std::string_view> keptFiles;  // what KeepFiles holds while it sweeps
 };
 
 // In checklist order, which is the sweep's.
 const std::vector<Category> kCategories = {
-    {0, Base::AppData, {"Tencent\\QQ\\Misc\\com.tencent.advertisement"}, {}},
-    {1, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.wireless"}, {}},
-    {2, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.qqshow"}, {}},
-    {3, Base::AppData, {"Tencent\\Logs"}, {}},
-    {4, Base::AppData, {"Tencent\\QQ\\Temp\\LoginLogo"}, {"LoginLogo.dat"}},
-    {5, Base::EachAccount, {"Image"}, {}},
-    {6, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.winks\\Winks"}, {}},
-    {7, Base::AppData, {"Tencent\\QQ\\Temp\\Setup", "Tencent\\DeskUpdate\\Update", "Tencent\\QQ\\AuTemp"}, {}},
-    {8, Base::MusicCache, {""}, {}},
-    {9, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.qqpet"}, {}},
-    {10, Base::UserData, {"All Users\\QQ\\Misc\\com.tencent.qqring"}, {}},
-    {11, Base::EachAccountInAppData, {"\\QQ\\WinTemp\\"}, {}},
+    {0, BaseKind::AppData, {"Tencent\\QQ\\Misc\\com.tencent.advertisement"}, {}},
+    {1, BaseKind::UserData, {"All Users\\QQ\\Misc\\com.tencent.wireless"}, {}},
+    {2, BaseKind::UserData, {"All Users\\QQ\\Misc\\com.tencent.qqshow"}, {}},
+    {3, BaseKind::AppData, {"Tencent\\Logs"}, {}},
+    {4, BaseKind::AppData, {"Tencent\\QQ\\Temp\\LoginLogo"}, {"LoginLogo.dat"}},
+    {5, BaseKind::EachAccount, {"Image"}, {}},
+    {6, BaseKind::UserData, {"All Users\\QQ\\Misc\\com.tencent.winks\\Winks"}, {}},
+    {7, BaseKind::AppData, {"Tencent\\QQ\\Temp\\Setup", "Tencent\\DeskUpdate\\Update", "Tencent\\QQ\\AuTemp"}, {}},
+    {8, BaseKind::MusicCache, {""}, {}},
+    {9, BaseKind::UserData, {"All Users\\QQ\\Misc\\com.tencent.qqpet"}, {}},
+    {10, BaseKind::UserData, {"All Users\\QQ\\Misc\\com.tencent.qqring"}, {}},
+    {11, BaseKind::EachAccountInAppData, {"\\QQ\\WinTemp\\"}, {}},
 };
 
 // What the bases of a sweep are built from.
@@ -108,25 +108,36 @@ struct Places {
     const std::vector<std::string>& accounts;
 };
 
-std::vector<std::string> Bases(Services& sys, Base base, const Places& places) {
-    switch (base) {
-    case Base::AppData:
-        return {places.appData};
-    case Base::UserData:
-        return {places.userData};
-    case Base::EachAccount:
-        return places.accounts;
-    case Base::EachAccountInAppData: {
-        std::vector<std::string> bases;
+// One product folder read from the environment, settings or registry, and the path below it
+// that leads to a category's folders.
+struct Base {
+    std::string folder;
+    std::string below;
+};
+
+std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
+    switch (kind) {
+    case BaseKind::AppData:
+        return {{places.appData, ""}};
+    case BaseKind::UserData:
+        return {{places.userData, ""}};
+    case BaseKind::EachAccount: {
+        std::vector<Base> bases;
         for (const std::string& account : places.accounts)
-            bases.push_back(places.appData + "Tencent\\Users\\" + TQQ2009ClearForm::GetQQNum(account));
+            bases.push_back({places.userData, account.substr(places.userData.size())});
         return bases;
     }
-    case Base::MusicCache: {
+    case BaseKind::EachAccountInAppData: {
+        std::vector<Base> bases;
+        for (const std::string& account : places.accounts)
+            bases.push_back({places.appData, "Tencent\\Users\\" + TQQ2009ClearForm::GetQQNum(account)});
+        return bases;
+    }
+    case BaseKind::MusicCache: {
         // Read only when its item is ticked; passed on as read, untrimmed.
         std::string cache = ReadRegistryText(sys, {RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath"});
         if (Trim(cache).empty()) return {};
-        return {cache};
+        return {{cache, ""}};
     }
     }
     return {};
@@ -185,25 +196,29 @@ bool TQQ2009ClearForm::AfterConfirm() {
 
 std::vector<std::string> TQQ2009ClearForm::MeasuredScope() {
     std::vector<std::string> scope = {QQPath, AppDataPath + "Tencent\\"};
-    // A user-data folder inside the installation folder is measured with it.
-    if (UserDataPath.find(QQPath) == std::string::npos) scope.push_back(UserDataPath);
+    // A user-data folder inside the installation folder is measured with it; C:\\QQ2009数据 lies
+    // beside C:\\QQ2009, and c:\\qq2009\\Users within it.
+    if (!IsWithinFolder(sys_, UserDataPath, QQPath)) scope.push_back(UserDataPath);
     // Without APPDATA its folder would be measured below the working folder.
     std::erase_if(scope, [](const std::string& folder) { return !IsAbsolutePath(folder); });
     return scope;
 }
 
-void TQQ2009ClearForm::ClearQQ(const std::string& userData) {
+SweepReport TQQ2009ClearForm::ClearQQ(const std::string& userData) {
     const std::vector<std::string> accounts = AccountFolders(sys_, userData);
     const Places places{AppDataPath, userData, accounts};
+    SweepReport report;
     for (const Category& category : kCategories) {
         if (!CheckListBox1.checked(category.index)) continue;
         const KeptNames kept(category.keptFiles);
-        for (const std::string& base : Bases(sys_, category.base, places)) {
+        for (const Base& base : Bases(sys_, category.base, places)) {
             // Without APPDATA its folders would be swept below the working folder.
-            if (!IsAbsolutePath(base)) continue;
-            for (std::string_view folder : category.folders) ClearFolder(sys_, base + std::string(folder), false);
+            if (!IsAbsolutePath(base.folder)) continue;
+            for (std::string_view folder : category.folders)
+                ClearFolderBelow(sys_, base.folder, base.below + std::string(folder), false, report);
         }
     }
+    return report;
 }
 
 std::string TQQ2009ClearForm::GetQQNum(std::string_view accountFolder) {

@@ -29,8 +29,9 @@ public:
     // when they name none.
     void GetQQUserDataPath();
     // Empties the ticked categories: below the application-data folder, below `userData` and its
-    // account folders, and QQ Music's cache, each tick read when the sweep reaches its category.
-    void ClearQQ(const std::string& userData);
+    // account folders, and QQ Music's cache, each tick read when the sweep reaches its category;
+    // tells what it skipped as unsafe or could not delete.
+    SweepReport ClearQQ(const std::string& userData);
     // The account number an account folder ("...\123456789\") is named after.
     static std::string GetQQNum(std::string_view accountFolder);
 
@@ -40,7 +41,7 @@ protected:
     bool AfterConfirm() override;
     std::vector<std::string> MeasuredScope() override;
     std::string SweepFolder() override { return UserDataPath; }
-    void Sweep(const std::string& folder) override { ClearQQ(folder); }
+    SweepReport Sweep(const std::string& folder) override { return ClearQQ(folder); }
 
 private:
     // Only an absolute path is looked up: anything else would name a folder below wherever the

@@ -82,17 +82,18 @@ void GetRegGamePath(Services& sys) { GameFolder = ReadRegistryText(sys, kProfile
 
 TQQGameClearForm::TQQGameClearForm(Services& sys) : TChecklistFrame(sys, kProfile) { FormCreate(); }
 
-void TQQGameClearForm::ClearQQGame(const std::string& folder) {
-    const std::string base = AddPathSlash(folder);
+SweepReport TQQGameClearForm::ClearQQGame(const std::string& folder) {
     KeepFiles.clear();
     KeepFolders.clear();
+    SweepReport report;
     for (const Category& category : kCategories) {
         if (!CheckListBox1.checked(category.index)) continue;
         for (const GameSweep& sweep : category.sweeps) {
             const KeptNames kept(sweep.keptFiles, sweep.keptFolders);
-            ClearFolder(sys_, base + std::string(sweep.folder), sweep.remove);
+            ClearFolderBelow(sys_, folder, sweep.folder, sweep.remove, report);
         }
     }
+    return report;
 }
 
 }  // namespace sorvex

@@ -21,13 +21,13 @@ public:
     explicit TQQGameClearForm(Services& sys);
 
     // Empties the ticked categories below the installation folder, each tick read when the sweep
-    // reaches its category.
-    void ClearQQGame(const std::string& folder);
+    // reaches its category; tells what it skipped as unsafe or could not delete.
+    SweepReport ClearQQGame(const std::string& folder);
 
 protected:
     std::string& InstallFolder() override { return GameFolder; }
     void FindInstallation() override { GetRegGamePath(sys_); }
-    void Sweep(const std::string& folder) override { ClearQQGame(folder); }
+    SweepReport Sweep(const std::string& folder) override { return ClearQQGame(folder); }
 };
 
 }  // namespace sorvex

@@ -170,14 +170,17 @@ void TQQliveCacheClearForm::Clean() {
     Memo1.add(std::string(kEntering));
     if (IsExistingFolder(sys_, LiveCacheFolder)) WriteFigures(kBefore);
     Memo1.add("");
+    SweepReport report;
     if (IsProtectedFolder(sys_, LiveCacheFolder)) {
         Memo1.add(std::string(kUnsafe));
     } else {
         Memo1.add(std::string(kClearing));
-        ClearFolder(sys_, LiveCacheFolder, false);
+        ClearFolder(sys_, LiveCacheFolder, false, report);
         Memo1.add(std::string(kCleared));
     }
     WriteFigures(kAfter);
+    // A file in use or a folder skipped must not look like a cache emptied.
+    if (report.anything()) Memo1.add(SweepReportLine(report));
 }
 
 void TQQliveCacheClearForm::Button2Click() { close(); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -598,6 +599,132 @@ TEST_F(Sweeper, ListedNamesAreAddressedExactlyAsListed) {
     }
 }
 
+// A provider that lists folder links as plain folders, as a share served by another system may:
+// the walks must still not follow them out of the folder they walk.
+class LinksListedAsFolders : public TestServices {
+public:
+    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override {
+        auto listing = TestServices::listFolder(folder);
+        if (!listing) return nullptr;
+        return std::make_unique<Hiding>(std::move(listing));
+    }
+
+private:
+    class Hiding final : public FolderListing {
+    public:
+        explicit Hiding(std::unique_ptr<FolderListing> inner) : inner_(std::move(inner)) {}
+        bool next(FolderEntry& entry) override {
+            if (!inner_->next(entry)) return false;
+            entry.attributes &= ~attr::ReparsePoint;
+            return true;
+        }
+
+    private:
+        std::unique_ptr<FolderListing> inner_;
+    };
+};
+
+TEST(SweepContainment, AFolderThePlatformResolvesElsewhereIsNeitherEnteredNorMeasured) {
+    LinksListedAsFolders sys;
+    sys.makeFile("C:\\outside\\keep.txt", "12345");
+    sys.makeFile("C:\\cache\\own.txt", "1");
+    sys.makeFile("C:\\cache\\sub\\deeper.txt", "12");
+    sys.makeFolderLink("C:\\cache\\sub\\away", "C:\\outside");
+    sys.makeFolderLink("C:\\cache\\self", "C:\\cache");
+    EXPECT_EQ(CountFiles(sys, "C:\\cache"), 2);
+    EXPECT_EQ(GetFolderSize(sys, "C:\\cache"), 3);
+
+    SweepReport report;
+    EXPECT_TRUE(ClearFolder(sys, "C:\\cache", false, report));
+    EXPECT_EQ(sys.readFile("C:\\outside\\keep.txt"), "12345");
+    EXPECT_FALSE(sys.exists("C:\\cache\\own.txt"));
+    EXPECT_FALSE(sys.exists("C:\\cache\\sub\\deeper.txt"));
+    // left standing, as a kept entry would be
+    EXPECT_TRUE(sys.exists("C:\\cache\\sub\\away"));
+    EXPECT_TRUE(sys.exists("C:\\cache\\self"));
+    EXPECT_EQ(report.unsafeFolders, 2);
+    EXPECT_EQ(report.undeleted, 0);
+}
+
+// What the windows tell beyond their figures: each refusal and each refused deletion once.
+TEST_F(Sweeper, ReportsTheFoldersRefusedAndTheDeletionsRefused) {
+    sys.makeFile("C:\\top\\a\\locked.txt");
+    sys.failDelete("C:\\top\\a\\locked.txt");
+    sys.makeFile("C:\\top\\b\\stuck\\f.txt");
+    sys.failRemove("C:\\top\\b\\stuck");
+    sys.makeFile("C:\\Users\\tester\\Documents\\mine.txt");
+    SweepReport report;
+    EXPECT_FALSE(ClearFolder(sys, "C:\\top\\a", false, report));
+    EXPECT_FALSE(ClearFolder(sys, "C:\\top\\b", false, report));
+    EXPECT_FALSE(ClearFolder(sys, "C:\\", false, report));
+    EXPECT_FALSE(ClearFolder(sys, "C:\\Users\\tester\\Documents", false, report));
+    EXPECT_FALSE(ClearFolder(sys, "Temp", false, report));
+    EXPECT_TRUE(ClearFolder(sys, "C:\\missing", false, report));
+    EXPECT_EQ(report.unsafeFolders, 3);
+    EXPECT_EQ(report.undeleted, 2);
+    EXPECT_TRUE(sys.exists("C:\\Users\\tester\\Documents\\mine.txt"));
+    EXPECT_EQ(SweepReportLine(report), "跳过了 3 个不安全的文件夹，有 2 个文件或文件夹无法删除（正在使用或只读）。");
+}
+
+// Below a product's base folder nothing that is a link is entered on the way to a category
+// folder or at it; the base itself may be one, made by a user who moved the product.
+struct LinkOnTheWayCase {
+    const char* name;
+    std::function<void(TestServices&)> lay;  // the category's junk, and any link, below C:\\base
+    const char* junk;                          // the category's file where it really lies
+    bool swept;
+};
+
+TEST(ClearFolderBelow, NoLinkIsFollowedAtOrOnTheWayToTheCategory) {
+    const LinkOnTheWayCase cases[] = {
+        {"no link", [](TestServices& s) { s.makeFile("C:\\base\\Tencent\\Logs\\junk.log"); },
+         "C:\\base\\Tencent\\Logs\\junk.log", true},
+        {"the category folder is a link",
+         [](TestServices& s) {
+             s.makeFolder("C:\\base\\Tencent");
+             s.makeFolderLink("C:\\base\\Tencent\\Logs", "C:\\outside");
+         },
+         "C:\\outside\\keep.txt", false},
+        {"a folder on the way is a link",
+         [](TestServices& s) {
+             s.makeFolder("C:\\base");
+             s.makeFolderLink("C:\\base\\Tencent", "C:\\outside\\moved");
+         },
+         "C:\\outside\\moved\\Logs\\keep.log", false},
+        {"the base folder is a link",
+         [](TestServices& s) {
+             s.makeFile("C:\\real\\Tencent\\Logs\\junk.log");
+             s.makeFolderLink("C:\\base", "C:\\real");
+         },
+         "C:\\real\\Tencent\\Logs\\junk.log", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServices sys;
+        sys.makeFile("C:\\outside\\keep.txt", "sentinel");
+        sys.makeFile("C:\\outside\\moved\\Logs\\keep.log", "sentinel");
+        c.lay(sys);
+        SweepReport report;
+        EXPECT_EQ(ClearFolderBelow(sys, "C:\\base ", "Tencent\\Logs", false, report), c.swept);
+        EXPECT_EQ(report.unsafeFolders, c.swept ? 0 : 1);
+        EXPECT_EQ(sys.exists(c.junk), !c.swept);
+        EXPECT_EQ(sys.readFile("C:\\outside\\keep.txt"), "sentinel");
+        EXPECT_EQ(sys.readFile("C:\\outside\\moved\\Logs\\keep.log"), "sentinel");
+        EXPECT_TRUE(sys.folderExists("C:\\base\\Tencent\\Logs"));
+    }
+}
+
+TEST(ClearFolderBelow, AMissingCategoryIsNoFailureAndARelativeBaseIsRefused) {
+    TestServices sys;
+    sys.makeFolder("C:\\base");
+    SweepReport report;
+    EXPECT_TRUE(ClearFolderBelow(sys, "C:\\base", "Tencent\\Logs", false, report));
+    EXPECT_FALSE(ClearFolderBelow(sys, "", "Tencent\\Logs", false, report));
+    EXPECT_EQ(report.unsafeFolders, 1);
+    EXPECT_EQ(report.undeleted, 0);
+    EXPECT_EQ(sys.relativePathsSeen(), 0);
+}
+
 TEST_F(Sweeper, RefusesDriveAndShareRootsTouchingNothing) {
     sys.makeFile("C:\\file.txt");
     sys.makeFile("C:\\sub\\x.txt");
@@ -639,12 +766,15 @@ TEST_F(Sweeper, SweepsBelowAndBesideKnownFolders) {
     sys.makeFile("C:\\Users\\tester\\Documents\\Tencent Files\\10001\\Image\\a.jpg");
     sys.makeFile("C:\\Users\\tester\\Documents Backup\\b.txt");
     sys.makeFile("C:\\Windows2\\c.txt");
+    sys.makeFile("C:\\Users\\test\\d.txt");  // a prefix of the profile C:\\Users\\tester, not above it
     EXPECT_TRUE(ClearFolder(sys, "C:\\Users\\tester\\Documents\\Tencent Files\\10001\\Image", false));
     EXPECT_TRUE(ClearFolder(sys, "C:\\Users\\tester\\Documents Backup", false));
     EXPECT_TRUE(ClearFolder(sys, "C:\\Windows2", false));
+    EXPECT_TRUE(ClearFolder(sys, "C:\\Users\\test", false));
     EXPECT_EQ(sys.removed(), (std::vector<std::string>{
                                  "C:\\Users\\tester\\Documents\\Tencent Files\\10001\\Image\\a.jpg",
-                                 "C:\\Users\\tester\\Documents Backup\\b.txt", "C:\\Windows2\\c.txt"}));
+                                 "C:\\Users\\tester\\Documents Backup\\b.txt", "C:\\Windows2\\c.txt",
+                                 "C:\\Users\\test\\d.txt"}));
     EXPECT_TRUE(sys.exists("C:\\Users\\tester\\Documents\\mine.txt"));
 }
 

@@ -250,6 +250,24 @@ TEST_F(QQ2008WindowTest, ARegisteredFolderWithATrailingBackslashIsSweptWithoutDo
     EXPECT_TRUE(std::ranges::find(sys.removed(), "C:\\QQ2008\\QQlog.txl") != sys.removed().end());
 }
 
+// An account folder that is a link is no account: what it points at keeps every file.
+TEST_F(QQ2008Test, AnAccountFolderThatIsALinkIsNotSwept) {
+    test::TestServices sys;
+    Register(sys, kInstall);
+    sys.makeFile(kInstall + "\\QQ.exe");
+    sys.makeFile(kInstall + "\\12345\\CacheFolder\\junk.dat");
+    sys.makeFile("D:\\Elsewhere\\CacheFolder\\photo.jpg", "sentinel");
+    sys.makeFolderLink(kInstall + "\\67890", "D:\\Elsewhere");
+    TQQ2008ClearForm w(sys);
+    w.show();
+    w.Button2.click();
+    w.CheckListBox1.setChecked(0, true);
+    w.Button5.click();
+    EXPECT_FALSE(sys.exists(kInstall + "\\12345\\CacheFolder\\junk.dat"));
+    EXPECT_EQ(sys.readFile("D:\\Elsewhere\\CacheFolder\\photo.jpg"), "sentinel");
+    EXPECT_EQ(sys.messages().back().text, ResultText(1, 0, "0"));
+}
+
 TEST_F(QQ2008WindowTest, ARunCountsFirstAndReportsMegabytesInHundredths) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -268,7 +269,7 @@ TEST_F(QQ2009WindowTest, ALaterGoThatResolvesNothingUsesTheFolderResolvedBefore)
 
 // ---- the measured scope --------------------------------------------------------------------------
 
-TEST_F(QQ2009Test, TheUserDataFolderIsMeasuredUnlessTheInstallationFolderTextHoldsIt) {
+TEST_F(QQ2009Test, TheUserDataFolderIsMeasuredUnlessItLiesWithinTheInstallationFolder) {
     struct Case {
         const char* name;
         std::string install;
@@ -280,8 +281,12 @@ TEST_F(QQ2009Test, TheUserDataFolderIsMeasuredUnlessTheInstallationFolderTextHol
         // 1,536 bytes in each of three folders: 1 KB each, not 4 KB together.
         {"elsewhere: three folders", kInstall, kUserData, 4, 3},
         {"inside the installation: two folders", kInstall, kInstall + "\\Users", 4, 4},
-        // The test is on the text alone: C:\QQ is found in C:\QQData\.
-        {"a name that starts like it: two folders", "C:\\QQ", "C:\\QQData", 3, 2},
+        // Within means below it on folder boundaries: C:\RelQQ2009数据 lies beside C:\RelQQ2009.
+        {"a name that starts like it: three folders", "C:\\RelQQ2009", "C:\\RelQQ2009数据", 4, 3},
+        {"a name that starts like it with a backslash: three folders", "C:\\QQ\\", "C:\\QQData", 4, 3},
+        // Letter case does not matter to Windows; the test disk keeps it, so here the other
+        // spelling is a folder of its own, which is left out as Windows would leave it out.
+        {"inside, in other letter case: two folders", "C:\\QQ2009", "c:\\qq2009\\Users", 3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,6 +457,59 @@ TEST_F(QQ2009Test, ABlankOrMissingQQMusicValueSweepsNothingForItem8) {
         EXPECT_TRUE(sys.opened(kMusicKey));
         EXPECT_TRUE(sys.removed().empty());
         EXPECT_EQ(sys.relativePathsSeen(), 0);
+    }
+}
+
+// A QQ Music cache set to a drive root, a category folder that is a link and an account folder
+// that is a link are all left alone, and the result box says what was skipped.
+TEST_F(QQ2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
+    struct Case {
+        const char* name;
+        int item;
+        std::function<void(Machine&)> lay;
+        int skipped;
+    };
+    const Case cases[] = {
+        {"a QQ Music cache set to C:\\", 8,
+         [](Machine& s) { s.setRegistryValue(RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath", "C:\\"); }, 1},
+        {"a category folder that is a link", 3,
+         [](Machine& s) { s.makeFolderLink(kAppData + "\\Tencent\\Logs", "E:\\Outside"); }, 1},
+        {"a folder on the way that is a link", 0,
+         [](Machine& s) { s.makeFolderLink(kAppData + "\\Tencent\\QQ", "E:\\Outside"); }, 1},
+        {"an account folder that is a link", 5,
+         [](Machine& s) { s.makeFolderLink(kUserData + "\\12345", "E:\\Outside"); }, 0},
+        {"an account folder in the application data that is a link", 11,
+         [](Machine& s) {
+             s.makeFolder(kUserData + "\\12345");
+             s.makeFolderLink(kAppData + "\\Tencent\\Users\\12345", "E:\\Outside");
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine sys;
+        sys.makeFile("E:\\Outside\\Image\\photo.jpg", "sentinel");
+        sys.makeFile("E:\\Outside\\QQ\\WinTemp\\t.tmp", "sentinel");
+        sys.makeFile("E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif", "sentinel");
+        sys.makeFile("E:\\Outside\\log.txt", "sentinel");
+        sys.makeFile("C:\\sentinel.txt", "sentinel");
+        c.lay(sys);
+        TQQ2009ClearForm w(sys);
+        w.show();
+        w.Button2.click();
+        w.CheckListBox1.setChecked(c.item, true);
+        w.Button5.click();
+
+        for (const char* file : {"E:\\Outside\\Image\\photo.jpg", "E:\\Outside\\QQ\\WinTemp\\t.tmp",
+                                 "E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif",
+                                 "E:\\Outside\\log.txt", "C:\\sentinel.txt"})
+            EXPECT_EQ(sys.readFile(file), "sentinel") << file;
+        EXPECT_TRUE(sys.removed().empty());
+        const std::string result = ResultText(0, 0, "0");
+        EXPECT_EQ(sys.messages().back().text,
+                  c.skipped == 0 ? result
+                                 : result + "\r\n跳过了 " + std::to_string(c.skipped) +
+                                       " 个不安全的文件夹，有 0 个文件或文件夹无法删除（正在使用或只读）。");
     }
 }
 

@@ -373,6 +373,30 @@ TEST_F(QQGameTest, AKeptNameDeepBelowTheQQShowFolderSurvivesWhileItsNeighbourGoe
     }
 }
 
+// The folders above a kept name stay because they hold it, which is no failure: the junk listed
+// after them still goes, in every folder of the category.
+TEST_F(QQGameTest, AKeptNameTwoLevelsDownStopsNothingListedAfterItsFolders) {
+    test::TestServices sys;
+    Register(sys, kInstall);
+    sys.makeFile(kInstall + "\\QQGame.exe");
+    std::vector<std::string> junk;
+    for (const char* show : {"a", "b", "c", "d"}) {
+        sys.makeFile(kInstall + "\\GameShow\\item\\" + show + "\\deep\\BLUE14.mif");
+        junk.push_back(kInstall + "\\GameShow\\item\\" + show + "\\show.mif");
+        junk.push_back(kInstall + "\\GameShow\\item\\" + show + "\\deep\\show.mif");
+        junk.push_back(kInstall + "\\GameShow\\item\\" + show + ".mif");
+    }
+    for (const std::string& file : junk) sys.makeFile(file);
+    TQQGameClearForm w(sys);
+    w.show();
+    w.CheckListBox1.setChecked(0, true);
+    w.Button5.click();
+    for (const std::string& file : junk) EXPECT_FALSE(sys.exists(file)) << file;
+    for (const char* show : {"a", "b", "c", "d"})
+        EXPECT_TRUE(sys.exists(kInstall + "\\GameShow\\item\\" + show + "\\deep\\BLUE14.mif")) << show;
+    EXPECT_EQ(sys.messages().back().text, ResultText(12, 0, "0"));  // nothing failed: no more to tell
+}
+
 TEST_F(QQGameWindowTest, TheKeepListsHoldOnlyTheNamesOfTheSweepUnderWay) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);

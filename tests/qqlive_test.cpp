@@ -419,7 +419,10 @@ TEST_F(QQliveTest, AFileThatCannotBeDeletedStopsTheSweepAndTheAfterFiguresShowWh
     remains.kilobytes = remains.bytes / 1024;
     EXPECT_TRUE(sys.exists(held));
     EXPECT_TRUE(sys.folderExists(kCache + "\\d"));
-    EXPECT_EQ(w->Memo1.lines(), RunLog({6, 40000, 39, 0}, remains));
+    // and the memo says so: the figures alone would look like a smaller cache
+    auto log = RunLog({6, 40000, 39, 0}, remains);
+    log.push_back("跳过了 0 个不安全的文件夹，有 1 个文件或文件夹无法删除（正在使用或只读）。");
+    EXPECT_EQ(w->Memo1.lines(), log);
 }
 
 TEST_F(QQliveTest, AProtectedCacheFolderIsMeasuredButNeverSwept) {
