@@ -68,6 +68,12 @@ bool Win32Services::removeFolder(std::string_view path) { return RemoveDirectory
 
 namespace {
 
+std::wstring WithoutVerbatimPrefix(const std::wstring& path) {
+    if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
+    if (path.starts_with(L"\\\\?\\")) return path.substr(4);
+    return path;
+}
+
 // The name the file system itself gives an existing entry: links followed and short (8.3) names
 // spelled out, so "C:\PROGRA~1" or a junction onto the profile is known for what it is. The
 // plain full path when the entry cannot be opened.
@@ -88,15 +94,33 @@ std::wstring ResolvedPathOf(const std::wstring& full) {
         }
         resolved.resize(length);
     }
-    if (resolved.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + resolved.substr(8);
-    if (resolved.starts_with(L"\\\\?\\")) return resolved.substr(4);
-    return resolved;
+    return WithoutVerbatimPrefix(resolved);
+}
+
+std::wstring_view WithoutFinalBackslashes(std::wstring_view path) {
+    while (path.size() > 3 && path.back() == L'\\') path.remove_suffix(1);
+    return path;
+}
+
+bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 }  // namespace
 
 std::string Win32Services::fullPath(std::string_view path) {
-    return Narrow(ResolvedPathOf(win32::AbsolutePathOf(ui::win32::Widen(path))));
+    const std::wstring absolute = win32::AbsolutePathOf(ui::win32::Widen(path));
+    std::wstring resolved = ResolvedPathOf(absolute);
+    if (win32::IsVerbatimOrDevice(absolute)) {
+        // Wine reports the final path of an entry named "x." or ".. " as GetFullPathNameW spells
+        // it, without the final dots and blanks. An entry opened by its verbatim path is that very
+        // entry: its own spelling stands, unless the report differs by more (it was a link).
+        const std::wstring spelled = WithoutVerbatimPrefix(absolute);
+        if (SameIgnoringCase(WithoutFinalBackslashes(resolved), WithoutFinalBackslashes(win32::FullPathOf(spelled))))
+            resolved = spelled;
+    }
+    return Narrow(resolved);
 }
 
 std::vector<std::string> Win32Services::protectedFolders() {
