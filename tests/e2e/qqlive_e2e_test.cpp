@@ -108,15 +108,17 @@ TEST(QQLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheD
     // A read-only file refuses deletion and stops the sweep: the after figures are what is left.
     window.control("Button", kButton1).click();
     AnswerCloseFirst(process);
+    // The memo says one file could not be deleted, below the figures.
+    const Lines refused = {"跳过了 0 个不安全的文件夹，有 1 个文件或文件夹无法删除（正在使用或只读）。"};
     const std::size_t runLines = CleaningRun({}, {}).size();
     // The box came up after the memo was cleared, so a full memo is this run's.
-    ASSERT_TRUE(e2e::poll([&] { return Split(memo.text()).size() == runLines; })) << memo.text();
+    ASSERT_TRUE(e2e::poll([&] { return Split(memo.text()).size() == runLines + refused.size(); })) << memo.text();
     const e2e::DiskTally left = e2e::TallyFiles(kCache);
     EXPECT_GT(left.files, 0);
     EXPECT_LT(left.files, laid.files);
     EXPECT_EQ(GetFileAttributesW(e2e::widen(held).c_str()) & FILE_ATTRIBUTE_READONLY,
               static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(Split(memo.text()), CleaningRun(laid, left));
+    EXPECT_EQ(Split(memo.text()), CleaningRun(laid, left) + refused);
     e2e::saveScreenshot(window, e2e::screenshotPath("qqlive_read_only_file"));
 
     // Without the attribute the next run empties the folder and keeps the folder itself.
