@@ -329,7 +329,7 @@ int Benchmark(const Options& options, const std::string& self) {
     std::printf("Sorvex benchmark: %u cores, %s%s%s; medians of %d measures and %d sweeps, warm cache\n",
                 std::thread::hardware_concurrency(), CpuModel().c_str(), wineVersion.empty() ? "" : ", ",
                 wineVersion.c_str(), options.runs, options.sweepRuns);
-    std::printf("measure = CountFiles then GetFolderSize; sweep = ClearFolder of the top folder\n");
+    std::printf("measure = MeasureFolder (count and size from one walk); sweep = ClearFolder of the top folder\n");
     for (const Side& side : sides) {
         std::printf("reference %-7s measure: %s; sweep: %s\n", side.name.c_str(), side.measureReference.c_str(),
                     side.sweepReference.c_str());

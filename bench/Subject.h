@@ -22,7 +22,8 @@ struct Totals {
 // Measuring one scope folder as a checklist run does it before and after its sweep: the file count
 // and the byte total the windows show.
 inline Totals MeasureScope(Services& sys, std::string_view folder) {
-    return {CountFiles(sys, folder), GetFolderSize(sys, folder)};
+    const FolderFigures figures = MeasureFolder(sys, folder);
+    return {figures.files, figures.bytes};
 }
 
 enum class Task { MeasureOurs, MeasureReference, SweepOurs, SweepReference };

@@ -267,11 +267,13 @@ void TChecklistFrame::Button5Click() {
 void TChecklistFrame::Measure(const std::vector<std::string>& scope, std::int32_t& files, std::int64_t& kilobytes,
                               std::string_view label, ui::Color color) {
     files = 0;
-    for (const std::string& folder : scope) files += CountFiles(sys_, folder);
-    if (profile_.countBarFirst) Chart1.addBar(files, std::string(label), color);
     kilobytes = 0;
-    for (const std::string& folder : scope) kilobytes += GetFolderSize(sys_, folder) / 1024;
-    if (!profile_.countBarFirst) Chart1.addBar(files, std::string(label), color);
+    for (const std::string& folder : scope) {
+        const FolderFigures figures = MeasureFolder(sys_, folder);
+        files += figures.files;
+        kilobytes += figures.bytes / 1024;  // each folder's kilobytes truncated on their own
+    }
+    Chart1.addBar(files, std::string(label), color);
     Chart2.addBar(static_cast<double>(kilobytes), std::string(label), color);
     Chart3.addBar(static_cast<double>(kilobytes / 1024), std::string(label), color);
 }

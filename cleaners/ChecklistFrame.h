@@ -48,8 +48,6 @@ struct ChecklistProfile {
     std::string_view browsePrompt;
     Validation validation;
     PreFlight preFlight;
-    // Draw the count bar before the size pass starts, or all three bars once both are done.
-    bool countBarFirst;
     MegabyteForm megabytes;
     // Layout texts.
     std::string_view pathLabel;

@@ -49,7 +49,6 @@ constexpr ChecklistProfile kProfile{
                    "比如：D:\\Program Files\\Tencent\\QQ2009\\"},
     .preFlight = PreFlight::ValidateThenConfirm,
     // The user-data folder is only known once the run has been confirmed.
-    .countBarFirst = false,
     .megabytes = MegabyteForm::Hundredths,
     .pathLabel = "QQ2009安装路径    【如果为空，请手动选择其所在路径】：",
     .pathHint = "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\n"

@@ -111,9 +111,8 @@ std::optional<Place> TopPlace(Services& sys, std::string_view folder) {
     return PlaceOf(resolved);
 }
 
-// The walk shared by CountFiles and GetFolderSize; `onFile` sees every file entry below.
-template <typename OnFile>
-void Walk(Services& sys, const Place& folder, OnFile& onFile) {
+// Adds every file below the folder to the figures.
+void Tally(Services& sys, const Place& folder, FolderFigures& figures) {
     const auto listing = sys.listFolder(folder.path);
     if (!listing) return;
     FolderEntry entry;
@@ -121,9 +120,10 @@ void Walk(Services& sys, const Place& folder, OnFile& onFile) {
         if (IsDotEntry(entry.name) || entry.isFolderLink()) {
             // adds nothing
         } else if (entry.isFolder()) {
-            if (const auto inner = Enter(sys, folder, entry.name)) Walk(sys, *inner, onFile);
+            if (const auto inner = Enter(sys, folder, entry.name)) Tally(sys, *inner, figures);
         } else {
-            onFile(entry);
+            ++figures.files;
+            figures.bytes += static_cast<std::int64_t>(entry.size);
         }
         sys.processMessages();
     }
@@ -227,19 +227,15 @@ bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view out
     return !inner.empty() && !resolvedOuter.empty() && IsSameOrAbove(resolvedOuter, inner);
 }
 
-std::int32_t CountFiles(Services& sys, std::string_view folder) {
-    std::int32_t count = 0;
-    auto add = [&count](const FolderEntry&) { ++count; };
-    if (const auto top = TopPlace(sys, folder)) Walk(sys, *top, add);
-    return count;
+FolderFigures MeasureFolder(Services& sys, std::string_view folder) {
+    FolderFigures figures;
+    if (const auto top = TopPlace(sys, folder)) Tally(sys, *top, figures);
+    return figures;
 }
 
-std::int64_t GetFolderSize(Services& sys, std::string_view folder) {
-    std::int64_t total = 0;
-    auto add = [&total](const FolderEntry& entry) { total += static_cast<std::int64_t>(entry.size); };
-    if (const auto top = TopPlace(sys, folder)) Walk(sys, *top, add);
-    return total;
-}
+std::int32_t CountFiles(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).files; }
+
+std::int64_t GetFolderSize(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).bytes; }
 
 std::string SweepReportLine(const SweepReport& report) {
     return "跳过了 " + std::to_string(report.unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(report.undeleted) +

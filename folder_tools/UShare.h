@@ -60,10 +60,20 @@ bool IsProtectedFolder(Services& sys, std::string_view folder);
 // without letter case on folder boundaries: C:\QQ\Users lies within c:\qq, C:\QQ数据 does not.
 bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view outer);
 
-// Files below the folder at any depth; folder links are not entered. 0 for a missing folder.
+// What lies below a folder at any depth, taken from one walk: the windows show both figures of a
+// phase, and listing a cache of a hundred thousand files twice costs twice the wait.
+struct FolderFigures {
+    std::int32_t files = 0;
+    std::int64_t bytes = 0;  // 64-bit: caches hold videos of several GiB
+};
+
+// Files and bytes below the folder; folder links are not entered. Zeros for a missing folder.
+FolderFigures MeasureFolder(Services& sys, std::string_view folder);
+
+// The file count alone, from the same walk.
 std::int32_t CountFiles(Services& sys, std::string_view folder);
 
-// Bytes of the files below the folder at any depth, in 64-bit arithmetic.
+// The byte total alone, from the same walk.
 std::int64_t GetFolderSize(Services& sys, std::string_view folder);
 
 // What a sweep left undone that its figures do not tell, for the window to say.

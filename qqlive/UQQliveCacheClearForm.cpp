@@ -144,10 +144,10 @@ bool TQQliveCacheClearForm::ReadCacheSettings() {
 }
 
 void TQQliveCacheClearForm::WriteFigures(const FigureLabels& labels) {
-    const std::int32_t files = CountFiles(sys_, LiveCacheFolder);
+    const FolderFigures figures = MeasureFolder(sys_, LiveCacheFolder);
     Memo1.add("");
-    Memo1.add(Joined(labels.count, std::to_string(files)) + "个");
-    const std::int64_t bytes = GetFolderSize(sys_, LiveCacheFolder);
+    Memo1.add(Joined(labels.count, std::to_string(figures.files)) + "个");
+    const std::int64_t bytes = figures.bytes;
     const std::int64_t kilobytes = bytes / 1024;
     Memo1.add("");
     Memo1.add(Joined(labels.bytes, std::to_string(bytes)));

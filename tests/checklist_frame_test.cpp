@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -24,7 +25,7 @@ constexpr ChecklistItem kItems[] = {
     {"三", true, "hint three"},
 };
 
-ChecklistProfile MakeProfile(bool countBarFirst, PreFlight order, MegabyteForm megabytes) {
+ChecklistProfile MakeProfile(PreFlight order, MegabyteForm megabytes) {
     return {
         .titleSuffix = "——测试",
         .items = kItems,
@@ -34,7 +35,6 @@ ChecklistProfile MakeProfile(bool countBarFirst, PreFlight order, MegabyteForm m
         .browsePrompt = "请选择",
         .validation = {"", "\\app.exe", "所选择的目录下必须有app.exe程序"},
         .preFlight = order,
-        .countBarFirst = countBarFirst,
         .megabytes = megabytes,
         .pathLabel = "路径：",
         .pathHint = "提示\r\nC:\\",
@@ -45,8 +45,8 @@ ChecklistProfile MakeProfile(bool countBarFirst, PreFlight order, MegabyteForm m
     };
 }
 
-const ChecklistProfile kProfile = MakeProfile(true, PreFlight::ValidateThenConfirm, MegabyteForm::Hundredths);
-const ChecklistProfile kAllBarsLater = MakeProfile(false, PreFlight::ConfirmThenValidate, MegabyteForm::Whole);
+const ChecklistProfile kProfile = MakeProfile(PreFlight::ValidateThenConfirm, MegabyteForm::Hundredths);
+const ChecklistProfile kConfirmFirst = MakeProfile(PreFlight::ConfirmThenValidate, MegabyteForm::Whole);
 
 // Item i empties the folder "cat<i>" of the installation, reading its tick when it gets there.
 class TestFrame : public TChecklistFrame {
@@ -363,7 +363,7 @@ TEST_F(FrameTest, ARelativeFolderFailsValidationWithoutBeingLookedUp) {
 }
 
 TEST_F(FrameTest, ConfirmFirstProductsAskBeforeValidating) {
-    TestFrame w(sys, kAllBarsLater);
+    TestFrame w(sys, kConfirmFirst);
     w.show();
     w.Folder = "C:\\Nowhere";
     sys.answerYesNo(MessageAnswer::No);
@@ -569,20 +569,29 @@ TEST_F(FrameTest, TheBarBouncesAndEveryRunStartsUpward) {
     EXPECT_EQ(positions, (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(FrameTest, TheCountBarComesBeforeTheSizePassOnlyWhenTheProductSaysSo) {
-    const auto countBarSeenAlone = [&](const ChecklistProfile& profile) {
-        TestFrame w(sys, profile);
-        w.show();
-        bool alone = false;
-        sys.onPump = [&] { alone = alone || (w.Chart1.bars().size() == 1 && w.Chart2.bars().empty()); };
-        sys.answerYesNo(MessageAnswer::Yes);
-        w.Button5.click();
-        sys.onPump = nullptr;
-        EXPECT_EQ(w.Chart2.bars().size(), 2u);
-        return alone;
+// A cache of a hundred thousand files is read once before the sweep and once after: the count
+// and the size of a phase come from the same listing.
+TEST_F(FrameTest, ARunListsEachMeasuredFolderOncePerPhase) {
+    TestFrame w(sys);
+    w.show();
+    std::map<std::string, int> listings;
+    sys.onList = [&](std::string_view folder) { ++listings[std::string(folder)]; };
+    sys.answerYesNo(MessageAnswer::Yes);
+    w.Button5.click();
+    sys.onList = nullptr;
+    ASSERT_EQ(w.Chart1.bars().size(), 2u);
+    // The installation is measured only; cat1 is not ticked, so no sweep reads it.
+    const auto timesListed = [&](std::string_view tail) {
+        int times = 0;
+        for (const auto& [folder, count] : listings)
+            if (folder.ends_with(tail)) times += count;
+        return times;
     };
-    EXPECT_TRUE(countBarSeenAlone(kProfile));
-    EXPECT_FALSE(countBarSeenAlone(kAllBarsLater));
+    EXPECT_EQ(timesListed("\\Product\\"), 2);
+    EXPECT_EQ(timesListed("\\cat1\\"), 2);
+    EXPECT_EQ(timesListed("\\cat1\\sub\\"), 2);
+    // A swept folder: both measurements and the sweep.
+    EXPECT_EQ(timesListed("\\cat0\\"), 3);
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(QQ2008Test, AnAccountFolderThatIsALinkIsNotSwept) {
     EXPECT_EQ(sys.messages().back().text, ResultText(1, 0, "0"));
 }
 
-TEST_F(QQ2008WindowTest, ARunCountsFirstAndReportsMegabytesInHundredths) {
+TEST_F(QQ2008WindowTest, ARunReportsMegabytesInHundredths) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);
     sys.makeSparseFile(kInstall + "\\1234567890\\CacheFolder\\big.dat", 1500 * 1024);
@@ -276,11 +276,8 @@ TEST_F(QQ2008WindowTest, ARunCountsFirstAndReportsMegabytesInHundredths) {
     w.show();
     w.Button2.click();
     w.CheckListBox1.setChecked(0, true);
-    bool countBarAlone = false;
-    sys.onPump = [&] { countBarAlone = countBarAlone || (w.Chart1.bars().size() == 1 && w.Chart2.bars().empty()); };
     w.Button5.click();
 
-    EXPECT_TRUE(countBarAlone);
     // QQFileCache's two files and three in each account's CacheFolder, the large one among them.
     EXPECT_EQ(sys.messages().back().text, ResultText(7, 1500, "1.46"));
     EXPECT_EQ(w.Chart3.bars().size(), 2u);

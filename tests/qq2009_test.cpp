@@ -308,7 +308,7 @@ TEST_F(QQ2009Test, TheUserDataFolderIsMeasuredUnlessItLiesWithinTheInstallationF
         EXPECT_EQ(KBBefore, c.kilobytes);
         EXPECT_EQ(KBAfter, c.kilobytes);
         EXPECT_EQ(w.Chart3.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
-        EXPECT_FALSE(countBarAlone);  // each phase's three bars come once both passes are done
+        EXPECT_FALSE(countBarAlone);  // each phase's three bars come together, from one walk
         EXPECT_EQ(sys.messages().back().text, ResultText(0, 0, "0"));
     }
 }

@@ -300,15 +300,10 @@ TEST_F(QQGameWindowTest, GoWithNothingTickedStillMeasuresAndReportsNothingFreed)
     TQQGameClearForm w(sys);
     w.show();
     bool busy = false;
-    bool countBarAlone = false;
-    sys.onPump = [&] {
-        busy = busy || w.Panel1.visible();
-        countBarAlone = countBarAlone || (w.Chart1.bars().size() == 1 && w.Chart2.bars().empty());
-    };
+    sys.onPump = [&] { busy = busy || w.Panel1.visible(); };
     w.Button5.click();
 
     EXPECT_TRUE(busy);
-    EXPECT_TRUE(countBarAlone);
     ASSERT_EQ(sys.messages().size(), 2u);
     EXPECT_EQ(sys.messages()[1].caption, "清理完毕！");
     EXPECT_EQ(sys.messages()[1].text, ResultText(0, 0, "0"));

@@ -75,6 +75,8 @@ public:
     // --- message pump ---
     // Called at every pump, so a test can act in the middle of a walk (untick a box, press a button).
     std::function<void()> onPump;
+    // Called with the folder text of every listing, so a test can tell how often a folder is read.
+    std::function<void(std::string_view folder)> onList;
     std::int64_t pumpCount() const { return pumps_; }
 
     // --- message boxes and dialogs ---
@@ -106,7 +108,10 @@ public:
                         std::string_view fallback) override;
     bool folderExists(std::string_view path) override { return disk_.folderExists(path); }
     bool fileExists(std::string_view path) override { return disk_.fileExists(path); }
-    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override { return disk_.listFolder(folder); }
+    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override {
+        if (onList) onList(folder);
+        return disk_.listFolder(folder);
+    }
     bool deleteFile(std::string_view path) override { return disk_.deleteFile(path); }
     bool removeFolder(std::string_view path) override { return disk_.removeFolder(path); }
     std::string fullPath(std::string_view path) override { return disk_.fullPath(path); }
