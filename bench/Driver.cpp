@@ -285,10 +285,14 @@ double MiBytes(std::uint64_t bytes) { return static_cast<double>(bytes) / (1024.
 
 int Benchmark(const Options& options, const std::string& self) {
     WorkFolder work(options.workParent);
+    // The work folder is the native provider's disk, so the trees lie in its C:\bench; the Win32
+    // provider reaches the same folder through Wine's drive Z:.
+    const std::string treeFolder = work.path() + "/C/bench";
+    fs::create_directories(treeFolder);
     std::vector<Side> sides{{"native", {self}, work.path(), "du -sb", "rm -rf"}};
     std::string wineVersion;
     if (!options.wineWorker.empty()) {
-        std::string root = "Z:" + work.path();  // Wine's drive Z: is the host's root
+        std::string root = "Z:" + treeFolder;  // Wine's drive Z: is the host's root
         for (char& c : root) c = c == '/' ? '\\' : c;
         sides.push_back({"wine", {options.wineLoader, options.wineWorker}, root, "FindFirstFileExW walk",
                          "DeleteFileW/RemoveDirectoryW loop"});
@@ -301,7 +305,7 @@ int Benchmark(const Options& options, const std::string& self) {
     std::sort(sweepSizes.begin(), sweepSizes.end());
     for (const std::int64_t files : options.sizes) {
         std::fprintf(stderr, "laying the %s tree\n", Label(files).c_str());
-        trees[files] = LayCacheTree(work.path() + "/" + Label(files), files);
+        trees[files] = LayCacheTree(treeFolder + "/" + Label(files), files);
     }
 
     std::vector<Row> rows;
@@ -314,7 +318,7 @@ int Benchmark(const Options& options, const std::string& self) {
         }
         for (const std::int64_t files : sweepSizes) {
             std::fprintf(stderr, "%s: sweeping %s trees\n", side.name.c_str(), Label(files).c_str());
-            rows.push_back(TimeSweep(side, work.path(), files, options.sweepRuns));
+            rows.push_back(TimeSweep(side, treeFolder, files, options.sweepRuns));
         }
         const auto& [largeFiles, large] = *trees.rbegin();
         const std::uint64_t smallPeak = PeakMemory(side, Label(smallFiles), small);

@@ -32,10 +32,8 @@ double SecondsOf(const std::vector<std::string>& command) {
 
 class NativePlatform final : public Platform {
 public:
-    // The trees are reached as C:\bench\TREE: the provider's drive C holds a link to `root`.
-    explicit NativePlatform(const std::string& root) : root_(root) {
-        sys_.makeFolder("C:\\");
-        fs::create_directory_symlink(fs::absolute(root), sys_.hostPath(Top));
+    // `root` is the provider's disk: the trees lie in its C:\bench.
+    explicit NativePlatform(const std::string& root) : root_(root), sys_(root) {
         // Found before any task is timed, on an empty folder made for it.
         const std::string empty = root_ + "/.empty-" + std::to_string(::getpid());
         duStartup_ = MedianOnEmpty(empty, [](const std::string& folder) { return SecondsOf({"du", "-sb", folder}); });
@@ -44,7 +42,7 @@ public:
 
     Outcome run(Task task, const std::string& tree) override {
         const std::string folder = std::string(Top) + "\\" + tree;
-        const std::string host = root_ + "/" + tree;
+        const std::string host = sys_.hostPath(folder);
         switch (task) {
         case Task::MeasureOurs: return {true, MeasureScope(sys_, folder)};
         case Task::MeasureReference:

@@ -112,7 +112,11 @@ TestDisk::TestDisk() {
     realRoot_ = fs::canonical(root_).string();
 }
 
+TestDisk::TestDisk(std::string existingRoot)
+    : root_(std::move(existingRoot)), realRoot_(fs::canonical(root_).string()), ownsRoot_(false) {}
+
 TestDisk::~TestDisk() {
+    if (!ownsRoot_) return;
     std::error_code ignored;
     fs::remove_all(root_, ignored);  // removes links themselves, never what they point at
 }

@@ -21,7 +21,9 @@ namespace sorvex::test {
 class TestDisk {
 public:
     TestDisk();   // makes the root under $TMPDIR (or /tmp)
-    ~TestDisk();  // removes the root with everything below it
+    // Uses a folder laid out beforehand (C/..., UNC/...) as the root and leaves it in place.
+    explicit TestDisk(std::string existingRoot);
+    ~TestDisk();  // removes a root it made with everything below it
     TestDisk(const TestDisk&) = delete;
     TestDisk& operator=(const TestDisk&) = delete;
 
@@ -73,6 +75,7 @@ private:
 
     std::string root_;
     std::string realRoot_;  // root_ with every host link in it resolved
+    bool ownsRoot_ = true;
     std::map<std::string, std::uint32_t> attributes_;  // by host path
     std::set<std::string> failDelete_;                  // host paths
     std::set<std::string> failRemove_;                  // host paths

@@ -15,25 +15,32 @@ std::optional<T> TakeFirst(std::deque<std::optional<T>>& script) {
     return first;
 }
 
+// The known folders of a Windows 10 system on C: with the user "tester".
+std::vector<std::string> TesterKnownFolders() {
+    return {"C:\\Windows",
+            "C:\\Windows\\System32",
+            "C:\\Program Files",
+            "C:\\Program Files (x86)",
+            "C:\\ProgramData",
+            "C:\\Users\\tester",
+            "C:\\Users\\tester\\Desktop",
+            "C:\\Users\\tester\\Documents",
+            "C:\\Users\\tester\\Downloads",
+            "C:\\Users\\tester\\Pictures",
+            "C:\\Users\\tester\\Music",
+            "C:\\Users\\tester\\Videos",
+            "C:\\Users\\tester\\AppData\\Roaming",
+            "C:\\Users\\tester\\AppData\\Local",
+            "C:\\Users\\Public",
+            "C:\\Users\\Public\\Documents"};
+}
+
 }  // namespace
 
-TestServices::TestServices()
-    : protected_{"C:\\Windows",
-                 "C:\\Windows\\System32",
-                 "C:\\Program Files",
-                 "C:\\Program Files (x86)",
-                 "C:\\ProgramData",
-                 "C:\\Users\\tester",
-                 "C:\\Users\\tester\\Desktop",
-                 "C:\\Users\\tester\\Documents",
-                 "C:\\Users\\tester\\Downloads",
-                 "C:\\Users\\tester\\Pictures",
-                 "C:\\Users\\tester\\Music",
-                 "C:\\Users\\tester\\Videos",
-                 "C:\\Users\\tester\\AppData\\Roaming",
-                 "C:\\Users\\tester\\AppData\\Local",
-                 "C:\\Users\\Public",
-                 "C:\\Users\\Public\\Documents"} {}
+TestServices::TestServices() : protected_(TesterKnownFolders()) {}
+
+TestServices::TestServices(std::string existingRoot)
+    : disk_(std::move(existingRoot)), protected_(TesterKnownFolders()) {}
 
 void TestServices::setEnvironment(std::string_view name, std::string_view value) {
     environment_[FoldCase(name)] = std::string(value);

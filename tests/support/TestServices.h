@@ -46,6 +46,8 @@ struct OpenFileCall {
 class TestServices : public Services {
 public:
     TestServices();
+    // The disk is a folder laid out beforehand, left in place (see TestDisk).
+    explicit TestServices(std::string existingRoot);
 
     // --- the disk (see TestDisk) ---
     std::string hostPath(std::string_view windowsPath) const { return disk_.hostPath(windowsPath); }
