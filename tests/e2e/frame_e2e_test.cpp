@@ -3,6 +3,7 @@
 // can be looked at while the run goes: in front of the charts, placed from the window's outer size,
 // its bar bouncing, Go and the checklist disabled while Browse and the selection buttons stay
 // usable; then the result box with Go still disabled, and the window idle again once it closes.
+// Then a sweep of tens of thousands of files, through which the window must keep answering.
 
 #include "tests/e2e/driver/text.h"
 #include "tests/e2e/driver/unique_handle.h"
@@ -14,10 +15,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -27,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 const std::string kInstall = "C:\\BusyQQ2008";
 
 // The bulk lies in a folder no category names, so it survives every run and is laid only once;
-// the run still walks it four times, since the whole installation folder is measured.
+// every run still walks it twice, since the whole installation folder is measured.
 const std::string kBulk = kInstall + "\\Resource";
 constexpr int kBulkFolders = 400;
 constexpr int kBulkFilesPerFolder = 250;
@@ -62,6 +65,17 @@ void PutFile(const std::string& path, DWORD bytes) {
 
 bool Exists(const std::string& path) { return GetFileAttributesW(e2e::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// The shared cache the recommended ticks empty, `folders` x `filesPerFolder` files of 4 KiB.
+void LayCache(int folders, int filesPerFolder) {
+    const std::string cache = kInstall + "\\QQFileCache";
+    MakeFolder(cache);
+    for (int folder = 0; folder < folders; ++folder) {
+        const std::string path = cache + "\\" + Numbered(folder);
+        MakeFolder(path);
+        for (int file = 0; file < filesPerFolder; ++file) PutFile(path + "\\c" + Numbered(file) + ".tmp", 4096);
+    }
+}
+
 void LayInstallation() {
     MakeFolder(kInstall);
     PutFile(kInstall + "\\QQ.exe", 1024);
@@ -74,13 +88,7 @@ void LayInstallation() {
         }
         PutFile(kBulkLaid, 0);
     }
-    const std::string cache = kInstall + "\\QQFileCache";
-    MakeFolder(cache);
-    for (int folder = 0; folder < kCacheFolders; ++folder) {
-        const std::string path = cache + "\\" + Numbered(folder);
-        MakeFolder(path);
-        for (int file = 0; file < kCacheFilesPerFolder; ++file) PutFile(path + "\\c" + Numbered(file) + ".tmp", 4096);
-    }
+    LayCache(kCacheFolders, kCacheFilesPerFolder);
 }
 
 // Where QQ2008's installer records itself: the 32-bit view, as QQ2008 is a 32-bit program.
@@ -195,6 +203,58 @@ TEST(ChecklistFrame, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleA
     EXPECT_TRUE(checklist.isEnabled());
     EXPECT_FALSE(panel.isVisible());
     e2e::saveScreenshot(frame, e2e::screenshotPath("frame_after_go"));
+    frame.close();
+    EXPECT_TRUE(frame.waitGone());
+}
+
+// Under Wine a sweep deletes a few thousand files a second, so this one lasts seconds; all along
+// the window answers at once and the bar keeps moving.
+TEST(ChecklistFrame, TheWindowAnswersAndItsBarMovesThroughoutALargeSweep) {
+    constexpr int kFolders = 200;
+    constexpr int kFilesPerFolder = 150;
+    LayInstallation();
+    LayCache(kFolders, kFilesPerFolder);
+    RegisterInstallation();
+
+    auto app = e2e::StartSorvex();
+    const e2e::Window frame = e2e::OpenChecklistWindow(app, "QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理");
+    const e2e::Control notice = frame.control("Static", "清理中，请耐心等候。");
+    const e2e::Control bar = frame.controlOfClass("msctls_progress32", 0);
+    frame.control("Button", "开始清理(&Go)").click();
+    e2e::waitForMessageBox(app.process.id()).press(IDYES);
+    ASSERT_TRUE(notice.waitShown()) << "the busy panel never appeared";
+
+    // A probe every few milliseconds: a window that answers within 100 ms feels alive.
+    constexpr auto kAnswerWithin = 100ms;
+    int probes = 0;
+    int unanswered = 0;
+    int barMoves = 0;
+    Clock::duration slowest{};
+    LRESULT position = bar.send(PBM_GETPOS);
+    while (notice.isVisible()) {
+        const Clock::time_point sent = Clock::now();
+        DWORD_PTR ignored = 0;
+        const bool answered = SendMessageTimeoutW(frame.handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                                  static_cast<UINT>(kAnswerWithin.count()), &ignored) != 0;
+        slowest = std::max(slowest, Clock::now() - sent);
+        ++probes;
+        if (!answered) ++unanswered;
+        const LRESULT now = bar.send(PBM_GETPOS);
+        if (now != position) ++barMoves;
+        position = now;
+        std::this_thread::sleep_for(5ms);  // the pace of the probes, not a wait for anything
+    }
+    const auto slowestMs = std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count();
+    std::printf("%d probes during the run, slowest answer %lld ms, the bar moved %d times\n", probes,
+                static_cast<long long>(slowestMs), barMoves);
+    EXPECT_GE(probes, 50) << "the run was too short to tell; lay more files";
+    EXPECT_EQ(unanswered, 0) << "the window did not answer within 100 ms " << unanswered << " times";
+    EXPECT_GE(barMoves, probes / 4) << "the bar stood still through much of the run";
+
+    const e2e::MessageBoxWindow result = e2e::waitForMessageBox(app.process.id(), 120s);
+    EXPECT_TRUE(result.text().starts_with("一共删除了 " + std::to_string(kFolders * kFilesPerFolder) + " 个文件。\r\n"))
+        << result.text();
+    result.press(IDOK);
     frame.close();
     EXPECT_TRUE(frame.waitGone());
 }
