@@ -3,11 +3,13 @@
 // to the real system; the test provider (tests/support/) gives the same results on Linux, so the
 // logic above this line is exercised natively. All texts are UTF-8; paths are Windows paths.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace ui {
@@ -93,6 +95,10 @@ public:
     virtual std::string fullPath(std::string_view path) = 0;
     // The system's known folders that must never be swept, as absolute paths.
     virtual std::vector<std::string> protectedFolders() = 0;
+    // How many threads a read-only measurement may list folders on at once. Above 1, listFolder,
+    // folderExists and fullPath are called from that many threads together (processMessages only
+    // ever from the user-interface thread), so the provider must allow it.
+    virtual unsigned measuringThreads() { return 1; }
 
     // Handles every pending window message of the user-interface thread.
     virtual void processMessages() = 0;
@@ -119,5 +125,9 @@ public:
     // The user's locale's decimal separator, for the figures the windows show.
     virtual std::string decimalSeparator() { return "."; }
 };
+
+// How many threads a provider that allows it measures on: a few listing at once hide the latency
+// of opening each folder; more only queue on the disk (and, under Wine, on its server).
+inline unsigned ParallelMeasuringThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
 }  // namespace sorvex

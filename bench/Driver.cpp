@@ -209,21 +209,22 @@ struct Row {
 
 // Medians of ours and the reference over `runs` pairs, which take turns at going first. A pair on
 // `warmUp` (a small tree) first brings the worker's code and heap in and is not counted.
-Row TimeMeasure(const Side& side, const std::string& warmUp, const std::string& tree, const TreeTotals& totals,
-                int runs) {
-    std::vector<std::pair<Task, std::string>> tasks{{Task::MeasureOurs, warmUp}, {Task::MeasureReference, warmUp}};
+Row TimeMeasure(const Side& side, Task oursTask, const std::string& warmUp, const std::string& tree,
+                const TreeTotals& totals, int runs) {
+    std::vector<std::pair<Task, std::string>> tasks{{oursTask, warmUp}, {Task::MeasureReference, warmUp}};
     for (int i = 0; i < runs; ++i) {
         const bool oursFirst = i % 2 == 0;
-        tasks.emplace_back(oursFirst ? Task::MeasureOurs : Task::MeasureReference, tree);
-        tasks.emplace_back(oursFirst ? Task::MeasureReference : Task::MeasureOurs, tree);
+        tasks.emplace_back(oursFirst ? oursTask : Task::MeasureReference, tree);
+        tasks.emplace_back(oursFirst ? Task::MeasureReference : oursTask, tree);
     }
     std::vector<double> ours, reference;
     const auto results = RunTasks(side, tasks);
     for (std::size_t i = 2; i < results.size(); ++i) {
         CheckTotals(side, results[i], totals);
-        (results[i].task == Task::MeasureOurs ? ours : reference).push_back(results[i].seconds);
+        (results[i].task == oursTask ? ours : reference).push_back(results[i].seconds);
     }
-    return {side.name, "measure", Label(totals.files), totals.files + totals.folders, Median(ours), Median(reference)};
+    const std::string task = "measure" + std::to_string(MeasuringThreadsOf(oursTask));
+    return {side.name, task, Label(totals.files), totals.files + totals.folders, Median(ours), Median(reference)};
 }
 
 // Every run sweeps two fresh copies of the tree, one each; both must be left empty.
@@ -314,7 +315,8 @@ int Benchmark(const Options& options, const std::string& self) {
         const auto& [smallFiles, small] = *trees.begin();
         for (const auto& [files, totals] : trees) {
             std::fprintf(stderr, "%s: measuring the %s tree\n", side.name.c_str(), Label(files).c_str());
-            rows.push_back(TimeMeasure(side, Label(smallFiles), Label(files), totals, options.runs));
+            for (const Task task : {Task::MeasureOurs, Task::MeasureParallel})
+                rows.push_back(TimeMeasure(side, task, Label(smallFiles), Label(files), totals, options.runs));
         }
         for (const std::int64_t files : sweepSizes) {
             std::fprintf(stderr, "%s: sweeping %s trees\n", side.name.c_str(), Label(files).c_str());
@@ -333,7 +335,8 @@ int Benchmark(const Options& options, const std::string& self) {
     std::printf("Sorvex benchmark: %u cores, %s%s%s; medians of %d measures and %d sweeps, warm cache\n",
                 std::thread::hardware_concurrency(), CpuModel().c_str(), wineVersion.empty() ? "" : ", ",
                 wineVersion.c_str(), options.runs, options.sweepRuns);
-    std::printf("measure = MeasureFolder (count and size from one walk); sweep = ClearFolder of the top folder\n");
+    std::printf("measureN = MeasureFolder (count and size from one walk) listing on N threads; sweep = ClearFolder of "
+                "the top folder\n");
     for (const Side& side : sides) {
         std::printf("reference %-7s measure: %s; sweep: %s\n", side.name.c_str(), side.measureReference.c_str(),
                     side.sweepReference.c_str());

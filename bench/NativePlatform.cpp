@@ -44,7 +44,10 @@ public:
         const std::string folder = std::string(Top) + "\\" + tree;
         const std::string host = sys_.hostPath(folder);
         switch (task) {
-        case Task::MeasureOurs: return {true, MeasureScope(sys_, folder)};
+        case Task::MeasureOurs:
+        case Task::MeasureParallel:
+            sys_.setMeasuringThreads(MeasuringThreadsOf(task));
+            return {true, MeasureScope(sys_, folder)};
         case Task::MeasureReference:
             return {RunProgram({"du", "-sb", host}, false).has_value(), std::nullopt, duStartup_};
         case Task::SweepOurs: return {ClearFolder(sys_, folder, false), std::nullopt};

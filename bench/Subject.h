@@ -26,7 +26,12 @@ inline Totals MeasureScope(Services& sys, std::string_view folder) {
     return {figures.files, figures.bytes};
 }
 
-enum class Task { MeasureOurs, MeasureReference, SweepOurs, SweepReference };
+// MeasureOurs lists on one thread, the floor's own terms; MeasureParallel on the threads the
+// product's provider uses (ParallelMeasuringThreads).
+enum class Task { MeasureOurs, MeasureParallel, MeasureReference, SweepOurs, SweepReference };
+
+// The threads a measuring task lists on.
+inline unsigned MeasuringThreadsOf(Task task) { return task == Task::MeasureParallel ? ParallelMeasuringThreads() : 1; }
 
 std::string_view TaskName(Task task);
 std::optional<Task> TaskNamed(std::string_view name);

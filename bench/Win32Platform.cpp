@@ -95,7 +95,10 @@ public:
         const std::string folder = root_ + "\\" + tree;
         std::wstring raw = ui::win32::Widen(folder + "\\");
         switch (task) {
-        case Task::MeasureOurs: return {true, MeasureScope(sys_, folder)};
+        case Task::MeasureOurs:
+        case Task::MeasureParallel:
+            sys_.setMeasuringThreads(MeasuringThreadsOf(task));
+            return {true, MeasureScope(sys_, folder)};
         case Task::MeasureReference: {
             Totals totals;
             RawMeasure(raw, totals);

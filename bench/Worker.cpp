@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::pair<Task, std::string_view> TaskNames[] = {
     {Task::MeasureOurs, "measure-ours"},
+    {Task::MeasureParallel, "measure-parallel"},
     {Task::MeasureReference, "measure-reference"},
     {Task::SweepOurs, "sweep-ours"},
     {Task::SweepReference, "sweep-reference"},
@@ -63,7 +64,7 @@ std::optional<int> RunWorker(int argc, const std::string* argv) {
     if (command == "peak") {
         if (argc != 4) return Usage();
         const auto platform = MakePlatform(argv[2]);
-        const Outcome outcome = platform->run(Task::MeasureOurs, argv[3]);
+        const Outcome outcome = platform->run(Task::MeasureParallel, argv[3]);
         const Totals totals = outcome.totals.value_or(Totals{-1, -1});
         std::printf("peak %llu %lld %lld\n", static_cast<unsigned long long>(platform->peakMemory()),
                     static_cast<long long>(totals.files), static_cast<long long>(totals.bytes));

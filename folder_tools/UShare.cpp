@@ -1,7 +1,12 @@
 #include "folder_tools/UShare.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace sorvex {
 
@@ -111,8 +116,11 @@ std::optional<Place> TopPlace(Services& sys, std::string_view folder) {
     return PlaceOf(resolved);
 }
 
-// Adds every file below the folder to the figures.
-void Tally(Services& sys, const Place& folder, FolderFigures& figures) {
+// Lists one folder: adds its files to the figures and hands on the subfolders to enter. `onEntry`
+// runs after every entry.
+template <typename OnEntry>
+void TallyFolder(Services& sys, const Place& folder, FolderFigures& figures, std::vector<Place>& subfolders,
+                 OnEntry onEntry) {
     const auto listing = sys.listFolder(folder.path);
     if (!listing) return;
     FolderEntry entry;
@@ -120,13 +128,92 @@ void Tally(Services& sys, const Place& folder, FolderFigures& figures) {
         if (IsDotEntry(entry.name) || entry.isFolderLink()) {
             // adds nothing
         } else if (entry.isFolder()) {
-            if (const auto inner = Enter(sys, folder, entry.name)) Tally(sys, *inner, figures);
+            if (auto inner = Enter(sys, folder, entry.name)) subfolders.push_back(std::move(*inner));
         } else {
             ++figures.files;
             figures.bytes += static_cast<std::int64_t>(entry.size);
         }
-        sys.processMessages();
+        onEntry();
     }
+}
+
+// On the calling thread, pumping at every entry.
+FolderFigures TallyHere(Services& sys, const Place& top) {
+    FolderFigures figures;
+    std::vector<Place> pending{top};
+    while (!pending.empty()) {
+        const Place folder = std::move(pending.back());
+        pending.pop_back();
+        TallyFolder(sys, folder, figures, pending, [&sys] { sys.processMessages(); });
+    }
+    return figures;
+}
+
+// Tells the workers to stop when destroyed, before they are joined, however the calling thread
+// leaves: a worker still waiting for folders would never be joined.
+struct WorkersReleased {
+    std::mutex& lock;
+    std::condition_variable& changed;
+    bool& stopping;
+    ~WorkersReleased() {
+        const std::lock_guard held(lock);
+        stopping = true;
+        changed.notify_all();
+    }
+};
+
+// On `threads` workers that take folders as they are found, while the calling thread, the one
+// the windows live on, keeps pumping until the last folder is read.
+FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Place> pending{top};
+    unsigned listing = 0;  // folders taken and not handed back yet
+    FolderFigures total;
+    std::exception_ptr failure;
+    bool stopping = false;  // the calling thread leaves early: a pump or a thread start threw
+    const auto finished = [&] { return (pending.empty() && listing == 0) || failure || stopping; };
+
+    const auto work = [&] {
+        std::unique_lock held(lock);
+        for (;;) {
+            changed.wait(held, [&] { return !pending.empty() || finished(); });
+            if (finished()) return;
+            const Place folder = std::move(pending.back());
+            pending.pop_back();
+            ++listing;
+            held.unlock();
+            FolderFigures figures;
+            std::vector<Place> found;
+            std::exception_ptr error;
+            try {
+                TallyFolder(sys, folder, figures, found, [] {});
+            } catch (...) {
+                error = std::current_exception();
+            }
+            held.lock();
+            --listing;
+            if (error && !failure) failure = error;
+            total.files += figures.files;
+            total.bytes += figures.bytes;
+            for (Place& inner : found) pending.push_back(std::move(inner));
+            changed.notify_all();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        const WorkersReleased released{lock, changed, stopping};
+        for (unsigned i = 0; i < threads; ++i) workers.emplace_back(work);
+        std::unique_lock held(lock);
+        while (!finished()) {
+            held.unlock();
+            sys.processMessages();
+            held.lock();
+            changed.wait_for(held, std::chrono::milliseconds(5), finished);
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+    return total;
 }
 
 // How a folder's sweep ended. Standing: it stays because it holds what is spared on purpose (a
@@ -228,9 +315,10 @@ bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view out
 }
 
 FolderFigures MeasureFolder(Services& sys, std::string_view folder) {
-    FolderFigures figures;
-    if (const auto top = TopPlace(sys, folder)) Tally(sys, *top, figures);
-    return figures;
+    const auto top = TopPlace(sys, folder);
+    if (!top) return {};
+    const unsigned threads = sys.measuringThreads();
+    return threads > 1 ? TallyOnWorkers(sys, *top, threads) : TallyHere(sys, *top);
 }
 
 std::int32_t CountFiles(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).files; }

@@ -385,7 +385,12 @@ TEST_F(FrameTest, AnsweringNoRunsNothing) {
     EXPECT_TRUE(w.Chart1.bars().empty());
 }
 
-TEST_F(FrameTest, ARunDrawsBothPairsOfBarsAndReportsTheDifference) {
+// Measured on the calling thread alone and on workers, the figures are the same.
+class FrameOnMeasuringThreads : public FrameTest, public ::testing::WithParamInterface<unsigned> {};
+INSTANTIATE_TEST_SUITE_P(OneAndFour, FrameOnMeasuringThreads, ::testing::Values(1u, 4u));
+
+TEST_P(FrameOnMeasuringThreads, ARunDrawsBothPairsOfBarsAndReportsTheDifference) {
+    sys.setMeasuringThreads(GetParam());
     TestFrame w(sys);
     w.show();
     w.PageControl1.userSelectPage(2);

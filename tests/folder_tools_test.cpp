@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sorvex {
@@ -264,6 +267,87 @@ TEST_F(Measuring, ALoopOfLinksEnds) {
     sys.makeFolderLink("C:\\loop\\self", "C:\\loop");
     EXPECT_EQ(CountFiles(sys, "C:\\loop"), 1);
     EXPECT_EQ(GetFolderSize(sys, "C:\\loop"), 1);
+}
+
+// A tree with what the walk must get right: depth, wide folders, links inside and looping back,
+// names the path rules would rewrite, files above 4 GiB.
+void LayDemandingTree(TestServices& sys) {
+    sys.makeSparseFile("C:\\t\\huge.bin", 5 * GiB + 3);
+    sys.makeFile("C:\\t\\outside-target\\never.txt", "not below the measured folder");
+    for (int folder = 0; folder < 12; ++folder) {
+        const std::string wide = "C:\\t\\m\\wide" + std::to_string(folder) + "\\";
+        for (int file = 0; file < 9; ++file) sys.makeFile(wide + std::to_string(file) + ".dat", std::string(folder + file, 'x'));
+        sys.makeFile(wide + "a\\b\\c\\d\\e\\deep.txt", "deep");
+    }
+    sys.makeFile("C:\\t\\m\\.. \\inside.txt", "12");
+    sys.makeFile("C:\\t\\m\\x \\blank.txt", "123");
+    sys.makeFile("C:\\t\\m\\x\\plain.txt", "1234");
+    sys.makeFolderLink("C:\\t\\m\\wide3\\out", "C:\\t\\outside-target");
+    sys.makeFolderLink("C:\\t\\m\\wide7\\a\\back", "C:\\t\\m");
+    sys.makeSparseFile("C:\\t\\m\\wide5\\a\\big.bin", 4 * GiB + 1);
+}
+
+TEST_F(Measuring, OnWorkersTheTotalsAreThoseOfTheSingleThreadWalk) {
+    LayDemandingTree(sys);
+    std::vector<FolderFigures> single;
+    for (const char* folder : {"C:\\t", "C:\\t\\m", "C:\\t\\m\\wide3", "C:\\t\\m\\wide7", "C:\\missing"})
+        single.push_back(MeasureFolder(sys, folder));
+    EXPECT_EQ(single[1].files, 12 * 10 + 4);
+    EXPECT_EQ(single[0].bytes, single[1].bytes + static_cast<std::int64_t>(5 * GiB + 3) + 29);
+
+    for (const unsigned threads : {2u, 4u, 8u}) {
+        sys.setMeasuringThreads(threads);
+        std::set<std::thread::id> listers;
+        sys.onList = [&](std::string_view) { listers.insert(std::this_thread::get_id()); };
+        std::size_t i = 0;
+        for (const char* folder : {"C:\\t", "C:\\t\\m", "C:\\t\\m\\wide3", "C:\\t\\m\\wide7", "C:\\missing"}) {
+            const FolderFigures figures = MeasureFolder(sys, folder);
+            EXPECT_EQ(figures.files, single[i].files) << folder << " on " << threads;
+            EXPECT_EQ(figures.bytes, single[i].bytes) << folder << " on " << threads;
+            ++i;
+        }
+        EXPECT_FALSE(listers.contains(std::this_thread::get_id())) << "the calling thread listed";
+        EXPECT_GE(listers.size(), 1u);
+    }
+}
+
+TEST_F(Measuring, OnWorkersOnlyTheCallingThreadPumpsAndItPumpsUntilTheEnd) {
+    LayDemandingTree(sys);
+    sys.setMeasuringThreads(4);
+    const auto caller = std::this_thread::get_id();
+    std::atomic<bool> pumpedElsewhere = false;
+    std::atomic<std::int64_t> listings = 0;
+    std::int64_t listingsAtLastPump = -1;
+    sys.onPump = [&] {
+        if (std::this_thread::get_id() != caller) pumpedElsewhere = true;
+        listingsAtLastPump = listings;
+    };
+    // Slow listings, so the walk outlasts several of the calling thread's waits.
+    sys.onList = [&](std::string_view) {
+        ++listings;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const FolderFigures figures = MeasureFolder(sys, "C:\\t\\m");
+    EXPECT_EQ(figures.files, 12 * 10 + 4);
+    EXPECT_FALSE(pumpedElsewhere);
+    EXPECT_GT(sys.pumpCount(), 1);
+    EXPECT_GT(listingsAtLastPump, 0);
+}
+
+TEST_F(Measuring, OnWorkersAFailureReachesTheCallerAndNoWorkerOutlivesIt) {
+    LayDemandingTree(sys);
+    sys.setMeasuringThreads(4);
+    sys.onList = [](std::string_view folder) {
+        if (folder.find("wide6") != std::string_view::npos) throw std::runtime_error("unreadable");
+    };
+    EXPECT_THROW(MeasureFolder(sys, "C:\\t\\m"), std::runtime_error);
+
+    // A pump that throws ends the measurement as well, with every worker joined.
+    sys.onList = nullptr;
+    sys.onPump = [] { throw std::logic_error("window closed"); };
+    EXPECT_THROW(MeasureFolder(sys, "C:\\t\\m"), std::logic_error);
+    sys.onPump = nullptr;
+    EXPECT_EQ(MeasureFolder(sys, "C:\\t\\m").files, 12 * 10 + 4);
 }
 
 // ---------------------------------------------------------------------------------------------

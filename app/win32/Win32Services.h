@@ -32,6 +32,9 @@ public:
     bool removeFolder(std::string_view path) override;
     std::string fullPath(std::string_view path) override;
     std::vector<std::string> protectedFolders() override;
+    // The file system's calls allow any number of threads.
+    unsigned measuringThreads() override { return measuringThreads_; }
+    void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
 
     // Returns at once when the last real pump ended less than 5 ms ago: the folder tools call it
     // at every entry, and a real pump per entry makes a large walk many times slower while a
@@ -56,6 +59,7 @@ public:
 
 private:
     OwnerOf ownerOf_;
+    unsigned measuringThreads_ = ParallelMeasuringThreads();
     std::int64_t pumpGap_ = 0;  // 5 ms in performance-counter ticks
     std::int64_t lastPumpEnd_ = 0;
     std::uint64_t realPumps_ = 0;

@@ -7,6 +7,7 @@
 
 #include "app/services.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,7 +81,7 @@ private:
     std::set<std::string> failDelete_;                  // host paths
     std::set<std::string> failRemove_;                  // host paths
     std::vector<std::string> removed_;
-    mutable std::int64_t relativePaths_ = 0;
+    mutable std::atomic<std::int64_t> relativePaths_ = 0;  // measurements list on several threads
 };
 
 }  // namespace sorvex::test

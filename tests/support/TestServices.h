@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,8 +78,11 @@ public:
     // --- message pump ---
     // Called at every pump, so a test can act in the middle of a walk (untick a box, press a button).
     std::function<void()> onPump;
-    // Called with the folder text of every listing, so a test can tell how often a folder is read.
+    // Called with the folder text of every listing, so a test can tell how often a folder is read;
+    // one call at a time, also while a measurement lists on several threads.
     std::function<void(std::string_view folder)> onList;
+    // How many threads measurements list on (measuringThreads); 1 until set.
+    void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
     std::int64_t pumpCount() const { return pumps_; }
 
     // --- message boxes and dialogs ---
@@ -111,13 +115,17 @@ public:
     bool folderExists(std::string_view path) override { return disk_.folderExists(path); }
     bool fileExists(std::string_view path) override { return disk_.fileExists(path); }
     std::unique_ptr<FolderListing> listFolder(std::string_view folder) override {
-        if (onList) onList(folder);
+        if (onList) {
+            const std::lock_guard one(onListCalls_);
+            onList(folder);
+        }
         return disk_.listFolder(folder);
     }
     bool deleteFile(std::string_view path) override { return disk_.deleteFile(path); }
     bool removeFolder(std::string_view path) override { return disk_.removeFolder(path); }
     std::string fullPath(std::string_view path) override { return disk_.fullPath(path); }
     std::vector<std::string> protectedFolders() override { return protected_; }
+    unsigned measuringThreads() override { return measuringThreads_; }
     void processMessages() override;
     MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
                              MessageButtons buttons) override;
@@ -135,6 +143,8 @@ private:
     TestRegistry registry_;
     std::map<std::string, std::string> environment_;  // by folded name
     std::vector<std::string> protected_;
+    unsigned measuringThreads_ = 1;
+    std::mutex onListCalls_;
     std::int64_t pumps_ = 0;
     std::deque<MessageAnswer> yesNoAnswers_;
     std::vector<ShownMessage> messages_;
