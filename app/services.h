@@ -62,6 +62,14 @@ struct FileVersion {
     std::uint32_t fileVersionLS = 0;
 };
 
+// Who a folder is to the file system, whatever the spelling that reached it: the volume's serial
+// number and the folder's file ID on it. Two spellings name the same folder when these are equal.
+struct FolderIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
@@ -95,6 +103,9 @@ public:
     virtual std::string fullPath(std::string_view path) = 0;
     // The system's known folders that must never be swept, as absolute paths.
     virtual std::vector<std::string> protectedFolders() = 0;
+    // The identity of the existing folder an absolute path names, links followed; nothing for a
+    // missing entry, a file, or a folder the platform cannot open.
+    virtual std::optional<FolderIdentity> folderIdentity(std::string_view path) = 0;
     // How many threads a read-only measurement may list folders on at once. Above 1, listFolder,
     // folderExists and fullPath are called from that many threads together (processMessages only
     // ever from the user-interface thread), so the provider must allow it.

@@ -74,11 +74,37 @@ std::string Verbatim(std::string_view resolved) {
     return "\\\\?\\" + std::string(resolved);
 }
 
+// The identity of a resolved folder, addressed exactly as resolved ("C:" as the root "\\?\C:\").
+std::optional<FolderIdentity> IdentityOf(Services& sys, std::string_view resolved) {
+    return sys.folderIdentity(Verbatim(resolved) + "\\");
+}
+
+// A resolved folder and every folder above it, up to its drive or share root.
+void AddSelfAndAbove(std::string_view resolved, std::vector<std::string>& places) {
+    while (!resolved.empty()) {
+        const bool known = std::any_of(places.begin(), places.end(),
+                                       [&](const std::string& p) { return SameTextIgnoringCase(p, resolved); });
+        if (!known) places.emplace_back(resolved);
+        const auto slash = resolved.find_last_of('\\');
+        if (IsRootPath(resolved) || slash == std::string_view::npos) break;
+        resolved = resolved.substr(0, slash);
+    }
+}
+
 bool IsProtectedResolved(Services& sys, std::string_view resolved) {
     if (resolved.empty() || IsRootPath(resolved)) return true;
     // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
     const auto known = sys.protectedFolders();
-    return std::any_of(known.begin(), known.end(), [&](const std::string& k) { return IsSameOrAbove(resolved, k); });
+    if (std::any_of(known.begin(), known.end(), [&](const std::string& k) { return IsSameOrAbove(resolved, k); }))
+        return true;
+    // The texts compare spellings; a spelling the platform does not resolve to the known name (an
+    // administrative share such as \\localhost\C$\Windows, a link it reports as spelled) still
+    // names the same folder, which the file system knows by its identity.
+    const auto candidate = IdentityOf(sys, resolved);
+    if (!candidate) return false;
+    std::vector<std::string> places;
+    for (const std::string& k : known) AddSelfAndAbove(Resolved(sys, k), places);
+    return std::any_of(places.begin(), places.end(), [&](const std::string& p) { return IdentityOf(sys, p) == candidate; });
 }
 
 // A name that, appended to its folder's path, names that one entry of the folder: a listing on a

@@ -3,7 +3,10 @@
 # the run, on an X display of its own, so tests run side by side without meeting. The exit code
 # is the program's.
 #
-#   scripts/e2e-run.sh [--demo-data] PREFIX PROGRAM [ARGS...]
+#   scripts/e2e-run.sh [--private-mounts] [--demo-data] PREFIX PROGRAM [ARGS...]
+#
+# --private-mounts runs it all in a mount namespace of its own: what the test mounts (a folder
+# bound at a second place) is seen by its programs alone and goes when they end.
 #
 # PREFIX is removed and made again (from SORVEX_WINEPREFIX_TEMPLATE when that is set, see
 # wine-run.sh); --demo-data lays the demo installations into it (scripts/demo-data.sh) first.
@@ -11,6 +14,10 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+if [[ "${1:-}" == --private-mounts ]]; then
+    shift
+    exec unshare --mount --propagation private "$0" "$@"
+fi
 on_display=0
 if [[ "${1:-}" == --on-display ]]; then
     on_display=1
@@ -22,7 +29,7 @@ if [[ "${1:-}" == --demo-data ]]; then
     shift
 fi
 if [[ $# -lt 2 || -z "$1" ]]; then
-    echo "usage: $0 [--demo-data] PREFIX PROGRAM [ARGS...]" >&2
+    echo "usage: $0 [--private-mounts] [--demo-data] PREFIX PROGRAM [ARGS...]" >&2
     exit 2
 fi
 

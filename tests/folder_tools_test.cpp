@@ -845,6 +845,32 @@ TEST_F(Sweeper, KnownFoldersCompareWithoutLetterCase) {
     EXPECT_TRUE(sys.exists("C:\\Users\\tester\\Documents\\file.txt"));
 }
 
+// A share that serves the system drive names every known folder by a spelling no text comparison
+// ties to it; the file system's identity does, and the folders below are still swept.
+TEST_F(Sweeper, RefusesKnownFoldersByIdentityWhateverTheSpelling) {
+    for (const auto& known : sys.protectedFolders()) sys.makeFile(known + "\\file.txt");
+    sys.makeFile("C:\\Users\\tester\\Documents\\Tencent Files\\10001\\Image\\a.jpg");
+    sys.makeFile("C:\\Junk\\b.txt");
+    sys.makeShareAlias("\\\\localhost\\C$", "C:\\");
+    sys.makeShareAlias("\\\\nas\\profile", "C:\\Users\\tester");
+    for (const char* folder :
+         {"\\\\localhost\\C$\\Windows", "\\\\localhost\\C$\\Windows\\", "\\\\localhost\\C$\\Windows\\System32",
+          "\\\\localhost\\C$\\Users", "\\\\localhost\\C$\\Users\\tester\\AppData", "\\\\localhost\\C$\\Program Files\\.",
+          "\\\\?\\UNC\\localhost\\C$\\Users\\Public\\Documents", "\\\\nas\\profile\\Documents", "\\\\nas\\profile\\AppData"}) {
+        EXPECT_TRUE(IsProtectedFolder(sys, folder)) << folder;
+        SweepReport report;
+        EXPECT_FALSE(ClearFolder(sys, folder, false, report)) << folder;
+        EXPECT_FALSE(ClearFolder(sys, folder, true, report)) << folder;
+        EXPECT_EQ(report.unsafeFolders, 2) << folder;
+    }
+    EXPECT_TRUE(sys.removed().empty());
+    EXPECT_TRUE(ClearFolder(sys, "\\\\localhost\\C$\\Users\\tester\\Documents\\Tencent Files\\10001\\Image", false));
+    EXPECT_TRUE(ClearFolder(sys, "\\\\localhost\\C$\\Junk", false));
+    EXPECT_EQ(sys.removed().size(), 2u);
+    EXPECT_FALSE(sys.exists("C:\\Junk\\b.txt"));
+    for (const auto& known : sys.protectedFolders()) EXPECT_TRUE(sys.exists(known + "\\file.txt")) << known;
+}
+
 TEST_F(Sweeper, SweepsBelowAndBesideKnownFolders) {
     sys.makeFile("C:\\Users\\tester\\Documents\\mine.txt");
     sys.makeFile("C:\\Users\\tester\\Documents\\Tencent Files\\10001\\Image\\a.jpg");

@@ -139,4 +139,20 @@ std::vector<std::string> Win32Services::protectedFolders() {
     return folders;
 }
 
+std::optional<FolderIdentity> Win32Services::folderIdentity(std::string_view path) {
+    const std::wstring api = ApiPath(path);
+    if (api.empty()) return std::nullopt;
+    // Backup semantics open a folder; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to
+    // the folder it names. Nothing is read but the attributes.
+    const ui::win32::UniqueFile folder(CreateFileW(api.c_str(), FILE_READ_ATTRIBUTES,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!folder) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(folder.get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return std::nullopt;
+    return FolderIdentity{info.dwVolumeSerialNumber,
+                          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 }  // namespace sorvex

@@ -32,6 +32,7 @@ public:
     bool removeFolder(std::string_view path) override;
     std::string fullPath(std::string_view path) override;
     std::vector<std::string> protectedFolders() override;
+    std::optional<FolderIdentity> folderIdentity(std::string_view path) override;
     // The file system's calls allow any number of threads.
     unsigned measuringThreads() override { return measuringThreads_; }
     void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }

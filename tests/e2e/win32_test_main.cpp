@@ -20,6 +20,8 @@ int wmain(int argc, wchar_t** argv) {
             given.ln = *ln;
         } else if (auto rm = value("--host-rm=")) {
             given.rm = *rm;
+        } else if (auto mount = value("--host-mount=")) {
+            given.mount = *mount;
         } else if (auto exe = value("--sorvex-exe=")) {
             given.sorvexExe = *exe;
         } else {

@@ -158,6 +158,12 @@ void TestDisk::makeFolderLink(std::string_view link, std::string_view target) {
     fs::create_directory_symlink(requireHostPath(target), host);
 }
 
+void TestDisk::makeShareAlias(std::string_view share, std::string_view target) {
+    makeFolderLink(share, target);
+    shareAliases_.push_back(FoldCase(NormalWindowsPath(share)));
+    while (shareAliases_.back().ends_with('\\')) shareAliases_.back().pop_back();
+}
+
 bool TestDisk::exists(std::string_view path) const {
     const std::string host = hostPath(path);
     struct stat own {};
@@ -176,6 +182,11 @@ std::string TestDisk::fullPath(std::string_view path) const {
         if (!path.empty() && !path.starts_with("\\\\?\\")) ++relativePaths_;
         return normal;
     }
+    // An entry reached through a share is named by the share's spelling.
+    const std::string folded = FoldCase(WithoutLongPathPrefix(normal));
+    for (const std::string& share : shareAliases_) {
+        if (folded == share || folded.starts_with(share + "\\")) return normal;
+    }
     // An existing entry is named as the disk names it, every link on the way followed, as the
     // platform's final path of an opened entry is.
     std::error_code error;
@@ -190,6 +201,13 @@ std::string TestDisk::fullPath(std::string_view path) const {
     std::replace(rest.begin(), rest.end(), '/', '\\');
     if (first == "UNC") return "\\" + rest;
     return first + ":" + (rest.empty() ? "\\" : rest);
+}
+
+std::optional<FolderIdentity> TestDisk::folderIdentity(std::string_view path) const {
+    const std::string host = resolve(path);
+    struct stat target {};
+    if (host.empty() || ::stat(host.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return std::nullopt;
+    return FolderIdentity{static_cast<std::uint64_t>(target.st_dev), static_cast<std::uint64_t>(target.st_ino)};
 }
 
 bool TestDisk::folderExists(std::string_view path) const {

@@ -40,6 +40,11 @@ public:
     void makeSparseFile(std::string_view path, std::uint64_t size);
     // A host symlink to a folder, listed as Windows lists a junction (folder + reparse point).
     void makeFolderLink(std::string_view link, std::string_view target);
+    // A share ("\\localhost\C$") that serves the folder `target`, as an administrative share
+    // serves a drive: an entry reached through it is the target's entry, with the target's
+    // identity, but the platform names it by the share's spelling, so no text comparison sees
+    // through it.
+    void makeShareAlias(std::string_view share, std::string_view target);
     // Whether any entry stands at the path; a link counts as itself, whatever it points at.
     bool exists(std::string_view path) const;
 
@@ -60,6 +65,8 @@ public:
 
     // The file-system operations of Services, with the results Windows gives.
     std::string fullPath(std::string_view path) const;
+    // The host's device and inode of the folder the path names, links followed.
+    std::optional<FolderIdentity> folderIdentity(std::string_view path) const;
     bool folderExists(std::string_view path) const;
     bool fileExists(std::string_view path) const;
     std::unique_ptr<FolderListing> listFolder(std::string_view folder) const;
@@ -81,6 +88,7 @@ private:
     std::set<std::string> failDelete_;                  // host paths
     std::set<std::string> failRemove_;                  // host paths
     std::vector<std::string> removed_;
+    std::vector<std::string> shareAliases_;  // folded normal form, "\\localhost\c$"
     mutable std::atomic<std::int64_t> relativePaths_ = 0;  // measurements list on several threads
 };
 

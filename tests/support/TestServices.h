@@ -56,6 +56,7 @@ public:
     void makeFile(std::string_view path, std::string_view content = "") { disk_.makeFile(path, content); }
     void makeSparseFile(std::string_view path, std::uint64_t size) { disk_.makeSparseFile(path, size); }
     void makeFolderLink(std::string_view link, std::string_view target) { disk_.makeFolderLink(link, target); }
+    void makeShareAlias(std::string_view share, std::string_view target) { disk_.makeShareAlias(share, target); }
     bool exists(std::string_view path) const { return disk_.exists(path); }
     std::optional<std::string> readFile(std::string_view path) const { return disk_.readFile(path); }
     void setAttributes(std::string_view path, std::uint32_t bits) { disk_.setAttributes(path, bits); }
@@ -125,6 +126,7 @@ public:
     bool removeFolder(std::string_view path) override { return disk_.removeFolder(path); }
     std::string fullPath(std::string_view path) override { return disk_.fullPath(path); }
     std::vector<std::string> protectedFolders() override { return protected_; }
+    std::optional<FolderIdentity> folderIdentity(std::string_view path) override { return disk_.folderIdentity(path); }
     unsigned measuringThreads() override { return measuringThreads_; }
     void processMessages() override;
     MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,

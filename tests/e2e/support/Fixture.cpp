@@ -145,8 +145,11 @@ std::string ScratchFolder::sizedFile(std::string_view relative, std::uint64_t si
 }
 
 std::string ScratchFolder::hostFolderLink(std::string_view relative, std::string_view targetRelative) {
+    return hostFolderLinkTo(relative, path_ + std::string(targetRelative));
+}
+
+std::string ScratchFolder::hostFolderLinkTo(std::string_view relative, const std::string& target) {
     const std::string link = path_ + std::string(relative);
-    const std::string target = path_ + std::string(targetRelative);
     MakeFolders(ParentOf(link));
     StartHostProgram(Given().ln, {"-s", "--", UnixPathOf(Widen(target)), UnixPathOf(Widen(link))});
     links_.push_back(link);

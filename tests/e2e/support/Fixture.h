@@ -45,6 +45,8 @@ public:
     std::string sizedFile(std::string_view relative, std::uint64_t size) const;
     // A host symlink to a folder of the scratch folder; Wine lists it as folder + reparse point.
     std::string hostFolderLink(std::string_view relative, std::string_view targetRelative);
+    // A host symlink to any folder of the prefix, `target` being its absolute Windows path.
+    std::string hostFolderLinkTo(std::string_view relative, const std::string& target);
 
 private:
     std::string path_;
