@@ -29,3 +29,8 @@ target_link_libraries(chart_layout_test PRIVATE sorvex_ui)
 
 sorvex_native_test(qqgame_test qqgame_test.cpp)
 target_link_libraries(qqgame_test PRIVATE sorvex_windows)
+
+# Every window on one machine holding all four products, sentinels and links: nothing outside the
+# ticked categories changes.
+sorvex_native_test(nothing_outside_test nothing_outside_test.cpp)
+target_link_libraries(nothing_outside_test PRIVATE sorvex_windows)
