@@ -1,7 +1,6 @@
 #include "cleaners/UQQ2008ClearForm.h"
 
-#include "app/UResStr.h"
-#include "folder_tools/UShare.h"
+#include "cleanup/UShare.h"
 
 #include <string_view>
 #include <vector>
@@ -133,9 +132,9 @@ void EmptyFolders(Services& sys, const std::string& installation, const std::str
 
 }  // namespace
 
-TQQ2008ClearForm::TQQ2008ClearForm(Services& sys) : TChecklistFrame(sys, kProfile) { FormCreate(); }
+TQQ2008ClearForm::TQQ2008ClearForm(Services& sys, AppContext& app) : TChecklistFrame(sys, app, kProfile) { FormCreate(); }
 
-std::string TQQ2008ClearForm::BrowsePrompt() { return sys_.loadString(UResStr::SelectQQ2008Folder); }
+std::string TQQ2008ClearForm::BrowsePrompt() { return sys_.loadString(kBrowsePromptString); }
 
 SweepReport TQQ2008ClearForm::ClearQQ(const std::string& folder) {
     const std::string q = AddPathSlash(folder);

@@ -1,6 +1,6 @@
 #include "cleaners/UQQ2009ClearForm.h"
 
-#include "folder_tools/UShare.h"
+#include "cleanup/UShare.h"
 
 #include <string_view>
 #include <vector>
@@ -144,7 +144,7 @@ std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
 
 }  // namespace
 
-TQQ2009ClearForm::TQQ2009ClearForm(Services& sys) : TChecklistFrame(sys, kProfile) { FormCreate(); }
+TQQ2009ClearForm::TQQ2009ClearForm(Services& sys, AppContext& app) : TChecklistFrame(sys, app, kProfile) { FormCreate(); }
 
 void TQQ2009ClearForm::FindInstallation() {
     AppDataPath = AddPathSlash(sys_.environment("APPDATA"));

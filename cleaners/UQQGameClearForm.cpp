@@ -1,6 +1,6 @@
 #include "cleaners/UQQGameClearForm.h"
 
-#include "folder_tools/UShare.h"
+#include "cleanup/UShare.h"
 
 #include <string_view>
 #include <vector>
@@ -77,9 +77,7 @@ const std::vector<Category> kCategories = {
 
 }  // namespace
 
-void GetRegGamePath(Services& sys) { GameFolder = ReadRegistryText(sys, kProfile.installation); }
-
-TQQGameClearForm::TQQGameClearForm(Services& sys) : TChecklistFrame(sys, kProfile) { FormCreate(); }
+TQQGameClearForm::TQQGameClearForm(Services& sys, AppContext& app) : TChecklistFrame(sys, app, kProfile) { FormCreate(); }
 
 SweepReport TQQGameClearForm::ClearQQGame(const std::string& folder) {
     KeepFiles.clear();

@@ -1,7 +1,7 @@
-#include "tests/e2e/disk_tally.h"
+#include "disk_tally.h"
 
-#include "tests/e2e/driver/text.h"
-#include "ui/win32/UniqueHandle.h"
+#include "driver/text.h"
+#include "win32/UniqueHandle.h"
 
 #include <windows.h>
 

@@ -2,12 +2,12 @@
 // has one identity, and a folder bound at a second place, whose final path Wine reports as
 // spelled there, is refused by its identity where no text comparison sees it.
 
-#include "app/win32/Win32Services.h"
-#include "folder_tools/UShare.h"
-#include "tests/e2e/support/Fixture.h"
-#include "tests/e2e/support/WineHost.h"
-#include "ui/win32/UniqueHandle.h"
-#include "ui/win32/Utf16.h"
+#include "platform/win32/Win32Services.h"
+#include "cleanup/UShare.h"
+#include "support/Fixture.h"
+#include "support/WineHost.h"
+#include "win32/UniqueHandle.h"
+#include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
 

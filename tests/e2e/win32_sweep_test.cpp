@@ -2,10 +2,10 @@
 // links at or on the way to a category folder, with sentinels beside the category: what only the
 // real platform shows, since GetFullPathNameW is the one that drops final dots and blanks.
 
-#include "app/win32/Win32Services.h"
-#include "folder_tools/UShare.h"
-#include "tests/e2e/support/Fixture.h"
-#include "ui/win32/Utf16.h"
+#include "platform/win32/Win32Services.h"
+#include "cleanup/UShare.h"
+#include "support/Fixture.h"
+#include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Win32 tests' program: GoogleTest's flags first, then the host paths the ctest entry passes.
-#include "tests/e2e/support/WineHost.h"
-#include "ui/win32/Utf16.h"
+#include "support/WineHost.h"
+#include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
 

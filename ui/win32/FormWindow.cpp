@@ -3,7 +3,7 @@
 #include "ui/win32/ControlWindow.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Peers.h"
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 #include "ui/win32/WindowClass.h"
 
 #include <algorithm>

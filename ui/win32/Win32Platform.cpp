@@ -1,7 +1,7 @@
 #include "ui/win32/Win32Platform.h"
 
 #include "ui/win32/FormWindow.h"
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 
 #include <commctrl.h>
 
