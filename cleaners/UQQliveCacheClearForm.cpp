@@ -170,7 +170,7 @@ void TQQliveCacheClearForm::Clean() {
         Memo1.add(std::string(kUnsafe));
     } else {
         Memo1.add(std::string(kClearing));
-        ClearFolder(sys_, found_.cacheFolder, false, report);
+        ClearFolder(sys_, found_.cacheFolder, false, {}, report);
         Memo1.add(std::string(kCleared));
     }
     WriteFigures(kAfter);

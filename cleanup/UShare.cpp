@@ -222,22 +222,23 @@ FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) 
 // kept entry, or one skipped as unsafe), which is no failure; its parent stays with it.
 enum class Outcome { Done, Standing, Failed };
 
-Outcome Sweep(Services& sys, const Place& folder, bool remove, SweepReport& report);
+Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report);
 
 Outcome Refused(SweepReport& report) {
     ++report.undeleted;
     return Outcome::Failed;
 }
 
-Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry, SweepReport& report) {
-    if (Contains(entry.isFolder() ? KeepFolders : KeepFiles, entry.name)) return Outcome::Standing;
+Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry, const KeepRules& keep,
+                   SweepReport& report) {
+    if (keep.spares(entry)) return Outcome::Standing;
     const std::string path = folder.path + entry.name;
     if (entry.isFolderLink()) {
         // The link goes; whatever it points at stays.
         return IsPlainName(entry.name) && sys.removeFolder(path) ? Outcome::Done : Refused(report);
     }
     if (entry.isFolder()) {
-        if (const auto inner = Enter(sys, folder, entry.name)) return Sweep(sys, *inner, true, report);
+        if (const auto inner = Enter(sys, folder, entry.name)) return Sweep(sys, *inner, true, keep, report);
         ++report.unsafeFolders;
         return Outcome::Standing;
     }
@@ -248,7 +249,7 @@ Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry,
     return sys.deleteFile(path) ? Outcome::Done : Refused(report);
 }
 
-Outcome Sweep(Services& sys, const Place& folder, bool remove, SweepReport& report) {
+Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report) {
     if (!sys.folderExists(folder.path)) return Outcome::Done;
     sys.processMessages();
     bool standing = false;
@@ -257,7 +258,7 @@ Outcome Sweep(Services& sys, const Place& folder, bool remove, SweepReport& repo
         bool more = listing->next(entry);
         while (more) {
             if (!IsDotEntry(entry.name)) {
-                const Outcome outcome = SweepEntry(sys, folder, entry, report);
+                const Outcome outcome = SweepEntry(sys, folder, entry, keep, report);
                 if (outcome == Outcome::Failed) return outcome;
                 standing = standing || outcome == Outcome::Standing;
             }
@@ -272,17 +273,24 @@ Outcome Sweep(Services& sys, const Place& folder, bool remove, SweepReport& repo
 }
 
 // Sweeps a resolved folder, refusing a protected one; a missing folder is left as it is.
-bool SweepResolved(Services& sys, const std::string& resolved, bool remove, SweepReport& report) {
+bool SweepResolved(Services& sys, const std::string& resolved, bool remove, const KeepRules& keep,
+                   SweepReport& report) {
     const Place top = PlaceOf(resolved);
     if (!resolved.empty() && !sys.folderExists(top.path)) return true;
     if (IsProtectedResolved(sys, resolved)) {
         ++report.unsafeFolders;
         return false;
     }
-    return Sweep(sys, top, remove, report) != Outcome::Failed;
+    return Sweep(sys, top, remove, keep, report) != Outcome::Failed;
 }
 
 }  // namespace
+
+KeepRules KeepRules::Named(std::span<const std::string_view> files, std::span<const std::string_view> folders) {
+    return {{files.begin(), files.end()}, {folders.begin(), folders.end()}};
+}
+
+bool KeepRules::spares(const FolderEntry& entry) const { return Contains(entry.isFolder() ? folders : files, entry.name); }
 
 bool IsProtectedFolder(Services& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
 
@@ -308,18 +316,18 @@ std::string SweepReportLine(const SweepReport& report) {
            " 个文件或文件夹无法删除（正在使用或只读）。";
 }
 
-bool ClearFolder(Services& sys, std::string_view folder, bool remove, SweepReport& report) {
+bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep, SweepReport& report) {
     // Refused before the existence test, which would already resolve it against the working folder.
     if (!folder.empty() && !IsAbsolutePath(folder)) {
         ++report.unsafeFolders;
         return false;
     }
     if (!sys.folderExists(folder)) return true;
-    return SweepResolved(sys, Resolved(sys, Trim(folder)), remove, report);
+    return SweepResolved(sys, Resolved(sys, Trim(folder)), remove, keep, report);
 }
 
 bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
-                      SweepReport& report) {
+                      const KeepRules& keep, SweepReport& report) {
     if (!IsAbsolutePath(base)) {
         ++report.unsafeFolders;
         return false;
@@ -340,7 +348,7 @@ bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view rel
         }
         place = std::move(found);
     }
-    return SweepResolved(sys, place, remove, report);
+    return SweepResolved(sys, place, remove, keep, report);
 }
 
 bool BrowseForFolder(Services& sys, std::string_view prompt, std::string& folder, const ui::Form& owner) {

@@ -91,7 +91,7 @@ TEST(ProtectedByIdentity, AFolderBoundAtASecondPlaceIsRefusedByItsIdentity) {
     EXPECT_EQ(sys.folderIdentity(bound), sys.folderIdentity(documents));
     EXPECT_TRUE(IsProtectedFolder(sys, bound));
     SweepReport report;
-    EXPECT_FALSE(ClearFolder(sys, bound, false, report));
+    EXPECT_FALSE(ClearFolder(sys, bound, false, {}, report));
     EXPECT_EQ(report.unsafeFolders, 1);
     EXPECT_TRUE(sys.fileExists(sentinel));
     DeleteFileW(Widen(sentinel).c_str());

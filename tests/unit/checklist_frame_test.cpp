@@ -63,7 +63,7 @@ protected:
         if (failSweep) throw std::runtime_error("sweep failed");
         SweepReport report;
         for (int i = 0; i < CheckListBox1.count(); ++i)
-            if (CheckListBox1.checked(i)) ClearFolderBelow(sys_, folder, "cat" + std::to_string(i), false, report);
+            if (CheckListBox1.checked(i)) ClearFolderBelow(sys_, folder, "cat" + std::to_string(i), false, {}, report);
         return report;
     }
 };

@@ -158,13 +158,6 @@ std::vector<std::string> Relative(const std::string& folder, const std::vector<s
 // The fixture: a fresh disk per test, and keep lists that never leak from one test to the next.
 class FolderToolsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClearKeepLists(); }
-    void TearDown() override { ClearKeepLists(); }
-    static void ClearKeepLists() {
-        KeepFiles.clear();
-        KeepFolders.clear();
-    }
-
     TestServices sys;
 };
 
@@ -552,9 +545,7 @@ TEST_F(Sweeper, KeepMatchesSpareTheEntryAndCancelOnlyTheRemovalOfTheFolderHoldin
         SCOPED_TRACE(c.name);
         TestServices disk;
         for (const auto& f : c.files) disk.makeFile("C:\\top\\" + f);
-        KeepFiles = c.keepFiles;
-        KeepFolders = c.keepFolders;
-        EXPECT_EQ(ClearFolder(disk, "C:\\top", c.remove), c.result);
+        EXPECT_EQ(ClearFolder(disk, "C:\\top", c.remove, {c.keepFiles, c.keepFolders}), c.result);
         EXPECT_TRUE(disk.folderExists("C:\\top"));
         EXPECT_EQ(Tree(disk, "C:\\top"), c.left);
     }
@@ -573,33 +564,30 @@ TEST_F(Sweeper, AKeptFileTwoLevelsDownLeavesItsFoldersStandingAndTheWalkGoesOn) 
     const auto isFolder = [&](const std::string& n) { return folders.contains(n); };
     const std::string mid = ListedInTheMiddle(sys, "C:\\top", isFolder);
     sys.makeFile("C:\\top\\" + mid + "\\deep\\Keep.dat");
-    KeepFiles = {"Keep.dat"};
+    const KeepRules keep{.files = {"Keep.dat"}, .folders = {}};
 
     for (const bool remove : {false, true}) {
-        EXPECT_TRUE(ClearFolder(sys, "C:\\top", remove)) << remove;
+        EXPECT_TRUE(ClearFolder(sys, "C:\\top", remove, keep)) << remove;
         EXPECT_EQ(Tree(sys, "C:\\top"), (std::set<std::string>{mid + "\\", mid + "\\deep\\", mid + "\\deep\\Keep.dat"}));
     }
 }
 
 TEST_F(Sweeper, NamesMatchByteForByteAndWithLetterCase) {
-    KeepFiles = {"Keep.dat", "聊天记录.db"};
     for (const char* f : {"Keep.dat", "keep.dat", "KEEP.DAT", "Keep.dat ", "Keep.dat.bak", "xKeep.dat", "Ｋeep.dat",
                           "聊天记录.db", "聊天记录.DB", "聊天记录.db.tmp"}) {
         sys.makeFile(std::string("C:\\top\\") + f);
     }
-    EXPECT_TRUE(ClearFolder(sys, "C:\\top", false));
+    EXPECT_TRUE(ClearFolder(sys, "C:\\top", false, {.files = {"Keep.dat", "聊天记录.db"}, .folders = {}}));
     EXPECT_EQ(Tree(sys, "C:\\top"), (std::set<std::string>{"Keep.dat", "聊天记录.db"}));
 }
 
-TEST_F(Sweeper, KeepFoldersNameOnlyFoldersAndKeepFilesOnlyFiles) {
-    KeepFolders = {"Image"};
-    KeepFiles = {"Config"};
+TEST_F(Sweeper, KeptFolderNamesSpareOnlyFoldersAndKeptFileNamesOnlyFiles) {
     sys.makeFile("C:\\top\\Image\\a.jpg");
     sys.makeFile("C:\\top\\Image\\sub\\b.jpg");
     sys.makeFile("C:\\top\\Config");
     sys.makeFile("C:\\top\\sub\\Image");
     sys.makeFile("C:\\top\\sub\\Config\\c.ini");
-    EXPECT_TRUE(ClearFolder(sys, "C:\\top", false));
+    EXPECT_TRUE(ClearFolder(sys, "C:\\top", false, {.files = {"Config"}, .folders = {"Image"}}));
     EXPECT_EQ(Tree(sys, "C:\\top"),
               (std::set<std::string>{"Config", "Image\\", "Image\\a.jpg", "Image\\sub\\", "Image\\sub\\b.jpg"}));
 }
@@ -671,12 +659,9 @@ TEST_F(Sweeper, ListedNamesAreAddressedExactlyAsListed) {
         disk.onPump = [&pumps] {
             if (++pumps > 20000) throw std::runtime_error("the walk does not end");
         };
-        KeepFiles = c.keepFiles;
-        KeepFolders = c.keepFolders;
-
         EXPECT_NO_THROW(EXPECT_EQ(CountFiles(disk, "C:\\top\\cat"), static_cast<std::int32_t>(c.files.size())));
         EXPECT_NO_THROW(EXPECT_EQ(GetFolderSize(disk, "C:\\top\\cat"), bytes));
-        EXPECT_NO_THROW(EXPECT_TRUE(ClearFolder(disk, "C:\\top\\cat", false)));
+        EXPECT_NO_THROW(EXPECT_TRUE(ClearFolder(disk, "C:\\top\\cat", false, {c.keepFiles, c.keepFolders})));
         EXPECT_EQ(Tree(disk, "C:\\top\\cat"), c.left);
         for (const auto& sentinel : sentinels) EXPECT_EQ(disk.readFile(sentinel), "sentinel") << sentinel;
         EXPECT_EQ(Tree(disk, "C:\\top").size(), 4 + c.left.size());  // cat\, beside.mp3, sibling\ and its file
@@ -719,7 +704,7 @@ TEST(SweepContainment, AFolderThePlatformResolvesElsewhereIsNeitherEnteredNorMea
     EXPECT_EQ(GetFolderSize(sys, "C:\\cache"), 3);
 
     SweepReport report;
-    EXPECT_TRUE(ClearFolder(sys, "C:\\cache", false, report));
+    EXPECT_TRUE(ClearFolder(sys, "C:\\cache", false, {}, report));
     EXPECT_EQ(sys.readFile("C:\\outside\\keep.txt"), "12345");
     EXPECT_FALSE(sys.exists("C:\\cache\\own.txt"));
     EXPECT_FALSE(sys.exists("C:\\cache\\sub\\deeper.txt"));
@@ -738,12 +723,12 @@ TEST_F(Sweeper, ReportsTheFoldersRefusedAndTheDeletionsRefused) {
     sys.failRemove("C:\\top\\b\\stuck");
     sys.makeFile("C:\\Users\\tester\\Documents\\mine.txt");
     SweepReport report;
-    EXPECT_FALSE(ClearFolder(sys, "C:\\top\\a", false, report));
-    EXPECT_FALSE(ClearFolder(sys, "C:\\top\\b", false, report));
-    EXPECT_FALSE(ClearFolder(sys, "C:\\", false, report));
-    EXPECT_FALSE(ClearFolder(sys, "C:\\Users\\tester\\Documents", false, report));
-    EXPECT_FALSE(ClearFolder(sys, "Temp", false, report));
-    EXPECT_TRUE(ClearFolder(sys, "C:\\missing", false, report));
+    EXPECT_FALSE(ClearFolder(sys, "C:\\top\\a", false, {}, report));
+    EXPECT_FALSE(ClearFolder(sys, "C:\\top\\b", false, {}, report));
+    EXPECT_FALSE(ClearFolder(sys, "C:\\", false, {}, report));
+    EXPECT_FALSE(ClearFolder(sys, "C:\\Users\\tester\\Documents", false, {}, report));
+    EXPECT_FALSE(ClearFolder(sys, "Temp", false, {}, report));
+    EXPECT_TRUE(ClearFolder(sys, "C:\\missing", false, {}, report));
     EXPECT_EQ(report.unsafeFolders, 3);
     EXPECT_EQ(report.undeleted, 2);
     EXPECT_TRUE(sys.exists("C:\\Users\\tester\\Documents\\mine.txt"));
@@ -789,7 +774,7 @@ TEST(ClearFolderBelow, NoLinkIsFollowedAtOrOnTheWayToTheCategory) {
         sys.makeFile("C:\\outside\\moved\\Logs\\keep.log", "sentinel");
         c.lay(sys);
         SweepReport report;
-        EXPECT_EQ(ClearFolderBelow(sys, "C:\\base ", "Tencent\\Logs", false, report), c.swept);
+        EXPECT_EQ(ClearFolderBelow(sys, "C:\\base ", "Tencent\\Logs", false, {}, report), c.swept);
         EXPECT_EQ(report.unsafeFolders, c.swept ? 0 : 1);
         EXPECT_EQ(sys.exists(c.junk), !c.swept);
         EXPECT_EQ(sys.readFile("C:\\outside\\keep.txt"), "sentinel");
@@ -802,8 +787,8 @@ TEST(ClearFolderBelow, AMissingCategoryIsNoFailureAndARelativeBaseIsRefused) {
     TestServices sys;
     sys.makeFolder("C:\\base");
     SweepReport report;
-    EXPECT_TRUE(ClearFolderBelow(sys, "C:\\base", "Tencent\\Logs", false, report));
-    EXPECT_FALSE(ClearFolderBelow(sys, "", "Tencent\\Logs", false, report));
+    EXPECT_TRUE(ClearFolderBelow(sys, "C:\\base", "Tencent\\Logs", false, {}, report));
+    EXPECT_FALSE(ClearFolderBelow(sys, "", "Tencent\\Logs", false, {}, report));
     EXPECT_EQ(report.unsafeFolders, 1);
     EXPECT_EQ(report.undeleted, 0);
     EXPECT_EQ(sys.relativePathsSeen(), 0);
@@ -859,8 +844,8 @@ TEST_F(Sweeper, RefusesKnownFoldersByIdentityWhateverTheSpelling) {
           "\\\\?\\UNC\\localhost\\C$\\Users\\Public\\Documents", "\\\\nas\\profile\\Documents", "\\\\nas\\profile\\AppData"}) {
         EXPECT_TRUE(IsProtectedFolder(sys, folder)) << folder;
         SweepReport report;
-        EXPECT_FALSE(ClearFolder(sys, folder, false, report)) << folder;
-        EXPECT_FALSE(ClearFolder(sys, folder, true, report)) << folder;
+        EXPECT_FALSE(ClearFolder(sys, folder, false, {}, report)) << folder;
+        EXPECT_FALSE(ClearFolder(sys, folder, true, {}, report)) << folder;
         EXPECT_EQ(report.unsafeFolders, 2) << folder;
     }
     EXPECT_TRUE(sys.removed().empty());

@@ -312,8 +312,6 @@ protected:
     AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     void TearDown() override {
         ui::HeadlessHooks() = {};
-        KeepFiles.clear();
-        KeepFolders.clear();
     }
 };
 
@@ -362,8 +360,6 @@ TEST_P(NothingOutside, OnlyTheTickedCategoriesLoseFiles) {
     EXPECT_EQ(run.report.ends_with(told), true) << run.report;
     EXPECT_EQ(run.report.find("跳过了") != std::string::npos, unsafe > 0) << run.report;
     EXPECT_EQ(sys.relativePathsSeen(), 0) << "a path was left to the working folder";
-    EXPECT_TRUE(KeepFiles.empty());
-    EXPECT_TRUE(KeepFolders.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -128,7 +128,6 @@ protected:
     AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     void TearDown() override {
         ui::HeadlessHooks() = {};
-        KeepFiles.clear();
     }
 };
 
@@ -167,7 +166,6 @@ TEST_F(QQ2008Test, EachCategoryEmptiesItsFoldersAndNothingElse) {
             EXPECT_FALSE(sys.exists(kInstall + "\\" + folder + "\\sub")) << folder;
         }
         for (const std::string& folder : removed) EXPECT_FALSE(sys.exists(kInstall + "\\" + folder)) << folder;
-        EXPECT_TRUE(KeepFiles.empty());
         // The whole installation is measured, account folders included.
         EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, gone);
         EXPECT_GT(gone, 0);
@@ -204,7 +202,6 @@ TEST_F(QQ2008WindowTest, TheSweepGoesInItsFixedOrderAndFinishesOneAccountBeforeT
     EXPECT_EQ(screenshots[2], std::pair(screenshots[2].first, std::string("Temp")));
     EXPECT_EQ(screenshots[3], std::pair(screenshots[2].first, std::string("SCreen")));
     EXPECT_NE(screenshots[0].first, screenshots[2].first);
-    EXPECT_TRUE(KeepFiles.empty());
 }
 
 TEST_F(QQ2008WindowTest, ATickRemovedDuringTheRunSkipsTheCategoriesNotYetReached) {

@@ -86,7 +86,6 @@ protected:
     AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     void TearDown() override {
         ui::HeadlessHooks() = {};
-        KeepFiles.clear();
     }
 };
 
@@ -405,7 +404,6 @@ TEST_F(QQ2009Test, EachItemEmptiesItsFoldersAndNothingElse) {
             // A LoginLogo.dat one level down keeps its folder.
             EXPECT_EQ(sys.exists(folder + "\\sub"), item == 4) << folder;
         }
-        EXPECT_TRUE(KeepFiles.empty());
         // The QQ Music cache lies outside the measured folders: what goes there is not counted.
         EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, measuredGone);
         EXPECT_GT(sys.removed().size(), 0u);
@@ -433,7 +431,6 @@ TEST_F(QQ2009WindowTest, WithEveryItemTickedTheSweepGoesInChecklistOrderAndOnlyI
         if (order.empty() || order.back() != *item) order.push_back(*item);
     }
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    EXPECT_TRUE(KeepFiles.empty());
 }
 
 TEST_F(QQ2009Test, ABlankOrMissingQQMusicValueSweepsNothingForItem8) {

@@ -138,8 +138,6 @@ protected:
     AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     void TearDown() override {
         ui::HeadlessHooks() = {};
-        KeepFiles.clear();
-        KeepFolders.clear();
     }
 };
 
@@ -334,8 +332,6 @@ TEST_F(QQGameTest, EachCategoryEmptiesItsFoldersAndSparesItsOwnKeptNamesOnly) {
                 << folder.path;
         EXPECT_GT(gone, 0);
         EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, gone);  // the whole installation is measured
-        EXPECT_TRUE(KeepFiles.empty());
-        EXPECT_TRUE(KeepFolders.empty());
         EXPECT_EQ(sys.relativePathsSeen(), 0);
     }
 }
@@ -386,77 +382,18 @@ TEST_F(QQGameTest, AKeptNameTwoLevelsDownStopsNothingListedAfterItsFolders) {
     EXPECT_EQ(sys.messages().back().text, ResultText(12, 0, "0"));  // nothing failed: no more to tell
 }
 
-TEST_F(QQGameWindowTest, TheKeepListsHoldOnlyTheNamesOfTheSweepUnderWay) {
+TEST_F(QQGameWindowTest, ASweepCutShortByAnErrorReenablesTheWindowAndGoesNoFurther) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);
     TQQGameClearForm w(sys, app);
     w.show();
     w.Button1.click();
-    using Lists = std::pair<std::vector<std::string>, std::vector<std::string>>;
-    std::vector<Lists> seen;
     sys.onPump = [&] {
-        Lists now{KeepFiles, KeepFolders};
-        if (seen.empty() || seen.back() != now) seen.push_back(std::move(now));
-    };
-    w.Button5.click();
-
-    const std::vector<std::string> none;
-    const std::vector<Lists> expected = {
-        {none, none},  // measuring
-        {{"BLUE14.mif", "护.mif", "双.mif", "10006_1.mif", "10007_1.mif", "10016_1.mif",
-          "10016_2.mif", "10016_3.mif", "10017_1.mif", "10017_2.mif", "10017_3.mif", "300003470_3.mif"},
-         {"Default", "声音"}},
-        {none, none},  // Download and config\Log
-        {{"defaultgg.py", "defaultgg.pyc", "defaultmm.py", "defaultmm.pyc", "gettinggg.py", "gettinggg.pyc",
-          "gettingmm.py", "gettingmm.pyc", "userbase.py", "userbase.pyc"},
-         none},
-        {{"browbase.py", "browbase.pyc", "browtemplate.py", "skillbase.py", "skillbase.pyc", "skilltemplate.py",
-          "specialeffectbase.py", "specialeffectbase.pyc", "specialeffecttemplate.py"},
-         none},
-        {{"female.gif", "male.gif"}, none},
-        {none, none},  // measuring again
-    };
-    EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(KeepFiles.empty());
-    EXPECT_TRUE(KeepFolders.empty());
-}
-
-TEST_F(QQGameTest, NamesLeftInTheKeepListsBeforeARunSpareNothingAndAreGoneAfterIt) {
-    const std::vector<std::vector<int>> tickSets = {{}, {1, 2}};
-    for (const std::vector<int>& ticks : tickSets) {
-        SCOPED_TRACE(ticks.empty() ? "nothing ticked" : "download and logs");
-        test::TestServices sys;
-        Register(sys, kInstall);
-        LayOut(sys, kInstall);
-        TQQGameClearForm w(sys, app);
-        w.show();
-        for (int item : ticks) w.CheckListBox1.setChecked(item, true);
-        KeepFiles = {"lobby1.log", "game1.exe"};
-        KeepFolders = {"patch", "old"};
-        w.Button5.click();
-
-        EXPECT_TRUE(KeepFiles.empty());
-        EXPECT_TRUE(KeepFolders.empty());
-        EXPECT_EQ(sys.exists(kInstall + "\\Download"), ticks.empty());
-        EXPECT_EQ(sys.exists(kInstall + "\\config\\Log\\lobby1.log"), ticks.empty());
-        EXPECT_EQ(sys.exists(kInstall + "\\config\\Log\\old"), ticks.empty());
-    }
-}
-
-TEST_F(QQGameWindowTest, ASweepCutShortByAnErrorLeavesTheKeepListsEmpty) {
-    Register(sys, kInstall);
-    LayOut(sys, kInstall);
-    TQQGameClearForm w(sys, app);
-    w.show();
-    w.Button1.click();
-    sys.onPump = [] {
-        if (!KeepFolders.empty()) throw std::runtime_error("cut short");
+        if (!sys.removed().empty()) throw std::runtime_error("cut short");
     };
     w.Button5.click();
 
     EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"cut short"}));
-    EXPECT_TRUE(KeepFiles.empty());
-    EXPECT_TRUE(KeepFolders.empty());
     EXPECT_TRUE(w.Button5.enabled());
     EXPECT_TRUE(sys.exists(kInstall + "\\Download"));  // the sweeps after it never ran
 }

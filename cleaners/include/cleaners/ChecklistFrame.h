@@ -136,7 +136,7 @@ protected:
     virtual std::vector<std::string> MeasuredScope() { return {InstallFolder()}; }
     // The folder handed to the sweep.
     virtual std::string SweepFolder() { return InstallFolder(); }
-    // Deletes the ticked categories below `folder`; leaves both keep lists empty. What it skipped
+    // Deletes the ticked categories below `folder`. What it skipped
     // as unsafe or could not delete, which the result box tells beside the figures.
     virtual SweepReport Sweep(const std::string& folder) = 0;
 

@@ -18,26 +18,14 @@ class Form;
 
 namespace sorvex {
 
-// Bare names that ClearFolder spares at every depth: KeepFiles for file entries, KeepFolders for
-// folder entries, compared byte for byte. A product sweep fills them just before the ClearFolder
-// call that needs them and empties them again before it returns.
-inline std::vector<std::string> KeepFiles;
-inline std::vector<std::string> KeepFolders;
+// Bare names a sweep spares at every depth, compared byte for byte: `files` for file entries,
+// `folders` for folder entries. Each sweep is given its own; none outlives it.
+struct KeepRules {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
 
-// Holds names in the keep lists for one sweep and empties both lists again however it ends: a
-// name left in them would be spared by every later sweep, another window's too.
-class KeptNames {
-public:
-    explicit KeptNames(std::span<const std::string_view> files, std::span<const std::string_view> folders = {}) {
-        KeepFiles.assign(files.begin(), files.end());
-        KeepFolders.assign(folders.begin(), folders.end());
-    }
-    KeptNames(const KeptNames&) = delete;
-    KeptNames& operator=(const KeptNames&) = delete;
-    ~KeptNames() {
-        KeepFiles.clear();
-        KeepFolders.clear();
-    }
+    static KeepRules Named(std::span<const std::string_view> files, std::span<const std::string_view> folders = {});
+    bool spares(const FolderEntry& entry) const;
 };
 
 // A drive or share root, one of the system's known folders or a folder holding one
@@ -83,23 +71,23 @@ struct SweepReport {
 // The line a window adds to its figures when a sweep skipped or could not delete something.
 std::string SweepReportLine(const SweepReport& report);
 
-// Deletes every file and removes every subfolder below the folder, sparing the keep lists, and
+// Deletes every file and removes every subfolder below the folder, sparing what `keep` names, and
 // removes the folder itself when asked and nothing spared stands in it. The folder text is trimmed
 // and resolved once (it may be a link the user made); every entry below is addressed by its
 // exact listed name and entered only when the platform resolves it below the folder holding it.
 // The first refused deletion stops the whole sweep where it stands and gives false. A protected
 // folder is refused (false, nothing touched); a missing one gives true. `report` is added to.
-bool ClearFolder(Services& sys, std::string_view folder, bool remove, SweepReport& report);
-inline bool ClearFolder(Services& sys, std::string_view folder, bool remove) {
+bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep, SweepReport& report);
+inline bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep = {}) {
     SweepReport report;
-    return ClearFolder(sys, folder, remove, report);
+    return ClearFolder(sys, folder, remove, keep, report);
 }
 
 // ClearFolder of the folder `relative` ("Tencent\Logs") below a product's `base` folder (read
 // from the registry or settings, and resolved once). No folder from the base down to the one
 // swept may be a link: such a category is refused and reported, touching nothing.
 bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
-                      SweepReport& report);
+                      const KeepRules& keep, SweepReport& report);
 
 // Shows the folder-browse dialog. `folder` is emptied first when it names no existing folder,
 // otherwise it is pre-selected; it receives the chosen folder. True when one was chosen.
