@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every test: the native suite twice (plain, then with AddressSanitizer and UBSan), then the e2e
+# Every test: the include check of the layer order, the native suite twice (plain, then with AddressSanitizer and UBSan), then the e2e
 # suite on the Release Sorvex.exe under Wine. Warnings are errors throughout. Stops at the first
 # failure with a non-zero exit.
 #
@@ -14,6 +14,9 @@ root=$(realpath -m "${SORVEX_BUILD_ROOT:-build}")
 jobs=$(nproc)
 
 bash scripts/install-deps.sh
+
+echo "== layer order"
+bash scripts/check-layers.sh
 
 build() {
     local dir=$1 type=$2
