@@ -236,7 +236,8 @@ std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) con
 bool TestDisk::deleteFile(std::string_view path) {
     const std::string host = resolve(path);
     struct stat own {};
-    if (host.empty() || ::lstat(host.c_str(), &own) != 0 || S_ISDIR(own.st_mode) || IsFolderLink(host)) return false;
+    if (host.empty() || ::lstat(host.c_str(), &own) != 0 || S_ISDIR(own.st_mode)) return false;
+    if (S_ISLNK(own.st_mode) && IsFolderLink(host)) return false;
     const auto set = attributes_.find(host);
     const bool readOnly = set != attributes_.end() && (set->second & attr::ReadOnly) != 0;
     if (readOnly || failDelete_.contains(host) || ::unlink(host.c_str()) != 0) return false;
