@@ -3,6 +3,7 @@
 // only the wide APIs are used.
 
 #include "platform/Services.h"
+#include "win32/MessageLoop.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,12 +38,10 @@ public:
     unsigned measuringThreads() override { return measuringThreads_; }
     void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
 
-    // Returns at once when the last real pump ended less than 5 ms ago: the folder tools call it
-    // at every entry, and a real pump per entry makes a large walk many times slower while a
-    // 5 ms gap still lets the 20 ms timer tick and the window repaint.
-    void processMessages() override;
+    // The gated pump: the folder tools call it at every entry.
+    void processMessages() override { pump_.pump(); }
     // How many calls of processMessages really pumped.
-    std::uint64_t realPumps() const { return realPumps_; }
+    std::uint64_t realPumps() const { return pump_.realPumps(); }
 
     MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
                              MessageButtons buttons) override;
@@ -61,9 +60,7 @@ public:
 private:
     OwnerOf ownerOf_;
     unsigned measuringThreads_ = ParallelMeasuringThreads();
-    std::int64_t pumpGap_ = 0;  // 5 ms in performance-counter ticks
-    std::int64_t lastPumpEnd_ = 0;
-    std::uint64_t realPumps_ = 0;
+    ui::win32::GatedPump pump_;
 };
 
 }  // namespace sorvex
