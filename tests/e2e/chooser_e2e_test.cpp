@@ -76,7 +76,7 @@ TEST(Chooser, TheChecklistWindowsHideTheChooserUntilTheyClose) {
     }
 }
 
-TEST(Chooser, TheQQLiveWindowKeepsTheChooserOnScreenButDisabled) {
+TEST(Chooser, TheQqLiveWindowKeepsTheChooserOnScreenButDisabled) {
     auto app = e2e::StartSorvex();
     app.chooser.control("Button", "QQLive所产生的缓存文件").click();
     // With the demo installation found, the analysis asks for QQLive to be closed first.

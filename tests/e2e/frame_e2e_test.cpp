@@ -120,7 +120,7 @@ bool InFrontOf(HWND upper, HWND lower) {
     return false;
 }
 
-TEST(ChecklistFrame, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleAfterIt) {
+TEST(ChecklistWindow, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleAfterIt) {
     const Clock::time_point laying = Clock::now();
     LayInstallation();
     RegisterInstallation();
@@ -132,7 +132,7 @@ TEST(ChecklistFrame, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleA
 
     const e2e::Control go = frame.control("Button", "开始清理(&Go)");
     const e2e::Control checklist = frame.controlOfClass("ListBox", 0);
-    const HWND checklistBox = GetParent(checklist.handle());  // GroupBox1
+    const HWND checklistBox = GetParent(checklist.handle());  // categoryGroup
     const e2e::Control notice = frame.control("Static", "清理中，请耐心等候。");
     const e2e::Control bar = frame.controlOfClass("msctls_progress32", 0);
     const e2e::Element panel(GetParent(bar.handle()));
@@ -209,7 +209,7 @@ TEST(ChecklistFrame, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleA
 
 // Under Wine a sweep deletes a few thousand files a second, so this one lasts seconds; all along
 // the window answers at once and the bar keeps moving.
-TEST(ChecklistFrame, TheWindowAnswersAndItsBarMovesThroughoutALargeSweep) {
+TEST(ChecklistWindow, TheWindowAnswersAndItsBarMovesThroughoutALargeSweep) {
     constexpr int kFolders = 200;
     constexpr int kFilesPerFolder = 150;
     LayInstallation();

@@ -35,7 +35,7 @@ std::string Megabytes(std::int64_t kilobytes) {
     return text;
 }
 
-TEST(QQ2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
+TEST(Qq2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
     const std::vector<std::string> accounts = {"10001234", "287654321"};
     // Folders the recommended categories empty, and per-account ones below each account.
     const std::vector<std::string> shared = {"QQFileCache", "ad", "Cache", "QQTemp", "QRingFiles", "QQMagicFace",

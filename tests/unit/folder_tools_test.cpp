@@ -1,6 +1,6 @@
 // The folder tools on real temporary trees, through the test provider.
 
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 #include "fakes/StandInOwner.h"
 #include "fakes/TestServices.h"
 

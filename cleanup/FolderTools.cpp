@@ -1,4 +1,4 @@
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 
 #include <algorithm>
 #include <chrono>
