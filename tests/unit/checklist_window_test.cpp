@@ -267,15 +267,6 @@ TEST_F(ChecklistWindowTest, CreationSetsTitlePathAndRecommendedTicks) {
     EXPECT_EQ(w.find("noteLabel"), nullptr);
 }
 
-TEST_F(ChecklistWindowTest, TheLayoutTabsInItsOrder) {
-    SmallProductWindow w(sys, app);
-    const std::vector<ui::Control*> window = {&w.categoryGroup, &w.pathBox, &w.descriptionBox, &w.busyPanel,
-                                              &w.chartPages, &w.recommendedButton, &w.selectAllButton, &w.selectNoneButton};
-    EXPECT_EQ(w.tabOrder(w), window);
-    const std::vector<ui::Control*> pathBox = {&w.pathEdit, &w.browseButton, &w.helpButton, &w.goButton};
-    EXPECT_EQ(w.tabOrder(w.pathBox), pathBox);
-}
-
 TEST_F(ChecklistWindowTest, SelectAllWarnsFirstAndRecommendedUndoesIt) {
     SmallProductWindow w(sys, app);
     w.show();

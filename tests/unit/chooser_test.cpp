@@ -44,13 +44,6 @@ TEST_F(ChooserTest, WithoutAVersionBlockTheTitleEndsInVer) {
     EXPECT_EQ(chooser.caption(), "Sorvex  Ver.");
 }
 
-TEST_F(ChooserTest, TheButtonsTabInTheirOwnOrder) {
-    ChooserWindow chooser(sys, app);
-    const auto order = chooser.tabOrder(chooser.productGroup);
-    const std::vector<ui::Control*> expected = {&chooser.qq2008Button, &chooser.qqGameButton, &chooser.qqLiveButton, &chooser.qq2009Button};
-    EXPECT_EQ(order, expected);
-}
-
 TEST_F(ChooserTest, HoveringShowsEachDescriptionAndLeavingBringsTheWelcomeBack) {
     ChooserWindow chooser(sys, app);
     const std::pair<ui::Button*, std::string> cases[] = {

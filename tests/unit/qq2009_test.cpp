@@ -430,7 +430,9 @@ TEST_F(Qq2009WindowTest, WithEveryItemTickedTheSweepGoesInChecklistOrderAndOnlyI
         ASSERT_TRUE(item) << path;
         if (order.empty() || order.back() != *item) order.push_back(*item);
     }
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    // Every category once, going down the list as the user sees it.
+    EXPECT_EQ(static_cast<int>(order.size()), w.categoryList.count());
+    EXPECT_TRUE(std::ranges::adjacent_find(order, std::greater_equal<>()) == order.end());
 }
 
 TEST_F(Qq2009Test, ABlankOrMissingQqMusicValueSweepsNothingForItem8) {

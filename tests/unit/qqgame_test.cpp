@@ -26,8 +26,8 @@ const std::string kInstall = "C:\\Program Files\\腾讯游戏\\QQGAME";
 const std::string kConfirmation = "根据垃圾文件数量的不同以及计算机性能差异，清理时间可能需要1-20秒不等，\r\n清理期间没有任何提示，请耐心等待程序提示清理结果，您是否继续进行清理？";
 const std::string kFailure = "所选择的目录下必须有QQGame.exe程序，请先选择一个有效的QQ游戏大厅所在的路径！\r\n比如：D:\\Program Files\\腾讯游戏\\QQGAME\\";
 
-// Categories of the checklist; Untouched for what no category empties.
-constexpr int Untouched = -1;
+// Categories of the checklist; kUntouched for what no category empties.
+constexpr int kUntouched = -1;
 
 struct Entry {
     const char* path;  // a file, relative to the installation folder
@@ -39,10 +39,10 @@ struct Entry {
 // a kept entry leaves the rest of the walk alone (directly in the folder and one level below), and
 // the names that only look kept: another case, a file named like a kept folder.
 const std::vector<Entry> kTree = {
-    {"QQGame.exe", Untouched, true},
-    {"config\\QQGame.ini", Untouched, true},
-    {"GameShow\\script\\main.py", Untouched, true},
-    {"Res\\Lobby\\background.bmp", Untouched, true},
+    {"QQGame.exe", kUntouched, true},
+    {"config\\QQGame.ini", kUntouched, true},
+    {"GameShow\\script\\main.py", kUntouched, true},
+    {"Res\\Lobby\\background.bmp", kUntouched, true},
 
     {"GameShow\\item\\BLUE14.mif", 0, true},
     {"GameShow\\item\\护.mif", 0, true},
@@ -323,7 +323,7 @@ TEST_F(QqGameTest, EachCategoryEmptiesItsFoldersAndSparesItsOwnKeptNamesOnly) {
 
         int gone = 0;
         for (const Entry& entry : kTree) {
-            const bool goes = entry.category != Untouched && ticked(entry.category) && !entry.spared;
+            const bool goes = entry.category != kUntouched && ticked(entry.category) && !entry.spared;
             gone += goes;
             EXPECT_EQ(sys.exists(kInstall + "\\" + entry.path), !goes) << entry.path;
         }

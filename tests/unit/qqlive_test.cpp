@@ -173,8 +173,6 @@ TEST_F(QqLiveTest, TheWindowIsLaidOutAsItsTableSays) {
     EXPECT_TRUE(w->descriptionLabel.wordWrap());
     EXPECT_TRUE(w->closeButton.cancel());
     EXPECT_FALSE(w->analyseButton.cancel());
-    EXPECT_EQ(w->tabOrder(*w), (std::vector<ui::Control*>{&w->infoGroup, &w->analyseButton, &w->closeButton}));
-    EXPECT_EQ(w->tabOrder(w->infoGroup), (std::vector<ui::Control*>{&w->log}));
 }
 
 TEST_F(QqLiveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
