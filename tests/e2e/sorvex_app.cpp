@@ -1,6 +1,7 @@
 #include "sorvex_app.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace e2e {
@@ -76,7 +77,8 @@ std::vector<std::string> TabRound(const Window& window, std::size_t limit) {
     // would race it and skip a control.
     if (!poll([&] { return ThreadOf(window).hwndActive == window.handle(); }))
         throw Error(window.title() + " never became the active window");
-    HWND start = FocusIn(window);
+    HWND start = nullptr;
+    poll([&] { return (start = FocusIn(window)) != nullptr; }, std::chrono::seconds(2));
     if (!start) start = PressTab(window, start);
     std::vector<std::string> reached;
     HWND at = start;
