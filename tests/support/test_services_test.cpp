@@ -57,6 +57,8 @@ TEST(WindowsRules, HostPathStaysBelowTheRoot) {
     EXPECT_EQ(HostPathFor("/r", "c:\\a\\"), "/r/C/a");
     EXPECT_EQ(HostPathFor("/r", "C:\\"), "/r/C");
     EXPECT_EQ(HostPathFor("/r", "\\\\srv\\share\\x"), "/r/UNC/srv/share/x");
+    EXPECT_EQ(HostPathFor("/r", "\\\\SRV\\Share\\X"), "/r/UNC/srv/share/X");
+    EXPECT_EQ(HostPathFor("/r", "\\\\?\\UNC\\Srv\\SHARE"), "/r/UNC/srv/share");
     EXPECT_EQ(HostPathFor("/r", "C:\\..\\..\\etc"), "/r/C/etc");
     EXPECT_EQ(HostPathFor("/r", "C:/a/../../b"), "/r/C/b");
     EXPECT_EQ(HostPathFor("/r", "etc"), "");
