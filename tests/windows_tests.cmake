@@ -34,3 +34,7 @@ target_link_libraries(qqgame_test PRIVATE sorvex_windows)
 # ticked categories changes.
 sorvex_native_test(nothing_outside_test nothing_outside_test.cpp)
 target_link_libraries(nothing_outside_test PRIVATE sorvex_windows)
+
+# Bad input from the registry, settings files and folder names, over every window that reads it.
+sorvex_native_test(bad_input_test bad_input_test.cpp)
+target_link_libraries(bad_input_test PRIVATE sorvex_windows)
