@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -247,6 +248,229 @@ TEST_F(BadInput, FolderTextsFromTheRegistryAndSettingsFiles) {
             const Shown shown = RunAndCompare(sys, laid, good, [&] { return source.run(sys); });
             source.expect(shown, good);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings files: one table of file kinds, each holding (or hiding) the section its reader asks
+// for, over QQ2009's UserDataInfo.ini and QQLive's user.ini.
+
+std::string Utf16LeWithMark(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+struct IniFile {
+    const char* name;
+    // The file, given the lines that say what the window needs and the lines that say otherwise.
+    std::function<std::string(const std::string& good, const std::string& bad)> content;
+    bool read;  // the good lines are what the reader finds
+};
+
+const std::vector<IniFile> kIniFiles = {
+    {"empty", [](const std::string&, const std::string&) { return std::string(); }, false},
+    {"binary", [](const std::string&, const std::string&) {
+         std::string bytes;
+         for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 131 + 7) % 256);
+         return bytes;
+     }, false},
+    {"huge, the section first", [](const std::string& good, const std::string&) {
+         std::string text = good;
+         const std::string filler = "; " + std::string(1021, 'x') + "\r\n";
+         while (text.size() < 10u * 1024 * 1024) text += filler;
+         return text;
+     }, true},
+    {"UTF-16 with its mark", [](const std::string& good, const std::string&) { return Utf16LeWithMark(good); }, true},
+    {"the section twice, the first counts", [](const std::string& good, const std::string& bad) { return good + bad; }, true},
+    {"the section twice, the first without the keys",
+     [](const std::string& good, const std::string& bad) {
+         return good.substr(0, good.find('\n') + 1) + "Other=1\r\n" + bad.substr(0, bad.find('\n') + 1) +
+                good.substr(good.find('\n') + 1);
+     }, false},
+    {"keys twice, the first counts",
+     [](const std::string& good, const std::string& bad) { return good + bad.substr(bad.find('\n') + 1); }, true},
+};
+
+struct IniReaderCase {
+    const char* name;
+    std::string good;  // a section naming the folder the test lays
+    std::string bad;   // the same section naming another
+    std::function<Laid(test::TestServices& sys, const std::string& content)> prepare;
+    std::function<Shown(test::TestServices& sys)> run;
+    std::function<void(const Shown& shown, bool good)> expect;
+};
+
+const std::string kQQ2009 = "C:\\Program Files\\Tencent\\QQ2009";
+
+// QQ2009 with its user data under D:\QQ数据 (type 2); read wrongly, the type is 0 and the
+// user-data folder would be the installation's Users folder, which is not there.
+Laid PrepareQQ2009(test::TestServices& sys) {
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kQQ2009);
+    sys.setEnvironment("APPDATA", kAppData);
+    sys.setRegistryValue(RegistryRoot::LocalMachine, kShellFolders, "Common Documents", kCommonDocuments);
+    sys.setRegistryValue(RegistryRoot::CurrentUser, kUserShellFolders, "Personal", "C:\\Users\\tester\\Documents");
+    return Laid{{"D:\\QQData\\10001\\Image\\junk.dat", kAppData + "\\Tencent\\Logs\\junk.dat"},
+                {kQQ2009 + "\\Bin\\QQ.exe", "D:\\QQData\\10001\\Msg2.0.db", "D:\\Other\\10001\\Image\\junk.dat",
+                 "C:\\Users\\tester\\Documents\\Tencent Files\\10001\\Image\\junk.dat"}};
+}
+
+void ExpectQQ2009(const Shown& shown, bool good) {
+    if (good) {
+        EXPECT_EQ(shown.lastCaption(), kDone);
+    } else {
+        EXPECT_EQ(shown.lastMessage(), kUserDataFailure);
+        EXPECT_EQ(shown.lastCaption(), "无法进行清理");
+    }
+}
+
+const std::vector<IniReaderCase>& IniReaders() {
+    static const std::vector<IniReaderCase> readers = {
+        {"QQ2009 UserDataInfo.ini",
+         "[UserDataSet]\r\nUserDataSavePathType=2\r\nUserDataSavePath=D:\\QQData\r\n",
+         "[UserDataSet]\r\nUserDataSavePathType=2\r\nUserDataSavePath=D:\\Other\r\n",
+         [](test::TestServices& sys, const std::string& content) {
+             const Laid laid = PrepareQQ2009(sys);
+             sys.makeFile(kUserDataIni, content);
+             return laid;
+         },
+         RunChecklist<TQQ2009ClearForm>, ExpectQQ2009},
+        {"QQLive user.ini", "[Cache]\r\nDirectory=" + kLiveCache + "\r\nMaxUsingMB=2048\r\n",
+         "[Cache]\r\nDirectory=D:\\Other\r\nMaxUsingMB=1\r\n",
+         [](test::TestServices& sys, const std::string& content) {
+             LayLive(sys, kLiveInstall, "");
+             sys.makeFile(kLiveIni, content);
+             return Laid{{kLiveCache + "\\film\\block.dat"}, {kLiveInstall + "\\QQlive.exe", "D:\\Other\\film\\block.dat"}};
+         },
+         RunQQLive,
+         [](const Shown& s, bool good) { EXPECT_EQ(s.lastLine(), good ? kLiveAfterMegabytes : kNoLiveCache); }},
+    };
+    return readers;
+}
+
+TEST_F(BadInput, SettingsFilesOfEveryKind) {
+    for (const IniReaderCase& reader : IniReaders()) {
+        for (const IniFile& file : kIniFiles) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + file.name);
+            test::TestServices sys;
+            const Laid laid = reader.prepare(sys, file.content(reader.good, reader.bad));
+            const Shown shown = RunAndCompare(sys, laid, file.read, [&] { return reader.run(sys); });
+            reader.expect(shown, file.read);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// UserDataSavePathType: the number as GetPrivateProfileIntW reads it picks the user-data folder.
+
+enum class UserData { Installation, Documents, Named, Unchanged };
+
+struct SavePathType {
+    const char* text;
+    UserData picks;
+};
+
+const std::vector<SavePathType> kSavePathTypes = {
+    {"-1", UserData::Unchanged},          {"-2", UserData::Unchanged},
+    {"2147483648", UserData::Unchanged},  {"99999999999", UserData::Unchanged},
+    {"4294967297", UserData::Documents},  {"abc", UserData::Installation},
+    {"", UserData::Installation},         {"二", UserData::Installation},
+    {"１", UserData::Installation},       {"2abc", UserData::Named},
+    {" 1 ", UserData::Documents},         {"+2", UserData::Named},
+    {"0x2", UserData::Named},             {"3", UserData::Unchanged},
+    {"\"1\"", UserData::Documents},
+};
+
+TEST_F(BadInput, UserDataSavePathTypeNegativeHugeOrText) {
+    const std::map<UserData, std::string> folders = {{UserData::Installation, kQQ2009 + "\\Users"},
+                                                     {UserData::Documents, "C:\\Users\\tester\\Documents\\Tencent Files"},
+                                                     {UserData::Named, "D:\\QQData"}};
+    for (const SavePathType& c : kSavePathTypes) {
+        SCOPED_TRACE(std::string("UserDataSavePathType=") + c.text);
+        test::TestServices sys;
+        PrepareQQ2009(sys);
+        sys.makeFile(kUserDataIni,
+                     std::string("[UserDataSet]\r\nUserDataSavePathType=") + c.text + "\r\nUserDataSavePath=D:\\QQData\r\n");
+        Laid laid{{kAppData + "\\Tencent\\Logs\\junk.dat"}, {kQQ2009 + "\\Bin\\QQ.exe"}};
+        for (const auto& [picks, folder] : folders)
+            (picks == c.picks ? laid.junk : laid.kept).push_back(folder + "\\10001\\Image\\junk.dat");
+        // The window's first Go: an unchanged user-data folder is still empty, which names none.
+        const bool runs = c.picks != UserData::Unchanged;
+        const Shown shown = RunAndCompare(sys, laid, runs, [&] { return RunChecklist<TQQ2009ClearForm>(sys); });
+        ExpectQQ2009(shown, runs);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Account-folder names: 5 to 10 characters as listed, digits once trimmed. All lie side by side,
+// so sweeping one account never reaches its neighbour of a similar name.
+
+struct AccountName {
+    std::string name;
+    bool account;
+};
+
+const std::vector<AccountName> kAccountNames = {
+    {"1234", false},        {"12345", true},         {"1234567890", true},  {"12345678901", false},
+    {"00000", true},        {" 1234", true},         {"1234 ", true},       {" 123456789", true},
+    {"1234567890 ", false}, {" 1234567890", false},  {"     ", false},      {"12 34", false},
+    {"１２３４５", false},  {"１2345", false},       {"+12345", false},     {"-12345", false},
+    {"12345+", false},      {"1.2345", false},       {"　12345", false},
+};
+
+struct AccountProduct {
+    const char* name;
+    std::function<Laid(test::TestServices& sys)> prepare;
+    std::function<Shown(test::TestServices& sys)> run;
+};
+
+const std::string kQQ2008 = "C:\\Program Files\\Tencent\\QQ2008";
+
+const std::vector<AccountProduct>& AccountProducts() {
+    static const std::vector<AccountProduct> products = {
+        {"QQ2008",
+         [](test::TestServices& sys) {
+             sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ", "Install", kQQ2008);
+             Laid laid{{}, {kQQ2008 + "\\QQ.exe"}};
+             for (const AccountName& a : kAccountNames) {
+                 const std::string account = "\\\\?\\" + kQQ2008 + "\\" + a.name;
+                 (a.account ? laid.junk : laid.kept).push_back(account + "\\CacheFolder\\junk.dat");
+                 (a.account ? laid.junk : laid.kept).push_back(account + "\\image\\group.jpg");
+                 laid.kept.push_back(account + "\\Msg.db");
+             }
+             return laid;
+         },
+         RunChecklist<TQQ2008ClearForm>},
+        {"QQ2009",
+         [](test::TestServices& sys) {
+             Laid laid = PrepareQQ2009(sys);
+             sys.makeFile(kUserDataIni, "[UserDataSet]\r\nUserDataSavePathType=2\r\nUserDataSavePath=D:\\QQData\r\n");
+             for (const AccountName& a : kAccountNames) {
+                 const std::string account = "\\\\?\\D:\\QQData\\" + a.name;
+                 (a.account ? laid.junk : laid.kept).push_back(account + "\\Image\\junk.dat");
+                 laid.kept.push_back(account + "\\Msg2.0.db");
+                 const std::string users = "\\\\?\\" + kAppData + "\\Tencent\\Users\\" + a.name;
+                 (a.account ? laid.junk : laid.kept).push_back(users + "\\QQ\\WinTemp\\junk.tmp");
+                 laid.kept.push_back(users + "\\QQ\\Registry.db");
+             }
+             return laid;
+         },
+         RunChecklist<TQQ2009ClearForm>},
+    };
+    return products;
+}
+
+TEST_F(BadInput, AccountFolderNamesAtEveryBoundary) {
+    for (const AccountProduct& product : AccountProducts()) {
+        SCOPED_TRACE(product.name);
+        test::TestServices sys;
+        const Laid laid = product.prepare(sys);
+        const Shown shown = RunAndCompare(sys, laid, true, [&] { return product.run(sys); });
+        EXPECT_EQ(shown.lastCaption(), kDone);
+        EXPECT_EQ(shown.lastMessage().find("跳过了"), std::string::npos) << shown.lastMessage();
     }
 }
 
