@@ -1,6 +1,7 @@
 #include "tests/e2e/sorvex_app.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace e2e {
 
@@ -32,6 +33,49 @@ MessageBoxWindow GoAndConfirm(const RunningSorvex& app, const Window& cleaner) {
     MessageBoxWindow result = waitForMessageBox(app.process.id(), 120s);
     if (result.caption() != "清理完毕！") throw Error("the run ended with " + result.text());
     return result;
+}
+
+namespace {
+
+// The folder dialog: a dialog of the process holding the folder tree.
+std::optional<Window> FindFolderDialog(DWORD process) {
+    for (const Window& window : topLevelWindows(process)) {
+        if (!window.isVisible() || !sameClassName(window.className(), "#32770")) continue;
+        for (const Control& control : window.controls())
+            if (sameClassName(control.className(), "SysTreeView32")) return window;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void WhileRunPaused(const RunningSorvex& app, const Window& cleaner, const std::function<void()>& act) {
+    cleaner.control("Button", "浏览(&V)").click();
+    const std::optional<Window> dialog = pollFor([&] { return FindFolderDialog(app.process.id()); }, defaultTimeout);
+    if (!dialog) throw Error("Browse opened no folder dialog during the run");
+    struct Resume {
+        const Window& dialog;
+        ~Resume() { PostMessageW(dialog.handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
+    } resume{*dialog};
+    act();
+}
+
+std::string QQ2008ResultText(std::int64_t files, std::int64_t kilobytes) {
+    const std::int64_t scaled = kilobytes * 25;  // hundredths of a megabyte, times 256
+    const std::int64_t hundredths = scaled / 256 + (scaled % 256 > 128 ? 1 : 0);
+    std::string megabytes = std::to_string(hundredths / 100);
+    if (const std::int64_t fraction = hundredths % 100) {
+        megabytes += '.';
+        megabytes += std::to_string(fraction / 10);
+        if (fraction % 10) megabytes += std::to_string(fraction % 10);
+    }
+    return "一共删除了 " + std::to_string(files) + " 个文件。\r\n一共释放了 " + std::to_string(kilobytes) +
+           "KB 大小的空间、\r\n合计释放了 " + megabytes + "MB 大小的空间。";
+}
+
+std::string SweepReportText(int unsafeFolders, int undeleted) {
+    return "跳过了 " + std::to_string(unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(undeleted) +
+           " 个文件或文件夹无法删除（正在使用或只读）。";
 }
 
 }  // namespace e2e

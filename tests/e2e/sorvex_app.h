@@ -3,6 +3,8 @@
 
 #include "tests/e2e/driver/driver.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace e2e {
@@ -28,5 +30,19 @@ inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
 // Presses the chooser's button of a checklist cleaner and waits for that window, titled
 // kAppTitle + `titleSuffix`, and for the chooser to hide; throws Error when either fails.
 Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, const std::string& titleSuffix);
+
+// Holds a checklist window's run where it stands and calls `act`: presses Browse, which stays
+// usable during a run, so the run's own message pump opens the folder dialog, and the dialog's
+// modal loop keeps the run from going on until the dialog is cancelled, which happens once `act`
+// returns or throws. Throws Error when no folder dialog opens.
+void WhileRunPaused(const RunningSorvex& app, const Window& cleaner, const std::function<void()>& act);
+
+// The result box of a QQ2008 run that deleted `files` files and freed `kilobytes` KB: its
+// megabytes in hundredths, a half going toward zero, no trailing zeros.
+std::string QQ2008ResultText(std::int64_t files, std::int64_t kilobytes);
+
+// The line a window adds to its figures when a sweep skipped folders as unsafe or could not
+// delete files or folders.
+std::string SweepReportText(int unsafeFolders, int undeleted);
 
 }  // namespace e2e
