@@ -61,6 +61,11 @@ sorvex_e2e_cases(nothing_outside_e2e_test e2e/nothing_outside_e2e_test.cpp
   QQ2008All QQ2008Recommended QQ2008None QQ2009All QQ2009Recommended QQ2009None
   QQGameAll QQGameRecommended QQGameNone QQLiveCache)
 
+# Faults in the middle of a run: a file held open, a read-only file, a folder that cannot be
+# listed, folders vanishing and files appearing, and all at once.
+sorvex_e2e_cases(sweep_faults_e2e_test e2e/sweep_faults_e2e_test.cpp
+  HeldOpen ReadOnly Unlistable Vanishing Appearing AllAtOnce)
+
 # The frame's busy state, on an installation the scenario lays itself.
 sorvex_e2e_test(frame_e2e_test e2e/frame_e2e_test.cpp)
 

@@ -34,6 +34,23 @@ void LayFile(const std::string& path, std::string_view content) {
 
 bool Exists(const std::string& path) { return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+void RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAW entry;
+    if (ui::win32::UniqueFindHandle find(FindFirstFileW(widen(path + "\\*").c_str(), &entry)); find) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::string child = path + "\\" + narrow(name);
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(child);
+            } else if (!DeleteFileW(widen(child).c_str())) {
+                throw Error("cannot delete " + child);
+            }
+        } while (FindNextFileW(find.get(), &entry));
+    }
+    if (!RemoveDirectoryW(widen(path).c_str())) throw Error("cannot remove " + path);
+}
+
 void SetRegistryText(HKEY root, const std::string& key, const std::string& name, const std::string& value) {
     const REGSAM view = root == HKEY_LOCAL_MACHINE ? KEY_WOW64_32KEY : 0;
     ui::win32::UniqueHkey opened;

@@ -21,6 +21,9 @@ void LayFile(const std::string& path, std::string_view content);
 
 bool Exists(const std::string& path);
 
+// Removes the folder with everything in it (no folder links below it).
+void RemoveTree(const std::string& path);
+
 // Writes a REG_SZ value, making the key. Under HKEY_LOCAL_MACHINE it lands in the 32-bit view,
 // where the installers of the QQ programs (32-bit programs) record themselves.
 void SetRegistryText(HKEY root, const std::string& key, const std::string& name, const std::string& value);

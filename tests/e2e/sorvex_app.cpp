@@ -24,15 +24,23 @@ Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, 
     return cleaner;
 }
 
-MessageBoxWindow GoAndConfirm(const RunningSorvex& app, const Window& cleaner) {
-    using namespace std::chrono_literals;
+void PressGoAndConfirm(const RunningSorvex& app, const Window& cleaner) {
     cleaner.control("Button", "开始清理(&Go)").click();
     const MessageBoxWindow confirmation = waitForMessageBox(app.process.id());
     if (confirmation.caption() != "提示") throw Error("Go asked no confirmation but showed " + confirmation.text());
     confirmation.press(IDYES);
+}
+
+MessageBoxWindow WaitForResult(const RunningSorvex& app) {
+    using namespace std::chrono_literals;
     MessageBoxWindow result = waitForMessageBox(app.process.id(), 120s);
     if (result.caption() != "清理完毕！") throw Error("the run ended with " + result.text());
     return result;
+}
+
+MessageBoxWindow GoAndConfirm(const RunningSorvex& app, const Window& cleaner) {
+    PressGoAndConfirm(app, cleaner);
+    return WaitForResult(app);
 }
 
 namespace {

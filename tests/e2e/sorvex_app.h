@@ -23,6 +23,9 @@ RunningSorvex StartSorvex();
 // Presses a checklist window's Go, answers the confirmation ("提示") Yes and waits for the result
 // box ("清理完毕！"), which it returns still open; throws Error when another box comes instead.
 MessageBoxWindow GoAndConfirm(const RunningSorvex& app, const Window& cleaner);
+// The same in two steps, for a test that acts while the run goes: Go and Yes, then the result box.
+void PressGoAndConfirm(const RunningSorvex& app, const Window& cleaner);
+MessageBoxWindow WaitForResult(const RunningSorvex& app);
 
 // The title every window of this build starts with.
 inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
