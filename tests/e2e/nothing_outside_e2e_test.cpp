@@ -297,17 +297,11 @@ struct Outcome {
     bool usableAfter = false;
 };
 
-std::vector<bool> TicksOf(const e2e::ListBox& checklist) {
-    std::vector<bool> ticks;
-    for (int i = 0; i < checklist.itemCount(); ++i) ticks.push_back(checklist.itemData(i) != 0);
-    return ticks;
-}
-
 // Sets the ticks with the window's own buttons. Select all may warn first.
 void Tick(const e2e::RunningSorvex& app, const e2e::Window& cleaner, const e2e::ListBox& checklist, Ticks ticks) {
     if (ticks == Ticks::All) {
         cleaner.control("Button", "全选(&A)").click();
-        const auto allTicked = [&] { return std::ranges::all_of(TicksOf(checklist), [](bool t) { return t; }); };
+        const auto allTicked = [&] { return std::ranges::all_of(e2e::TicksOf(checklist), [](bool t) { return t; }); };
         ASSERT_TRUE(e2e::poll([&] { return e2e::findMessageBox(app.process.id()) || allTicked(); }));
         if (const auto warning = e2e::findMessageBox(app.process.id())) warning->press(IDOK);
         ASSERT_TRUE(e2e::poll(allTicked)) << "select all left items unticked";
@@ -323,7 +317,7 @@ Outcome RunChecklist(const e2e::RunningSorvex& app, const Case& c) {
     const e2e::ListBox checklist(cleaner.controlOfClass("ListBox", 0));
     Outcome run;
     Tick(app, cleaner, checklist, c.ticks);
-    run.ticked = TicksOf(checklist);
+    run.ticked = e2e::TicksOf(checklist);
     const e2e::MessageBoxWindow result = e2e::GoAndConfirm(app, cleaner);
     run.report = result.text();
     e2e::saveScreenshot(cleaner, e2e::screenshotPath(std::string("nothing_outside_") + c.name));
@@ -349,11 +343,9 @@ Outcome RunQQLive(const e2e::RunningSorvex& app) {
     clean.click();
     AnswerCloseFirst(app);
     // The run's last figure and the report below it are written in one go.
-    Outcome run{{true}, {}, false};
-    run.usableAfter = e2e::poll([&] { return memo.text().find("清理后缓存文件实际占用空间（MB）") != std::string::npos; }, 60s);
-    run.report = memo.text();
-    run.usableAfter = run.usableAfter && clean.isEnabled();
-    return run;
+    const bool ended =
+        e2e::poll([&] { return memo.text().find("清理后缓存文件实际占用空间（MB）") != std::string::npos; }, 60s);
+    return {{true}, memo.text(), ended && clean.isEnabled()};
 }
 
 class NothingOutside : public ::testing::TestWithParam<Case> {};

@@ -43,6 +43,12 @@ MessageBoxWindow GoAndConfirm(const RunningSorvex& app, const Window& cleaner) {
     return WaitForResult(app);
 }
 
+std::vector<bool> TicksOf(const ListBox& checklist) {
+    std::vector<bool> ticks;
+    for (int i = 0; i < checklist.itemCount(); ++i) ticks.push_back(checklist.itemData(i) != 0);
+    return ticks;
+}
+
 namespace {
 
 // The folder dialog: a dialog of the process holding the folder tree.

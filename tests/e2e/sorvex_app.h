@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -26,6 +27,9 @@ MessageBoxWindow GoAndConfirm(const RunningSorvex& app, const Window& cleaner);
 // The same in two steps, for a test that acts while the run goes: Go and Yes, then the result box.
 void PressGoAndConfirm(const RunningSorvex& app, const Window& cleaner);
 MessageBoxWindow WaitForResult(const RunningSorvex& app);
+
+// The ticks of a checklist, item by item.
+std::vector<bool> TicksOf(const ListBox& checklist);
 
 // The title every window of this build starts with.
 inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";

@@ -185,12 +185,6 @@ sorvex::test::TreeDigest ChangeMidRun(const Case& c, const std::vector<std::stri
     return appeared;
 }
 
-std::vector<bool> TicksOf(const e2e::ListBox& checklist) {
-    std::vector<bool> ticks;
-    for (int i = 0; i < checklist.itemCount(); ++i) ticks.push_back(checklist.itemData(i) != 0);
-    return ticks;
-}
-
 std::vector<std::string> ChartTexts(const e2e::Window& cleaner) {
     std::vector<std::string> charts;
     for (const e2e::Control& control : cleaner.controls())
@@ -246,7 +240,7 @@ TEST_P(SweepFaults, TheRunEndsTellsWhatStayedAndTheWindowSweepsAgain) {
     auto app = e2e::StartSorvex();
     const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理");
     ASSERT_EQ(cleaner.controlOfClass("Edit", 0).text(), kInstall);
-    const std::vector<bool> ticked = TicksOf(e2e::ListBox(cleaner.controlOfClass("ListBox", 0)));
+    const std::vector<bool> ticked = e2e::TicksOf(e2e::ListBox(cleaner.controlOfClass("ListBox", 0)));
     const auto isTicked = [&](int category) {
         return category >= 0 && static_cast<std::size_t>(category) < ticked.size() && ticked[category];
     };
@@ -276,8 +270,8 @@ TEST_P(SweepFaults, TheRunEndsTellsWhatStayedAndTheWindowSweepsAgain) {
         return found == fates.end() ? Fate::Stays : found->second;
     };
     const sorvex::test::TreeDigest afterFault = e2e::DigestFiles({kInstall});
-    EXPECT_TRUE(sorvex::test::DigestFaults(before, afterFault, fate).empty())
-        << ::testing::PrintToString(sorvex::test::DigestFaults(before, afterFault, fate));
+    const std::vector<std::string> wrong = sorvex::test::DigestFaults(before, afterFault, fate);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 
     // With the faults gone, Go sweeps what they held, and has nothing to tell.
     const e2e::DiskTally secondBefore = e2e::TallyFiles(kInstall);
