@@ -1,12 +1,13 @@
 #include "app/USelectTQForm.h"
 
 #include "app/UResStr.h"
-#include "app/resources/resource.h"
+#include "app/resource.h"
+#include "base/ScopeGuard.h"
 #include "cleaners/UQQ2008ClearForm.h"
 #include "cleaners/UQQ2009ClearForm.h"
 #include "cleaners/UQQGameClearForm.h"
-#include "folder_tools/UShare.h"
-#include "qqlive/UQQliveCacheClearForm.h"
+#include "cleanup/UShare.h"
+#include "cleaners/UQQliveCacheClearForm.h"
 #include "sorvex_settings.h"
 
 namespace sorvex {
@@ -30,18 +31,10 @@ constexpr ui::LayoutRow kLayout[] = {
 
 constexpr ui::Color kShapeColor = 16311514;  // pale blue, 0xF8E4DA
 
-// Runs when the scope ends, however it ends.
-template <typename F>
-struct AtExit {
-    F f;
-    ~AtExit() { f(); }
-};
-template <typename F>
-AtExit(F) -> AtExit<F>;
-
 }  // namespace
 
-TSelectTQForm::TSelectTQForm(Services& sys) : ui::Form("SelectTQForm", {414, 255}, kLayout), sys_(sys) {
+TSelectTQForm::TSelectTQForm(Services& sys, AppContext& app)
+    : ui::Form("SelectTQForm", {414, 255}, kLayout), sys_(sys), app_(app) {
     setCaption("Sorvex");
     Bevel1.setShape(ui::Bevel::Shape::TopLine);
     Shape1.setRoundRect(true);
@@ -68,23 +61,23 @@ TSelectTQForm::TSelectTQForm(Services& sys) : ui::Form("SelectTQForm", {414, 255
 void TSelectTQForm::FormCreate() {
     Shape1.setBrushColor(kShapeColor);
     const std::string caption = this->caption();
-    AppTitle = caption + "  Ver." + GetFileVersionText(sys_, sys_.executablePath(), true);
-    setCaption(AppTitle);
-    Label2.setCaption(UResStr::Welcome(sys_, AppTitle));
+    app_.title = caption + "  Ver." + GetFileVersionText(sys_, sys_.executablePath(), true);
+    setCaption(app_.title);
+    Label2.setCaption(UResStr::Welcome(sys_, app_.title));
 }
 
 template <typename Window>
 void TSelectTQForm::ShowWhileHidden() {
     hide();
-    AtExit showAgain{[this] { show(); }};
-    Window window(sys_);
+    const ScopeGuard showAgain([this] { show(); });
+    Window window(sys_, app_);
     window.showModal();
 }
 
 void TSelectTQForm::Button1Click() { ShowWhileHidden<TQQ2008ClearForm>(); }
 
 void TSelectTQForm::Button2Click() {
-    TQQliveCacheClearForm window(sys_);
+    TQQliveCacheClearForm window(sys_, app_);
     window.showModal();
 }
 
@@ -102,7 +95,7 @@ void TSelectTQForm::Button4MouseEnter() {
     Label2.setCaption("清理QQ2009所产生的垃圾文件。（注意清理的文件不全在QQ2009安装目录下，系统盘也有些散落的由QQ产生的无用文件。）");
 }
 
-void TSelectTQForm::Button1MouseLeave() { Label2.setCaption(UResStr::Welcome(sys_, AppTitle)); }
+void TSelectTQForm::Button1MouseLeave() { Label2.setCaption(UResStr::Welcome(sys_, app_.title)); }
 
 void TSelectTQForm::Label3Click() { sys_.shellOpen(*this, settings::BlogAddress); }
 

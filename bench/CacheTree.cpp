@@ -1,4 +1,4 @@
-#include "bench/CacheTree.h"
+#include "CacheTree.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

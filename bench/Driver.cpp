@@ -13,10 +13,10 @@
 //
 // scripts/bench.sh builds both sides, gives the Wine side a prefix and runs this.
 
-#include "bench/CacheTree.h"
-#include "bench/HostProcess.h"
-#include "bench/Median.h"
-#include "bench/Subject.h"
+#include "CacheTree.h"
+#include "HostProcess.h"
+#include "Median.h"
+#include "Subject.h"
 
 #include <unistd.h>
 

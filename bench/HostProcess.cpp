@@ -1,4 +1,4 @@
-#include "bench/HostProcess.h"
+#include "HostProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>

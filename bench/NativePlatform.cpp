@@ -1,10 +1,10 @@
 // The benchmark's worker on Linux: the folder tools through the test provider, the provider the
 // native build has, beside du -sb and rm -rf.
 
-#include "bench/HostProcess.h"
-#include "bench/Median.h"
-#include "bench/Subject.h"
-#include "tests/support/TestServices.h"
+#include "HostProcess.h"
+#include "Median.h"
+#include "Subject.h"
+#include "fakes/TestServices.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -3,8 +3,8 @@
 // the provider that platform's build has, beside a minimal walk and a minimal delete loop that
 // bound them from below.
 
-#include "app/services.h"
-#include "folder_tools/UShare.h"
+#include "platform/Services.h"
+#include "cleanup/UShare.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,10 +2,10 @@
 // minimal FindFirstFileExW walk and DeleteFileW/RemoveDirectoryW loop, built by the same compiler
 // into the same program, so the ratio between them is what the provider adds.
 
-#include "app/win32/Win32Services.h"
-#include "bench/Subject.h"
-#include "ui/win32/UniqueHandle.h"
-#include "ui/win32/Utf16.h"
+#include "platform/win32/Win32Services.h"
+#include "Subject.h"
+#include "win32/UniqueHandle.h"
+#include "win32/Utf16.h"
 
 #include <windows.h>
 

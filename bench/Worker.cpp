@@ -1,4 +1,4 @@
-#include "bench/Subject.h"
+#include "Subject.h"
 
 #include <chrono>
 #include <cstdio>

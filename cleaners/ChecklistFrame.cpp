@@ -1,7 +1,6 @@
 #include "cleaners/ChecklistFrame.h"
 
-#include "app/USelectTQForm.h"
-#include "folder_tools/UShare.h"
+#include "cleanup/UShare.h"
 #include "sorvex_settings.h"
 
 #include <cstdlib>
@@ -139,8 +138,8 @@ std::string ResultText(std::int32_t filesDeleted, std::int64_t kilobytesFreed, s
     return text;
 }
 
-TChecklistFrame::TChecklistFrame(Services& sys, const ChecklistProfile& profile)
-    : ui::Form("ChecklistFrame", {613, 378}, FrameLayout(profile)), sys_(sys), profile_(profile) {
+TChecklistFrame::TChecklistFrame(Services& sys, AppContext& app, const ChecklistProfile& profile)
+    : ui::Form("ChecklistFrame", {613, 378}, FrameLayout(profile)), sys_(sys), app_(app), profile_(profile) {
     setShowHints(true);
     setPlacement(ui::Placement::MainFormCenter);
     CheckListBox1.setItems(Captions(profile.items));
@@ -177,7 +176,7 @@ TChecklistFrame::TChecklistFrame(Services& sys, const ChecklistProfile& profile)
 void TChecklistFrame::FormCreate() {
     setAppWindow(true);
     Label3.setCaption("单击要清理的项目，这里会出现一些提示。");
-    setCaption(AppTitle + std::string(profile_.titleSuffix));
+    setCaption(app_.title + std::string(profile_.titleSuffix));
     FindInstallation();
     Edit1.setCaption(InstallFolder());
     for (ui::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->clearSeries();
@@ -296,13 +295,14 @@ void TChecklistFrame::Run() {
     // A folder picked during the run is for later runs: this one keeps the folders it started with.
     const std::vector<std::string> scope = MeasuredScope();
     const std::string target = SweepFolder();
-    Measure(scope, FilesBefore, KBBefore, kBeforeLabel, kBefore);
+    RunTotals& totals = app_.lastRun;
+    Measure(scope, totals.filesBefore, totals.kilobytesBefore, kBeforeLabel, kBefore);
     const SweepReport report = Sweep(target);
-    Measure(scope, FilesAfter, KBAfter, kAfterLabel, kAfter);
+    Measure(scope, totals.filesAfter, totals.kilobytesAfter, kAfterLabel, kAfter);
     RunGuard::EndBusy(*this);
 
-    const std::string megabytes = MegabyteText(KBBefore - KBAfter, profile_.megabytes, sys_.decimalSeparator());
-    std::string text = ResultText(FilesBefore - FilesAfter, KBBefore - KBAfter, megabytes);
+    const std::string megabytes = MegabyteText(totals.kilobytesBefore - totals.kilobytesAfter, profile_.megabytes, sys_.decimalSeparator());
+    std::string text = ResultText(totals.filesBefore - totals.filesAfter, totals.kilobytesBefore - totals.kilobytesAfter, megabytes);
     // A refused folder or a file in use must not look like an empty one.
     if (report.anything()) text += "\r\n" + SweepReportLine(report);
     sys_.messageBox(*this, text, "清理完毕！", MessageButtons::Ok);

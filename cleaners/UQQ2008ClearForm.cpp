@@ -1,7 +1,6 @@
 #include "cleaners/UQQ2008ClearForm.h"
 
-#include "app/UResStr.h"
-#include "folder_tools/UShare.h"
+#include "cleanup/UShare.h"
 
 #include <string_view>
 #include <vector>
@@ -90,7 +89,7 @@ struct Step {
 struct Category {
     int index;  // its item in the checklist
     std::vector<Step> steps;
-    std::vector<std::string_view> keptFiles;          // what KeepFiles holds while it sweeps
+    std::vector<std::string_view> keptFiles;          // spared by each of its sweeps
     std::vector<std::string_view> installationFiles;  // files deleted directly in the installation folder
 };
 
@@ -126,16 +125,16 @@ const std::vector<Category> kSweepOrder = {
 
 // Empties the folders below `below` (empty, or an account name and a backslash) in the installation folder.
 void EmptyFolders(Services& sys, const std::string& installation, const std::string& below,
-                  const std::vector<Folder>& folders, SweepReport& report) {
+                  const std::vector<Folder>& folders, const KeepRules& keep, SweepReport& report) {
     for (const Folder& folder : folders)
-        ClearFolderBelow(sys, installation, below + std::string(folder.name), folder.remove, report);
+        ClearFolderBelow(sys, installation, below + std::string(folder.name), folder.remove, keep, report);
 }
 
 }  // namespace
 
-TQQ2008ClearForm::TQQ2008ClearForm(Services& sys) : TChecklistFrame(sys, kProfile) { FormCreate(); }
+TQQ2008ClearForm::TQQ2008ClearForm(Services& sys, AppContext& app) : TChecklistFrame(sys, app, kProfile) { FormCreate(); }
 
-std::string TQQ2008ClearForm::BrowsePrompt() { return sys_.loadString(UResStr::SelectQQ2008Folder); }
+std::string TQQ2008ClearForm::BrowsePrompt() { return sys_.loadString(kBrowsePromptString); }
 
 SweepReport TQQ2008ClearForm::ClearQQ(const std::string& folder) {
     const std::string q = AddPathSlash(folder);
@@ -143,13 +142,13 @@ SweepReport TQQ2008ClearForm::ClearQQ(const std::string& folder) {
     SweepReport report;
     for (const Category& category : kSweepOrder) {
         if (!CheckListBox1.checked(category.index)) continue;
-        const KeptNames kept(category.keptFiles);
+        const KeepRules keep = KeepRules::Named(category.keptFiles);
         for (const Step& step : category.steps) {
             if (step.base == Base::Installation) {
-                EmptyFolders(sys_, q, "", step.folders, report);
+                EmptyFolders(sys_, q, "", step.folders, keep, report);
             } else {
                 for (const std::string& account : accounts)
-                    EmptyFolders(sys_, q, account.substr(q.size()), step.folders, report);
+                    EmptyFolders(sys_, q, account.substr(q.size()), step.folders, keep, report);
             }
         }
         for (std::string_view name : category.installationFiles) {

@@ -1,6 +1,6 @@
 #include "cleaners/UQQ2009ClearForm.h"
 
-#include "folder_tools/UShare.h"
+#include "cleanup/UShare.h"
 
 #include <string_view>
 #include <vector>
@@ -81,7 +81,7 @@ struct Category {
     int index;  // its item in the checklist
     BaseKind base;
     std::vector<std::string_view> folders;  // emptied in turn below every base
-    std::vector<std::string_view> keptFiles;  // what KeepFiles holds while it sweeps
+    std::vector<std::string_view> keptFiles;  // spared by each of its sweeps
 };
 
 // In checklist order, which is the sweep's.
@@ -144,7 +144,7 @@ std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
 
 }  // namespace
 
-TQQ2009ClearForm::TQQ2009ClearForm(Services& sys) : TChecklistFrame(sys, kProfile) { FormCreate(); }
+TQQ2009ClearForm::TQQ2009ClearForm(Services& sys, AppContext& app) : TChecklistFrame(sys, app, kProfile) { FormCreate(); }
 
 void TQQ2009ClearForm::FindInstallation() {
     AppDataPath = AddPathSlash(sys_.environment("APPDATA"));
@@ -209,12 +209,12 @@ SweepReport TQQ2009ClearForm::ClearQQ(const std::string& userData) {
     SweepReport report;
     for (const Category& category : kCategories) {
         if (!CheckListBox1.checked(category.index)) continue;
-        const KeptNames kept(category.keptFiles);
+        const KeepRules keep = KeepRules::Named(category.keptFiles);
         for (const Base& base : Bases(sys_, category.base, places)) {
             // Without APPDATA its folders would be swept below the working folder.
             if (!IsAbsolutePath(base.folder)) continue;
             for (std::string_view folder : category.folders)
-                ClearFolderBelow(sys_, base.folder, base.below + std::string(folder), false, report);
+                ClearFolderBelow(sys_, base.folder, base.below + std::string(folder), false, keep, report);
         }
     }
     return report;

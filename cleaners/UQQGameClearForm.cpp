@@ -1,6 +1,6 @@
 #include "cleaners/UQQGameClearForm.h"
 
-#include "folder_tools/UShare.h"
+#include "cleanup/UShare.h"
 
 #include <string_view>
 #include <vector>
@@ -39,7 +39,7 @@ constexpr ChecklistProfile kProfile{
     .chart3Title = "清理前后文件大小对比柱状图-单位：MB",
 };
 
-// One ClearFolder call below the installation folder, with what the keep lists hold during it.
+// One ClearFolder call below the installation folder, with the names it spares.
 struct GameSweep {
     std::string_view folder;
     std::vector<std::string_view> keptFiles;
@@ -77,19 +77,15 @@ const std::vector<Category> kCategories = {
 
 }  // namespace
 
-void GetRegGamePath(Services& sys) { GameFolder = ReadRegistryText(sys, kProfile.installation); }
-
-TQQGameClearForm::TQQGameClearForm(Services& sys) : TChecklistFrame(sys, kProfile) { FormCreate(); }
+TQQGameClearForm::TQQGameClearForm(Services& sys, AppContext& app) : TChecklistFrame(sys, app, kProfile) { FormCreate(); }
 
 SweepReport TQQGameClearForm::ClearQQGame(const std::string& folder) {
-    KeepFiles.clear();
-    KeepFolders.clear();
     SweepReport report;
     for (const Category& category : kCategories) {
         if (!CheckListBox1.checked(category.index)) continue;
         for (const GameSweep& sweep : category.sweeps) {
-            const KeptNames kept(sweep.keptFiles, sweep.keptFolders);
-            ClearFolderBelow(sys_, folder, sweep.folder, sweep.remove, report);
+            ClearFolderBelow(sys_, folder, sweep.folder, sweep.remove, KeepRules::Named(sweep.keptFiles, sweep.keptFolders),
+                             report);
         }
     }
     return report;

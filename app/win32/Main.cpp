@@ -2,9 +2,9 @@
 // the main window until it closes.
 
 #include "app/USelectTQForm.h"
-#include "app/resources/resource.h"
-#include "app/win32/Win32Services.h"
-#include "ui/win32/Utf16.h"
+#include "app/resource.h"
+#include "platform/win32/Win32Services.h"
+#include "win32/Utf16.h"
 #include "ui/win32/Win32Platform.h"
 
 #include <windows.h>
@@ -18,7 +18,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int exitCode = 1;
     try {
         sorvex::Win32Services sys([](const ui::Form& form) { return ui::win32::WindowOf(form); });
-        sorvex::TSelectTQForm chooser(sys);
+        sorvex::AppContext app;
+        sorvex::TSelectTQForm chooser(sys, app);
         exitCode = ui::win32::RunMainLoop(chooser);
     } catch (const std::exception& e) {
         MessageBoxW(nullptr, ui::win32::Widen(e.what()).c_str(), ui::win32::Widen(kApplicationTitle).c_str(),

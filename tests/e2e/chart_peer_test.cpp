@@ -2,16 +2,16 @@
 // colours and gradient of its bars as the screen shows them, the unit label it hosts, and a
 // screenshot of the before/after pairs to look at.
 
-#include "tests/e2e/driver/poll.h"
-#include "tests/e2e/driver/screenshot.h"
-#include "tests/e2e/driver/window.h"
+#include "driver/poll.h"
+#include "driver/screenshot.h"
+#include "driver/window.h"
 #include "ui/ChartLayout.h"
 #include "ui/Controls.h"
 #include "ui/win32/ChartPeer.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Fonts.h"
-#include "ui/win32/UniqueHandle.h"
-#include "ui/win32/Utf16.h"
+#include "win32/UniqueHandle.h"
+#include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The chooser on the real platform: its title and captions, the hover texts, and each cleaner
 // window opened and closed with the chooser hidden or kept on screen.
 
-#include "tests/e2e/sorvex_app.h"
+#include "sorvex_app.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "tests/e2e/disk_tally.h"
+#include "disk_tally.h"
 
-#include "tests/e2e/driver/poll.h"
-#include "tests/e2e/driver/text.h"
-#include "ui/win32/UniqueHandle.h"
+#include "driver/poll.h"
+#include "driver/text.h"
+#include "win32/UniqueHandle.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // What lies on the prefix's disk, read with the platform's own listing, independently of the
 // program's folder tools: the figures a scenario checks the program's report against.
 
-#include "tests/support/TreeDigest.h"
+#include "fakes/TreeDigest.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 // The e2e driver against a small window of its own (driver/fixture_window.cpp), under Wine or
 // Windows: every finding, reading and operating call, and the process's start and end.
 
-#include "tests/e2e/driver/driver.h"
-#include "tests/e2e/driver/fixture_ids.h"
-#include "tests/e2e/driver/text.h"
+#include "driver/driver.h"
+#include "driver/fixture_ids.h"
+#include "driver/text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // usable; then the result box with Go still disabled, and the window idle again once it closes.
 // Then a sweep of tens of thousands of files, through which the window must keep answering.
 
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/installation.h"
-#include "tests/e2e/sorvex_app.h"
+#include "driver/text.h"
+#include "installation.h"
+#include "sorvex_app.h"
 
 #include <gtest/gtest.h>
 

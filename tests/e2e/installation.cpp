@@ -1,8 +1,8 @@
-#include "tests/e2e/installation.h"
+#include "installation.h"
 
-#include "tests/e2e/driver/poll.h"
-#include "tests/e2e/driver/text.h"
-#include "ui/win32/UniqueHandle.h"
+#include "driver/poll.h"
+#include "driver/text.h"
+#include "win32/UniqueHandle.h"
 
 namespace e2e {
 

@@ -10,11 +10,11 @@
 // ticked category holding a link ends its sweep there, told as one entry that could not be deleted,
 // and its other files may or may not have gone before it.
 
-#include "tests/e2e/disk_tally.h"
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/installation.h"
-#include "tests/e2e/sorvex_app.h"
-#include "tests/e2e/support/Fixture.h"
+#include "disk_tally.h"
+#include "driver/text.h"
+#include "installation.h"
+#include "sorvex_app.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 

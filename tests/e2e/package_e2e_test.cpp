@@ -1,7 +1,7 @@
 // The downloadable package on the real platform: the Sorvex.exe unpacked from the ZIP into a
 // folder of its own (SORVEX_EXE) starts, shows its chooser, and ends when the chooser is closed.
 
-#include "tests/e2e/sorvex_app.h"
+#include "sorvex_app.h"
 
 #include <gtest/gtest.h>
 

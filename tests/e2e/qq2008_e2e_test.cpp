@@ -3,9 +3,9 @@
 // checked against the disk measured independently, the folders each category names emptied and
 // everything else kept, and the window saved with its charts.
 
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/disk_tally.h"
-#include "tests/e2e/sorvex_app.h"
+#include "driver/text.h"
+#include "disk_tally.h"
+#include "sorvex_app.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // folder emptied but for the names its keep list spares at any depth, Download removed, and the
 // window saved with its charts.
 
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/disk_tally.h"
-#include "tests/e2e/sorvex_app.h"
+#include "driver/text.h"
+#include "disk_tally.h"
+#include "sorvex_app.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // which stays on screen, its memo read, a cleaning run answered box by box, and its figures
 // checked against the disk, once with a read-only file that refuses deletion and once without.
 
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/disk_tally.h"
-#include "tests/e2e/sorvex_app.h"
+#include "driver/text.h"
+#include "disk_tally.h"
+#include "sorvex_app.h"
 
 #include <gtest/gtest.h>
 

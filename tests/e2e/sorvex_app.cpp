@@ -1,4 +1,4 @@
-#include "tests/e2e/sorvex_app.h"
+#include "sorvex_app.h"
 
 #include <cstdlib>
 #include <optional>

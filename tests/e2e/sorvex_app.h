@@ -1,7 +1,7 @@
 #pragma once
 // Starting Sorvex.exe for a scenario: the path ctest gives, and the chooser once it is shown.
 
-#include "tests/e2e/driver/driver.h"
+#include "driver/driver.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,11 +7,11 @@
 // many entries stayed; the categories after the fault are swept; the window is usable again; and
 // once the faults are gone Go sweeps what they held. Every file is hashed before and after.
 
-#include "tests/e2e/disk_tally.h"
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/installation.h"
-#include "tests/e2e/sorvex_app.h"
-#include "ui/win32/UniqueHandle.h"
+#include "disk_tally.h"
+#include "driver/text.h"
+#include "installation.h"
+#include "sorvex_app.h"
+#include "win32/UniqueHandle.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 # driver.
 
 add_executable(ui_peers_test ${CMAKE_CURRENT_LIST_DIR}/ui_peers_test.cpp ${CMAKE_CURRENT_LIST_DIR}/ui_peers_test.rc)
+# The resource script takes the program's icon.
+target_include_directories(ui_peers_test PRIVATE ${CMAKE_SOURCE_DIR}/app/resources)
 target_link_libraries(ui_peers_test PRIVATE sorvex_ui_win32 e2e_driver gtest comctl32 user32 gdi32)
 # The .rc names the manifest and the icon relative to the project root.
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ui_peers_test.rc APPEND PROPERTY OBJECT_DEPENDS

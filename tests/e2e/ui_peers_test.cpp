@@ -4,8 +4,8 @@
 // what each window mirrors, and what the user's clicks, keys and pointer report back to the form.
 // Run at 96 dpi and, in a prefix of its own, at 144 dpi (SORVEX_DPI).
 
-#include "tests/e2e/driver/driver.h"
-#include "tests/e2e/driver/text.h"
+#include "driver/driver.h"
+#include "driver/text.h"
 #include "ui/Form.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Win32Platform.h"

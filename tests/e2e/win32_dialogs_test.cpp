@@ -1,11 +1,11 @@
 // The provider's message boxes, system dialogs and keyboard navigation on a real desktop: each
 // dialog is found and answered from a second thread while the test sits in its modal loop.
 
-#include "app/win32/Win32Services.h"
-#include "tests/e2e/support/Fixture.h"
-#include "tests/e2e/support/Windows.h"
+#include "platform/win32/Win32Services.h"
+#include "support/Fixture.h"
+#include "support/Windows.h"
 #include "ui/Form.h"
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // has one identity, and a folder bound at a second place, whose final path Wine reports as
 // spelled there, is refused by its identity where no text comparison sees it.
 
-#include "app/win32/Win32Services.h"
-#include "folder_tools/UShare.h"
-#include "tests/e2e/support/Fixture.h"
-#include "tests/e2e/support/WineHost.h"
-#include "ui/win32/UniqueHandle.h"
-#include "ui/win32/Utf16.h"
+#include "platform/win32/Win32Services.h"
+#include "cleanup/UShare.h"
+#include "support/Fixture.h"
+#include "support/WineHost.h"
+#include "win32/UniqueHandle.h"
+#include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(ProtectedByIdentity, AFolderBoundAtASecondPlaceIsRefusedByItsIdentity) {
     EXPECT_EQ(sys.folderIdentity(bound), sys.folderIdentity(documents));
     EXPECT_TRUE(IsProtectedFolder(sys, bound));
     SweepReport report;
-    EXPECT_FALSE(ClearFolder(sys, bound, false, report));
+    EXPECT_FALSE(ClearFolder(sys, bound, false, {}, report));
     EXPECT_EQ(report.unsafeFolders, 1);
     EXPECT_TRUE(sys.fileExists(sentinel));
     DeleteFileW(Widen(sentinel).c_str());

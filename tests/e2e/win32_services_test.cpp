@@ -2,13 +2,13 @@
 // platform shows (registry views, files the system refuses to delete, long paths, host links,
 // code page 936 INI files, version blocks and string resources, the message queue).
 
-#include "app/win32/LongPath.h"
-#include "app/win32/Win32Services.h"
-#include "folder_tools/UShare.h"
-#include "tests/e2e/support/Fixture.h"
-#include "tests/e2e/support/WineHost.h"
-#include "ui/win32/UniqueHandle.h"
-#include "ui/win32/Utf16.h"
+#include "platform/win32/LongPath.h"
+#include "platform/win32/Win32Services.h"
+#include "cleanup/UShare.h"
+#include "support/Fixture.h"
+#include "support/WineHost.h"
+#include "win32/UniqueHandle.h"
+#include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
 

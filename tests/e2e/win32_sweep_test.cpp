@@ -2,10 +2,10 @@
 // links at or on the way to a category folder, with sentinels beside the category: what only the
 // real platform shows, since GetFullPathNameW is the one that drops final dots and blanks.
 
-#include "app/win32/Win32Services.h"
-#include "folder_tools/UShare.h"
-#include "tests/e2e/support/Fixture.h"
-#include "ui/win32/Utf16.h"
+#include "platform/win32/Win32Services.h"
+#include "cleanup/UShare.h"
+#include "support/Fixture.h"
+#include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +34,7 @@ struct OddName {
     std::vector<std::string> left;  // files below the category after the sweep
 };
 
-class OddNames : public ::testing::TestWithParam<OddName> {
-protected:
-    void TearDown() override {
-        KeepFiles.clear();
-        KeepFolders.clear();
-    }
-};
+class OddNames : public ::testing::TestWithParam<OddName> {};
 
 std::ostream& operator<<(std::ostream& out, const OddName& c) { return out << c.name; }
 
@@ -57,13 +51,12 @@ TEST_P(OddNames, AreAddressedAsListedAndNothingBesideTheCategoryGoes) {
     }
     const std::string cat = scratch.path() + "top\\cat";
     Win32Services sys;
-    KeepFiles = c.keepFiles;
-    KeepFolders = c.keepFolders;
+    const KeepRules keep{c.keepFiles, c.keepFolders};
 
     EXPECT_EQ(CountFiles(sys, cat), static_cast<std::int32_t>(c.files.size()));
     EXPECT_EQ(GetFolderSize(sys, cat), bytes);
     SweepReport report;
-    EXPECT_TRUE(ClearFolder(sys, cat, false, report));
+    EXPECT_TRUE(ClearFolder(sys, cat, false, keep, report));
     EXPECT_FALSE(report.anything());
     for (const std::string& sentinel : sentinels) EXPECT_TRUE(sys.fileExists(sentinel)) << sentinel;
     for (const std::string& f : c.files) {
@@ -102,8 +95,8 @@ TEST(ClearFolderBelow, FollowsNoLinkOnTheWayToTheCategoryButTheBase) {
     Win32Services sys;
 
     SweepReport report;
-    EXPECT_FALSE(ClearFolderBelow(sys, base, "Tencent\\Logs", false, report));  // the category is a link
-    EXPECT_FALSE(ClearFolderBelow(sys, base, "QQ\\Logs", false, report));       // a folder on the way is one
+    EXPECT_FALSE(ClearFolderBelow(sys, base, "Tencent\\Logs", false, {}, report));  // the category is a link
+    EXPECT_FALSE(ClearFolderBelow(sys, base, "QQ\\Logs", false, {}, report));       // a folder on the way is one
     EXPECT_EQ(report.unsafeFolders, 2);
     EXPECT_TRUE(sys.fileExists(kept1));
     EXPECT_TRUE(sys.fileExists(kept2));
@@ -112,7 +105,7 @@ TEST(ClearFolderBelow, FollowsNoLinkOnTheWayToTheCategoryButTheBase) {
     scratch.file("moved\\Tencent\\Logs\\junk.log", "junk");
     const std::string link = scratch.hostFolderLink("movedLink", "moved");
     SweepReport moved;
-    EXPECT_TRUE(ClearFolderBelow(sys, link, "Tencent\\Logs", false, moved));
+    EXPECT_TRUE(ClearFolderBelow(sys, link, "Tencent\\Logs", false, {}, moved));
     EXPECT_FALSE(moved.anything());
     EXPECT_FALSE(sys.fileExists(scratch.path() + "moved\\Tencent\\Logs\\junk.log"));
     EXPECT_TRUE(sys.folderExists(scratch.path() + "moved\\Tencent\\Logs"));

@@ -1,8 +1,8 @@
 // The Win32 tests' and the one-case scenarios' program: GoogleTest's flags first, then the host
 // paths the ctest entry passes. A filter that selects no test fails, so a ctest entry whose case
 // was renamed cannot pass by running nothing.
-#include "tests/e2e/support/WineHost.h"
-#include "ui/win32/Utf16.h"
+#include "support/WineHost.h"
+#include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "ui/ChartLayout.h"
 #include "ui/win32/Colors.h"
 #include "ui/win32/Dpi.h"
-#include "ui/win32/UniqueHandle.h"
-#include "ui/win32/Utf16.h"
+#include "win32/UniqueHandle.h"
+#include "win32/Utf16.h"
 
 #include <string>
 #include <string_view>

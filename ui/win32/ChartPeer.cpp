@@ -1,8 +1,8 @@
 #include "ui/win32/ChartPeer.h"
 
 #include "ui/win32/ChartDraw.h"
-#include "ui/win32/UniqueHandle.h"
-#include "ui/win32/Utf16.h"
+#include "win32/UniqueHandle.h"
+#include "win32/Utf16.h"
 #include "ui/win32/WindowClass.h"
 
 #include <stdexcept>

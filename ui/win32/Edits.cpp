@@ -1,7 +1,7 @@
 #include "ui/win32/Edits.h"
 
 #include "ui/win32/Colors.h"
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 
 #include <commctrl.h>
 

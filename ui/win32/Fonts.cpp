@@ -1,7 +1,7 @@
 #include "ui/win32/Fonts.h"
 
 #include "ui/win32/Dpi.h"
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 
 namespace ui::win32 {
 

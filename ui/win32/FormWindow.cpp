@@ -3,8 +3,9 @@
 #include "ui/win32/ControlWindow.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Peers.h"
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 #include "ui/win32/WindowClass.h"
+#include "win32/MessageLoop.h"
 
 #include <algorithm>
 #include <iterator>
@@ -203,18 +204,8 @@ void FormWindow::changed(ui::Aspect aspect) {
 // The modal loop gives this window keyboard navigation, mnemonics and Escape. A WM_QUIT that
 // arrives meanwhile ends the loop and is posted again for the loop outside.
 void FormWindow::runModal() {
-    MSG message;
-    while (!form_.closed()) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == -1) break;
-        if (got == 0) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (IsDialogMessageW(hwnd(), &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    const LoopEnd end = RunMessageLoop([this] { return form_.closed(); }, hwnd());
+    if (end.reason == LoopEnd::Reason::Quit) PostQuitMessage(end.exitCode);
 }
 
 ui::Size FormWindow::outerSize() const {

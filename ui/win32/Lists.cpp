@@ -2,7 +2,7 @@
 
 #include "ui/win32/Colors.h"
 #include "ui/win32/Theme.h"
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

@@ -1,7 +1,7 @@
 #include "ui/win32/Tooltips.h"
 
 #include "ui/win32/Dpi.h"
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 #include "ui/win32/WindowClass.h"
 
 #include <commctrl.h>

@@ -1,7 +1,8 @@
 #include "ui/win32/Win32Platform.h"
 
 #include "ui/win32/FormWindow.h"
-#include "ui/win32/Utf16.h"
+#include "win32/MessageLoop.h"
+#include "win32/Utf16.h"
 
 #include <commctrl.h>
 
@@ -34,16 +35,7 @@ HWND WindowOf(const ui::Form& form) {
 int RunMainLoop(ui::Form& mainForm) {
     ui::Form::SetMainForm(&mainForm);
     mainForm.show();
-    MSG message;
-    for (;;) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) return static_cast<int>(message.wParam);
-        if (got == -1) return 1;
-        const HWND active = GetActiveWindow();
-        if (active && IsDialogMessageW(active, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    return RunMessageLoop([] { return false; }, nullptr).exitCode;
 }
 
 }  // namespace ui::win32

@@ -1,6 +1,6 @@
 #include "ui/win32/WindowClass.h"
 
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 
 #include <stdexcept>
 #include <string>

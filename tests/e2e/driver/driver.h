@@ -10,9 +10,9 @@
 // Texts are UTF-8 throughout. Waits poll with a deadline; the ones that must succeed throw
 // e2e::Error, which GoogleTest reports as the test's failure.
 
-#include "tests/e2e/driver/message_box.h"
-#include "tests/e2e/driver/mouse.h"
-#include "tests/e2e/driver/poll.h"
-#include "tests/e2e/driver/process.h"
-#include "tests/e2e/driver/screenshot.h"
-#include "tests/e2e/driver/window.h"
+#include "driver/message_box.h"
+#include "driver/mouse.h"
+#include "driver/poll.h"
+#include "driver/process.h"
+#include "driver/screenshot.h"
+#include "driver/window.h"

@@ -6,8 +6,8 @@
 //
 //   fixture_window.exe [--exit-code N] [--long-text TEXT] [--ignore-close]
 
-#include "tests/e2e/driver/fixture_ids.h"
-#include "tests/e2e/driver/unique_handle.h"
+#include "driver/fixture_ids.h"
+#include "driver/unique_handle.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -1,4 +1,4 @@
-#include "tests/e2e/driver/message_box.h"
+#include "driver/message_box.h"
 
 namespace e2e {
 

@@ -3,7 +3,7 @@
 // text and the buttons, read, and answered by button id (IDOK, IDYES, IDNO), whatever language the
 // buttons are captioned in.
 
-#include "tests/e2e/driver/window.h"
+#include "driver/window.h"
 
 #include <optional>
 #include <string>

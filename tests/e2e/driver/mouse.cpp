@@ -1,6 +1,6 @@
-#include "tests/e2e/driver/mouse.h"
+#include "driver/mouse.h"
 
-#include "tests/e2e/driver/poll.h"
+#include "driver/poll.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "tests/e2e/driver/png_writer.h"
+#include "driver/png_writer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "tests/e2e/driver/poll.h"
+#include "driver/poll.h"
 
 #include <thread>
 

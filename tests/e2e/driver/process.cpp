@@ -1,7 +1,7 @@
-#include "tests/e2e/driver/process.h"
+#include "driver/process.h"
 
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/driver/window.h"
+#include "driver/text.h"
+#include "driver/window.h"
 
 namespace e2e {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A program under test, started with CreateProcessW and ended when the owner goes away.
 
-#include "tests/e2e/driver/poll.h"
-#include "tests/e2e/driver/unique_handle.h"
+#include "driver/poll.h"
+#include "driver/unique_handle.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "tests/e2e/driver/screenshot.h"
+#include "driver/screenshot.h"
 
-#include "tests/e2e/driver/mouse.h"
-#include "tests/e2e/driver/png_writer.h"
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/driver/unique_handle.h"
+#include "driver/mouse.h"
+#include "driver/png_writer.h"
+#include "driver/text.h"
+#include "driver/unique_handle.h"
 
 #include <filesystem>
 #include <fstream>

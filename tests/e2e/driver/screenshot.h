@@ -1,7 +1,7 @@
 #pragma once
 // Screenshots of the program's windows, saved as PNG files for people to look at after a run.
 
-#include "tests/e2e/driver/window.h"
+#include "driver/window.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The driver's UTF-8 texts cross to UTF-16 at the Win32 calls through the program's own pair.
 
-#include "ui/win32/Utf16.h"
+#include "win32/Utf16.h"
 
 #include <string>
 #include <string_view>

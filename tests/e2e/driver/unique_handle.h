@@ -1,7 +1,7 @@
 #pragma once
 // The handles the driver opens, owned with the program's own move-only template.
 
-#include "ui/win32/UniqueHandle.h"
+#include "win32/UniqueHandle.h"
 
 #include <windows.h>
 

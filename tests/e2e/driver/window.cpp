@@ -1,7 +1,7 @@
-#include "tests/e2e/driver/window.h"
+#include "driver/window.h"
 
-#include "tests/e2e/driver/mouse.h"
-#include "tests/e2e/driver/text.h"
+#include "driver/mouse.h"
+#include "driver/text.h"
 
 #include <commctrl.h>
 

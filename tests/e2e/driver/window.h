@@ -2,7 +2,7 @@
 // Windows and controls of the program under test, found by title, class and caption, read and
 // operated from the test process. None of these objects owns the window it names.
 
-#include "tests/e2e/driver/poll.h"
+#include "driver/poll.h"
 
 #include <windows.h>
 

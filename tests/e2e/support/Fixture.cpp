@@ -1,7 +1,7 @@
-#include "tests/e2e/support/Fixture.h"
+#include "support/Fixture.h"
 
-#include "tests/e2e/support/WineHost.h"
-#include "ui/win32/Utf16.h"
+#include "support/WineHost.h"
+#include "win32/Utf16.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // Fixtures on the real file system of the prefix. Every step that cannot be done throws, so a
 // test whose fixture could not be made fails rather than passing vacuously.
 
-#include "ui/win32/UniqueHandle.h"
+#include "win32/UniqueHandle.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "tests/e2e/support/Windows.h"
+#include "support/Windows.h"
 
-#include "tests/e2e/support/Fixture.h"
+#include "support/Fixture.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // Windows of the test's own, and the answering of system dialogs from a second thread while the
 // first one sits in the dialog's modal loop.
 
-#include "ui/win32/UniqueHandle.h"
+#include "win32/UniqueHandle.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "tests/e2e/support/WineHost.h"
+#include "support/WineHost.h"
 
-#include "tests/e2e/support/Fixture.h"
-#include "ui/win32/UniqueHandle.h"
-#include "ui/win32/Utf16.h"
+#include "support/Fixture.h"
+#include "win32/UniqueHandle.h"
+#include "win32/Utf16.h"
 
 #include <windows.h>
 

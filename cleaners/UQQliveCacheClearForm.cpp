@@ -1,0 +1,183 @@
+#include "cleaners/UQQliveCacheClearForm.h"
+
+#include "cleanup/UShare.h"
+
+#include <cstdint>
+
+namespace sorvex {
+
+namespace {
+
+using ui::Kind;
+
+constexpr ui::LayoutRow kLayout[] = {
+    {Kind::GroupBox, "GroupBox1", "", {14, 8, 385, 225}, "信息", 0},
+    {Kind::Memo, "Memo1", "GroupBox1", {12, 20, 361, 189}, "", 0},
+    {Kind::GroupBox, "GroupBox2", "", {14, 243, 385, 74}, "说明"},
+    {Kind::Label, "Label1", "GroupBox2", {12, 20, 361, 45}, "QQlive会将你所看过的多媒体文件下载到电脑中作为“缓存文件”，其目的是为了在您下次观看同一个片子的时候，不用再去下载这个电影。缓存限制的默认大小是2GB，如果空间紧张的朋友推荐将其清理"},
+    {Kind::Button, "Button1", "", {14, 323, 185, 31}, "分析并清理掉缓存文件(&F)", 1},
+    {Kind::Button, "Button2", "", {214, 323, 185, 31}, "关闭(&C)", 2},
+};
+
+// The leading backslash anchors the path at the root key.
+constexpr std::string_view kLiveKey = "\\SOFTWARE\\TENCENT\\QQlive";
+constexpr std::string_view kExeName = "QQlive.exe";
+constexpr std::string_view kSettingsBelowAppData = "Tencent\\QQLive\\user.ini";
+
+constexpr std::string_view kAskForExe = "无法自动检测到QQlive主程序的路径，请手动选择。";
+constexpr std::string_view kNoExe = "无法检测到QQLive主程序所在路径，无法进行下一步操作！";
+constexpr std::string_view kExeFound = "检测到QQLive主程序所在路径：";
+constexpr std::string_view kCloseFirst = "清理前请先关闭QQlive！";
+constexpr std::string_view kNoSettings = "找不到QQlive配置文件，无法进行下一步操作！";
+constexpr std::string_view kSettingsAt = "QQlive配置文件所在路径：";
+constexpr std::string_view kReading = "===============读取配置文件=============";
+constexpr std::string_view kNoCache = "无法检测到QQlive缓存文件所在位置,无法进行下一步操作！";
+constexpr std::string_view kCacheAt = "QQlive缓存文件所在位置：";
+constexpr std::string_view kLimit = "QQlive缓存文件大小限制：";
+constexpr std::string_view kAnalysed = "===============启动分析完成=============";
+constexpr std::string_view kEntering = "进入清理过程，请稍等...";
+constexpr std::string_view kClearing = "清理中...";
+constexpr std::string_view kCleared = "清理完毕，报告结果...";
+// A settings file can name a drive root or the user's Documents as the cache: that is never swept.
+constexpr std::string_view kUnsafe = "缓存文件夹位置不安全（磁盘根目录或系统文件夹），为保护您的数据，已跳过清理！";
+
+// A path that is not absolute would be resolved against the working folder: it names nothing here.
+bool IsExistingFile(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.fileExists(path); }
+
+bool IsExistingFolder(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.folderExists(path); }
+
+std::string Joined(std::string_view a, std::string_view b) {
+    std::string text(a);
+    text += b;
+    return text;
+}
+
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+    ~RunningFlag() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+TQQliveCacheClearForm::TQQliveCacheClearForm(Services& sys, AppContext& app)
+    : ui::Form("QQliveCacheClearForm", {414, 363}, kLayout), sys_(sys), app_(app) {
+    setBorderStyle(ui::BorderStyle::Sizeable);
+    setMaximizeBox(false);
+    setPlacement(ui::Placement::MainFormCenter);
+    Memo1.setReadOnly(true);
+    Memo1.setVerticalScrollBar(true);
+    Label1.setWordWrap(true);
+    Button2.setCancel(true);
+
+    Button1.OnClick = [this] { Button1Click(); };
+    Button2.OnClick = [this] { Button2Click(); };
+
+    FormCreate();
+}
+
+void TQQliveCacheClearForm::FormCreate() {
+    setAppWindow(true);
+    setCaption(app_.title + "——QQLive缓存文件清理");
+    Showinfo();
+}
+
+bool TQQliveCacheClearForm::Showinfo() { return FindExecutable() && FindSettingsFile() && ReadCacheSettings(); }
+
+bool TQQliveCacheClearForm::FindExecutable() {
+    if (const auto key = sys_.openRegistryKey(RegistryRoot::LocalMachine, kLiveKey)) {
+        found_.exePath = key->readText("install");
+        if (!Trim(found_.exePath).empty()) found_.exePath = Joined(AddPathSlash(found_.exePath), kExeName);
+    }
+    // Without the key, an executable found (or picked) by an earlier analysis still counts.
+    if (!IsExistingFile(sys_, found_.exePath)) {
+        sys_.applicationMessageBox(kAskForExe, "提示");
+        const auto picked = sys_.openFile(*this, kExeName);
+        if (!picked || !IsExistingFile(sys_, *picked)) {
+            Memo1.add(std::string(kNoExe));
+            Button1.setEnabled(false);
+            return false;
+        }
+        found_.exePath = *picked;
+    }
+    Memo1.add(Joined(kExeFound, found_.exePath));
+    sys_.messageBox(*this, kCloseFirst, "注意", MessageButtons::Ok);
+    return true;
+}
+
+bool TQQliveCacheClearForm::FindSettingsFile() {
+    Memo1.add("");
+    // Without APPDATA the path is relative, and IsExistingFile takes it for a missing file.
+    found_.iniPath = Joined(AddPathSlash(sys_.environment("APPDATA")), kSettingsBelowAppData);
+    if (!IsExistingFile(sys_, found_.iniPath)) {
+        Memo1.add(std::string(kNoSettings));
+        found_.iniPath.clear();
+        return false;
+    }
+    Memo1.add(Joined(kSettingsAt, found_.iniPath));
+    Memo1.add("");
+    Memo1.add(std::string(kReading));
+    return true;
+}
+
+bool TQQliveCacheClearForm::ReadCacheSettings() {
+    found_.cacheFolder = sys_.iniText(found_.iniPath, "Cache", "Directory", "");
+    if (!IsExistingFolder(sys_, found_.cacheFolder)) {
+        Memo1.add(std::string(kNoCache));
+        return false;
+    }
+    Memo1.add(Joined(kCacheAt, found_.cacheFolder));
+    found_.cacheLimit = sys_.iniText(found_.iniPath, "Cache", "MaxUsingMB", "----");
+    Memo1.add(Joined(kLimit, found_.cacheLimit) + "MB");
+    Memo1.add(std::string(kAnalysed));
+    return true;
+}
+
+void TQQliveCacheClearForm::WriteFigures(const FigureLabels& labels) {
+    const FolderFigures figures = MeasureFolder(sys_, found_.cacheFolder);
+    Memo1.add("");
+    Memo1.add(Joined(labels.count, std::to_string(figures.files)) + "个");
+    const std::int64_t bytes = figures.bytes;
+    const std::int64_t kilobytes = bytes / 1024;
+    Memo1.add("");
+    Memo1.add(Joined(labels.bytes, std::to_string(bytes)));
+    Memo1.add(Joined(labels.kilobytes, std::to_string(kilobytes)));
+    Memo1.add(Joined(labels.megabytes, std::to_string(kilobytes / 1024)));
+}
+
+void TQQliveCacheClearForm::Button1Click() {
+    // Ignored inside a run: a nested run would sweep the folder the outer one is still walking.
+    if (running_) return;
+    RunningFlag running(running_);
+    Memo1.clear();
+    if (Showinfo()) Clean();
+}
+
+void TQQliveCacheClearForm::Clean() {
+    static constexpr FigureLabels kBefore{"清理前缓存文件数量：", "清理前缓存文件实际占用空间（Byte）：", "清理前缓存文件实际占用空间（KB）：", "清理前缓存文件实际占用空间（MB）："};
+    static constexpr FigureLabels kAfter{"清理后缓存文件数量：", "清理后缓存文件实际占用空间（Byte）：", "清理后缓存文件实际占用空间（KB）：", "清理后缓存文件实际占用空间（MB）："};
+    Memo1.add("");
+    Memo1.add(std::string(kEntering));
+    if (IsExistingFolder(sys_, found_.cacheFolder)) WriteFigures(kBefore);
+    Memo1.add("");
+    SweepReport report;
+    if (IsProtectedFolder(sys_, found_.cacheFolder)) {
+        Memo1.add(std::string(kUnsafe));
+    } else {
+        Memo1.add(std::string(kClearing));
+        ClearFolder(sys_, found_.cacheFolder, false, {}, report);
+        Memo1.add(std::string(kCleared));
+    }
+    WriteFigures(kAfter);
+    // A file in use or a folder skipped must not look like a cache emptied.
+    if (report.anything()) Memo1.add(SweepReportLine(report));
+}
+
+void TQQliveCacheClearForm::Button2Click() { close(); }
+
+}  // namespace sorvex

@@ -1,0 +1,382 @@
+#include "cleanup/UShare.h"
+
+#include "cleanup/WalkPlaces.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace sorvex {
+
+namespace {
+
+bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
+
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// "C:\" and "\\server\share\": emptying one loses a whole disk.
+bool IsRootPath(std::string_view path) {
+    if (!path.starts_with("\\\\")) {
+        return path.size() >= 2 && path[1] == ':' && WithoutTrailingSlashes(path.substr(2)).empty();
+    }
+    // server\share with nothing below it
+    const auto rest = WithoutTrailingSlashes(path.substr(2));
+    const auto first = rest.find('\\');
+    return first == std::string_view::npos || rest.find('\\', first + 1) == std::string_view::npos;
+}
+
+// True when `outer` is `inner` itself or one of the folders above it.
+bool IsSameOrAbove(std::string_view outer, std::string_view inner) {
+    outer = WithoutTrailingSlashes(outer);
+    inner = WithoutTrailingSlashes(inner);
+    if (inner.size() < outer.size()) return false;
+    if (!SameTextIgnoringCase(outer, inner.substr(0, outer.size()))) return false;
+    return inner.size() == outer.size() || inner[outer.size()] == '\\';
+}
+
+// The platform's name for a path: absolute, normalised, links followed where the entry exists;
+// without the long-path prefix and a final backslash ("C:" for the root), empty when unresolvable.
+std::string Resolved(Services& sys, std::string_view path) {
+    return std::string(WithoutTrailingSlashes(WithoutLongPathPrefix(sys.fullPath(path))));
+}
+
+// The \\?\ form of a resolved path, which the platform hands to the file system as written.
+std::string Verbatim(std::string_view resolved) {
+    if (resolved.starts_with("\\\\")) return "\\\\?\\UNC\\" + std::string(resolved.substr(2));
+    return "\\\\?\\" + std::string(resolved);
+}
+
+// The identity of a resolved folder, addressed exactly as resolved ("C:" as the root "\\?\C:\").
+std::optional<FolderIdentity> IdentityOf(Services& sys, std::string_view resolved) {
+    return sys.folderIdentity(Verbatim(resolved) + "\\");
+}
+
+// A resolved folder and every folder above it, up to its drive or share root.
+void AddSelfAndAbove(std::string_view resolved, std::vector<std::string>& places) {
+    while (!resolved.empty()) {
+        const bool known = std::any_of(places.begin(), places.end(),
+                                       [&](const std::string& p) { return SameTextIgnoringCase(p, resolved); });
+        if (!known) places.emplace_back(resolved);
+        const auto slash = resolved.find_last_of('\\');
+        if (IsRootPath(resolved) || slash == std::string_view::npos) break;
+        resolved = resolved.substr(0, slash);
+    }
+}
+
+bool IsProtectedResolved(Services& sys, std::string_view resolved) {
+    if (resolved.empty() || IsRootPath(resolved)) return true;
+    // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
+    const auto known = sys.protectedFolders();
+    if (std::any_of(known.begin(), known.end(), [&](const std::string& k) { return IsSameOrAbove(resolved, k); }))
+        return true;
+    // The texts compare spellings; a spelling the platform does not resolve to the known name (an
+    // administrative share such as \\localhost\C$\Windows, a link it reports as spelled) still
+    // names the same folder, which the file system knows by its identity.
+    const auto candidate = IdentityOf(sys, resolved);
+    if (!candidate) return false;
+    std::vector<std::string> places;
+    for (const std::string& k : known) AddSelfAndAbove(Resolved(sys, k), places);
+    return std::any_of(places.begin(), places.end(), [&](const std::string& p) { return IdentityOf(sys, p) == candidate; });
+}
+
+// A name that, appended to its folder's path, names that one entry of the folder: a listing on a
+// share served by another system can give names Windows would read as a path.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos;
+}
+
+using walk::Place;
+
+Place PlaceOf(const std::string& resolved) { return {Verbatim(resolved) + "\\", resolved}; }
+
+}  // namespace
+
+namespace walk {
+
+// Listed names are used as listed, so a plain folder always resolves below its parent; what does
+// not was reached through a link or a name the platform rewrites, and lies elsewhere.
+std::optional<Place> Enter(Services& sys, const Place& folder, const std::string& name) {
+    if (!IsPlainName(name)) return std::nullopt;
+    Place inner{folder.path + name + "\\", Resolved(sys, folder.path + name)};
+    if (inner.resolved.size() <= folder.resolved.size() + 1 || !IsSameOrAbove(folder.resolved, inner.resolved))
+        return std::nullopt;
+    return inner;
+}
+
+std::optional<Place> TopPlace(Services& sys, std::string_view folder) {
+    if (!IsAbsolutePath(folder)) return std::nullopt;
+    const std::string resolved = Resolved(sys, Trim(folder));
+    if (resolved.empty()) return std::nullopt;
+    return PlaceOf(resolved);
+}
+
+}  // namespace walk
+
+namespace {
+
+using walk::Enter;
+using walk::TopPlace;
+
+// Lists one folder: adds its files to the figures and hands on the subfolders to enter. `onEntry`
+// runs after every entry.
+template <typename OnEntry>
+void TallyFolder(Services& sys, const Place& folder, FolderFigures& figures, std::vector<Place>& subfolders,
+                 OnEntry onEntry) {
+    const auto listing = sys.listFolder(folder.path);
+    if (!listing) return;
+    FolderEntry entry;
+    while (listing->next(entry)) {
+        if (IsDotEntry(entry.name) || entry.isFolderLink()) {
+            // adds nothing
+        } else if (entry.isFolder()) {
+            if (auto inner = Enter(sys, folder, entry.name)) subfolders.push_back(std::move(*inner));
+        } else {
+            ++figures.files;
+            figures.bytes += static_cast<std::int64_t>(entry.size);
+        }
+        onEntry();
+    }
+}
+
+// On the calling thread, pumping at every entry.
+FolderFigures TallyHere(Services& sys, const Place& top) {
+    FolderFigures figures;
+    std::vector<Place> pending{top};
+    while (!pending.empty()) {
+        const Place folder = std::move(pending.back());
+        pending.pop_back();
+        TallyFolder(sys, folder, figures, pending, [&sys] { sys.processMessages(); });
+    }
+    return figures;
+}
+
+// Tells the workers to stop when destroyed, before they are joined, however the calling thread
+// leaves: a worker still waiting for folders would never be joined.
+struct WorkersReleased {
+    std::mutex& lock;
+    std::condition_variable& changed;
+    bool& stopping;
+    ~WorkersReleased() {
+        const std::lock_guard held(lock);
+        stopping = true;
+        changed.notify_all();
+    }
+};
+
+// On `threads` workers that take folders as they are found, while the calling thread, the one
+// the windows live on, keeps pumping until the last folder is read.
+FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Place> pending{top};
+    unsigned listing = 0;  // folders taken and not handed back yet
+    FolderFigures total;
+    std::exception_ptr failure;
+    bool stopping = false;  // the calling thread leaves early: a pump or a thread start threw
+    const auto finished = [&] { return (pending.empty() && listing == 0) || failure || stopping; };
+
+    const auto work = [&] {
+        std::unique_lock held(lock);
+        for (;;) {
+            changed.wait(held, [&] { return !pending.empty() || finished(); });
+            if (finished()) return;
+            const Place folder = std::move(pending.back());
+            pending.pop_back();
+            ++listing;
+            held.unlock();
+            FolderFigures figures;
+            std::vector<Place> found;
+            std::exception_ptr error;
+            try {
+                TallyFolder(sys, folder, figures, found, [] {});
+            } catch (...) {
+                error = std::current_exception();
+            }
+            held.lock();
+            --listing;
+            if (error && !failure) failure = error;
+            total.files += figures.files;
+            total.bytes += figures.bytes;
+            for (Place& inner : found) pending.push_back(std::move(inner));
+            changed.notify_all();
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        const WorkersReleased released{lock, changed, stopping};
+        for (unsigned i = 0; i < threads; ++i) workers.emplace_back(work);
+        std::unique_lock held(lock);
+        while (!finished()) {
+            held.unlock();
+            sys.processMessages();
+            held.lock();
+            changed.wait_for(held, std::chrono::milliseconds(5), finished);
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+    return total;
+}
+
+// How a folder's sweep ended. Standing: it stays because it holds what is spared on purpose (a
+// kept entry, or one skipped as unsafe), which is no failure; its parent stays with it.
+enum class Outcome { Done, Standing, Failed };
+
+Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report);
+
+Outcome Refused(SweepReport& report) {
+    ++report.undeleted;
+    return Outcome::Failed;
+}
+
+Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry, const KeepRules& keep,
+                   SweepReport& report) {
+    if (keep.spares(entry)) return Outcome::Standing;
+    const std::string path = folder.path + entry.name;
+    if (entry.isFolderLink()) {
+        // The link goes; whatever it points at stays.
+        return IsPlainName(entry.name) && sys.removeFolder(path) ? Outcome::Done : Refused(report);
+    }
+    if (entry.isFolder()) {
+        if (const auto inner = Enter(sys, folder, entry.name)) return Sweep(sys, *inner, true, keep, report);
+        ++report.unsafeFolders;
+        return Outcome::Standing;
+    }
+    if (!IsPlainName(entry.name)) {
+        ++report.unsafeFolders;
+        return Outcome::Standing;
+    }
+    return sys.deleteFile(path) ? Outcome::Done : Refused(report);
+}
+
+Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report) {
+    if (!sys.folderExists(folder.path)) return Outcome::Done;
+    sys.processMessages();
+    const auto listing = sys.listFolder(folder.path);
+    // A folder that is there but cannot be listed (another program holds it open without sharing)
+    // keeps whatever it holds, which must not pass for an emptied folder. One gone meanwhile is.
+    if (!listing) return sys.folderExists(folder.path) ? Refused(report) : Outcome::Done;
+    bool standing = false;
+    FolderEntry entry;
+    bool more = listing->next(entry);
+    while (more) {
+        if (!IsDotEntry(entry.name)) {
+            const Outcome outcome = SweepEntry(sys, folder, entry, keep, report);
+            if (outcome == Outcome::Failed) return outcome;
+            standing = standing || outcome == Outcome::Standing;
+        }
+        more = listing->next(entry);
+        sys.processMessages();
+    }
+    if (standing) return Outcome::Standing;
+    if (!remove) return Outcome::Done;
+    const std::string_view own = std::string_view(folder.path).substr(0, folder.path.size() - 1);
+    return sys.removeFolder(own) ? Outcome::Done : Refused(report);
+}
+
+// Sweeps a resolved folder, refusing a protected one; a missing folder is left as it is.
+bool SweepResolved(Services& sys, const std::string& resolved, bool remove, const KeepRules& keep,
+                   SweepReport& report) {
+    const Place top = PlaceOf(resolved);
+    if (!resolved.empty() && !sys.folderExists(top.path)) return true;
+    if (IsProtectedResolved(sys, resolved)) {
+        ++report.unsafeFolders;
+        return false;
+    }
+    return Sweep(sys, top, remove, keep, report) != Outcome::Failed;
+}
+
+}  // namespace
+
+KeepRules KeepRules::Named(std::span<const std::string_view> files, std::span<const std::string_view> folders) {
+    return {{files.begin(), files.end()}, {folders.begin(), folders.end()}};
+}
+
+bool KeepRules::spares(const FolderEntry& entry) const { return Contains(entry.isFolder() ? folders : files, entry.name); }
+
+bool IsProtectedFolder(Services& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
+
+bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view outer) {
+    const std::string inner = Resolved(sys, folder);
+    const std::string resolvedOuter = Resolved(sys, outer);
+    return !inner.empty() && !resolvedOuter.empty() && IsSameOrAbove(resolvedOuter, inner);
+}
+
+FolderFigures MeasureFolder(Services& sys, std::string_view folder) {
+    const auto top = TopPlace(sys, folder);
+    if (!top) return {};
+    const unsigned threads = sys.measuringThreads();
+    return threads > 1 ? TallyOnWorkers(sys, *top, threads) : TallyHere(sys, *top);
+}
+
+std::int32_t CountFiles(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).files; }
+
+std::int64_t GetFolderSize(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).bytes; }
+
+std::string SweepReportLine(const SweepReport& report) {
+    return "跳过了 " + std::to_string(report.unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(report.undeleted) +
+           " 个文件或文件夹无法删除（正在使用或只读）。";
+}
+
+bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep, SweepReport& report) {
+    // Refused before the existence test, which would already resolve it against the working folder.
+    if (!folder.empty() && !IsAbsolutePath(folder)) {
+        ++report.unsafeFolders;
+        return false;
+    }
+    if (!sys.folderExists(folder)) return true;
+    return SweepResolved(sys, Resolved(sys, Trim(folder)), remove, keep, report);
+}
+
+bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
+                      const KeepRules& keep, SweepReport& report) {
+    if (!IsAbsolutePath(base)) {
+        ++report.unsafeFolders;
+        return false;
+    }
+    // The base may be a link the user made to move the product: it is resolved once. Each folder
+    // below it must then resolve to its own name: one that resolves elsewhere is a link.
+    std::string place = Resolved(sys, Trim(base));
+    while (!place.empty() && !relative.empty()) {
+        const std::size_t end = std::min(relative.find('\\'), relative.size());
+        const std::string_view name = relative.substr(0, end);
+        relative.remove_prefix(std::min(end + 1, relative.size()));
+        if (name.empty()) continue;
+        const std::string expected = place + "\\" + std::string(name);
+        std::string found = Resolved(sys, Verbatim(expected));
+        if (!SameTextIgnoringCase(found, expected)) {
+            ++report.unsafeFolders;
+            return false;
+        }
+        place = std::move(found);
+    }
+    return SweepResolved(sys, place, remove, keep, report);
+}
+
+bool BrowseForFolder(Services& sys, std::string_view prompt, std::string& folder, const ui::Form& owner) {
+    if (!sys.folderExists(folder)) folder.clear();
+    const auto chosen = sys.browseForFolder(owner, prompt, folder);
+    if (!chosen) return false;
+    folder = *chosen;
+    return true;
+}
+
+std::string GetFileVersionText(Services& sys, std::string_view fileName, bool full) {
+    const auto version = sys.fileVersion(fileName);
+    if (!version) return {};
+    const std::uint32_t parts[] = {version->fileVersionMS >> 16, version->fileVersionMS & 0xFFFFu,
+                                   version->fileVersionLS >> 16, version->fileVersionLS & 0xFFFFu};
+    std::string text;
+    for (std::size_t i = 0; i < (full ? 4u : 3u); ++i) {
+        if (i > 0) text += '.';
+        text += std::to_string(parts[i]);
+    }
+    return text;
+}
+
+}  // namespace sorvex

@@ -1,0 +1,99 @@
+#pragma once
+// The file-system routines every cleaner uses: path helpers, recursive count and size, the sweeper
+// with its keep lists, the folder picker and the version text. They report by their result only:
+// no message, no exception, no log.
+
+#include "base/PathText.h"
+#include "platform/Services.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+class Form;
+}
+
+namespace sorvex {
+
+// Bare names a sweep spares at every depth, compared byte for byte: `files` for file entries,
+// `folders` for folder entries. Each sweep is given its own; none outlives it.
+struct KeepRules {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+
+    static KeepRules Named(std::span<const std::string_view> files, std::span<const std::string_view> folders = {});
+    bool spares(const FolderEntry& entry) const;
+};
+
+// A drive or share root, one of the system's known folders or a folder holding one
+// (case-insensitively, by the names the platform resolves).
+bool IsProtectedFolder(Services& sys, std::string_view folder);
+
+// True when `folder` is `outer` or lies below it, by the names the platform resolves, compared
+// without letter case on folder boundaries: C:\QQ\Users lies within c:\qq, C:\QQ数据 does not.
+bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view outer);
+
+// What lies below a folder at any depth, taken from one walk: the windows show both figures of a
+// phase, and listing a cache of a hundred thousand files twice costs twice the wait.
+struct FolderFigures {
+    std::int32_t files = 0;
+    std::int64_t bytes = 0;  // 64-bit: caches hold videos of several GiB
+};
+
+// Files and bytes below the folder; folder links are not entered. Zeros for a missing folder.
+FolderFigures MeasureFolder(Services& sys, std::string_view folder);
+
+// The file count alone, from the same walk.
+std::int32_t CountFiles(Services& sys, std::string_view folder);
+
+// The byte total alone, from the same walk.
+std::int64_t GetFolderSize(Services& sys, std::string_view folder);
+
+// What a sweep left undone that its figures do not tell, for the window to say.
+struct SweepReport {
+    // Folders refused or not entered: a drive root, a known folder, a folder reached through a
+    // link or that the platform resolves outside the folder being swept.
+    std::int32_t unsafeFolders = 0;
+    // Files and folders the platform refused to delete (in use, read-only); each stopped its sweep.
+    std::int32_t undeleted = 0;
+
+    bool anything() const { return unsafeFolders != 0 || undeleted != 0; }
+    SweepReport& operator+=(const SweepReport& other) {
+        unsafeFolders += other.unsafeFolders;
+        undeleted += other.undeleted;
+        return *this;
+    }
+};
+
+// The line a window adds to its figures when a sweep skipped or could not delete something.
+std::string SweepReportLine(const SweepReport& report);
+
+// Deletes every file and removes every subfolder below the folder, sparing what `keep` names, and
+// removes the folder itself when asked and nothing spared stands in it. The folder text is trimmed
+// and resolved once (it may be a link the user made); every entry below is addressed by its
+// exact listed name and entered only when the platform resolves it below the folder holding it.
+// The first refused deletion stops the whole sweep where it stands and gives false. A protected
+// folder is refused (false, nothing touched); a missing one gives true. `report` is added to.
+bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep, SweepReport& report);
+inline bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep = {}) {
+    SweepReport report;
+    return ClearFolder(sys, folder, remove, keep, report);
+}
+
+// ClearFolder of the folder `relative` ("Tencent\Logs") below a product's `base` folder (read
+// from the registry or settings, and resolved once). No folder from the base down to the one
+// swept may be a link: such a category is refused and reported, touching nothing.
+bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
+                      const KeepRules& keep, SweepReport& report);
+
+// Shows the folder-browse dialog. `folder` is emptied first when it names no existing folder,
+// otherwise it is pre-selected; it receives the chosen folder. True when one was chosen.
+bool BrowseForFolder(Services& sys, std::string_view prompt, std::string& folder, const ui::Form& owner);
+
+// "major.minor.release.build" (full) or "major.minor.release"; empty without a version block.
+std::string GetFileVersionText(Services& sys, std::string_view fileName, bool full);
+
+}  // namespace sorvex

@@ -1,0 +1,57 @@
+#include "win32/MessageLoop.h"
+
+namespace ui::win32 {
+
+namespace {
+
+void Handle(MSG& message, HWND keyboardWindow) {
+    const HWND navigated = keyboardWindow ? keyboardWindow : GetActiveWindow();
+    if (navigated != nullptr && IsDialogMessageW(navigated, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+std::int64_t Now() {
+    LARGE_INTEGER ticks;
+    QueryPerformanceCounter(&ticks);
+    return ticks.QuadPart;
+}
+
+}  // namespace
+
+LoopEnd RunMessageLoop(const std::function<bool()>& finished, HWND keyboardWindow) {
+    MSG message;
+    while (!finished()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == -1) return {LoopEnd::Reason::Failed, 1};
+        if (got == 0) return {LoopEnd::Reason::Quit, static_cast<int>(message.wParam)};
+        Handle(message, keyboardWindow);
+    }
+    return {};
+}
+
+void PumpPendingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        Handle(message, nullptr);
+    }
+}
+
+GatedPump::GatedPump() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    gap_ = frequency.QuadPart / 200;
+}
+
+void GatedPump::pump() {
+    if (realPumps_ > 0 && Now() - lastEnd_ < gap_) return;
+    ++realPumps_;
+    PumpPendingMessages();
+    lastEnd_ = Now();
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,45 @@
+#pragma once
+// The thread's one message pump: the program's main loop, every modal loop and the long work that
+// keeps the windows answering all handle a message the same way (keyboard navigation in the
+// active window, then translate and dispatch).
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace ui::win32 {
+
+// How a message loop ended.
+struct LoopEnd {
+    enum class Reason { Finished, Quit, Failed };
+    Reason reason = Reason::Finished;
+    int exitCode = 0;  // what WM_QUIT carried
+};
+
+// Waits for and handles messages until `finished()` holds (checked before each wait), WM_QUIT
+// arrives, or GetMessageW fails. `keyboardWindow` gets Tab, arrows, Enter and Escape; null
+// stands for whichever window is active when the message comes.
+LoopEnd RunMessageLoop(const std::function<bool()>& finished, HWND keyboardWindow);
+
+// Handles every message already waiting, without waiting for more. WM_QUIT stops it and is
+// posted again, so the loop outside still sees it and ends.
+void PumpPendingMessages();
+
+// PumpPendingMessages for work that asks at every step: it returns at once when it last really
+// pumped less than 5 ms ago, so a walk of many entries is not slowed by a pump per entry while
+// the 20 ms timers still tick on time and the windows repaint.
+class GatedPump {
+public:
+    GatedPump();
+    void pump();
+    // How many calls really pumped.
+    std::uint64_t realPumps() const { return realPumps_; }
+
+private:
+    std::int64_t gap_ = 0;  // 5 ms in performance-counter ticks
+    std::int64_t lastEnd_ = 0;
+    std::uint64_t realPumps_ = 0;
+};
+
+}  // namespace ui::win32

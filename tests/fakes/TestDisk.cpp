@@ -1,0 +1,281 @@
+#include "fakes/TestDisk.h"
+
+#include "fakes/WindowsRules.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace sorvex::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t KindBits = attr::Directory | attr::ReparsePoint;
+
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using UniqueDir = std::unique_ptr<DIR, DirCloser>;
+
+[[noreturn]] void ThrowHostError(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+bool IsFolderLink(const std::string& host) {
+    struct stat own {};
+    struct stat target {};
+    return ::lstat(host.c_str(), &own) == 0 && S_ISLNK(own.st_mode) && ::stat(host.c_str(), &target) == 0 &&
+           S_ISDIR(target.st_mode);
+}
+
+// The Windows view of one entry of an open folder. d_type alone tells a folder; anything else needs
+// one stat relative to the folder's descriptor, for its size or to see where a link points.
+void Describe(int folderFd, const dirent& found, FolderEntry& entry) {
+    entry.name = found.d_name;
+    entry.size = 0;
+    entry.attributes = attr::Directory;
+    if (found.d_type == DT_DIR) return;
+    struct stat own {};
+    if (::fstatat(folderFd, found.d_name, &own, AT_SYMLINK_NOFOLLOW) != 0) {
+        entry.attributes = attr::Archive;  // gone since it was listed
+        return;
+    }
+    if (S_ISDIR(own.st_mode)) return;
+    if (S_ISLNK(own.st_mode)) {
+        struct stat target {};
+        if (::fstatat(folderFd, found.d_name, &target, 0) == 0 && S_ISDIR(target.st_mode)) {
+            entry.attributes = attr::Directory | attr::ReparsePoint;
+            return;
+        }
+    }
+    entry.attributes = attr::Archive;
+    entry.size = static_cast<std::uint64_t>(own.st_size);
+}
+
+class HostListing final : public FolderListing {
+public:
+    HostListing(UniqueDir dir, std::string hostFolder, const std::map<std::string, std::uint32_t>& attributes)
+        : dir_(std::move(dir)), hostFolder_(std::move(hostFolder)), attributes_(attributes) {}
+
+    bool next(FolderEntry& entry) override {
+        const dirent* found = ::readdir(dir_.get());
+        if (!found) return false;
+        Describe(::dirfd(dir_.get()), *found, entry);
+        if (!attributes_.empty()) {
+            const auto set = attributes_.find(hostFolder_ + "/" + entry.name);
+            if (set != attributes_.end()) entry.attributes = (entry.attributes & KindBits) | (set->second & ~KindBits);
+        }
+        return true;
+    }
+
+private:
+    UniqueDir dir_;
+    std::string hostFolder_;
+    const std::map<std::string, std::uint32_t>& attributes_;
+};
+
+}  // namespace
+
+TestDisk::TestDisk() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/sorvex-test-XXXXXX";
+    if (!::mkdtemp(pattern.data())) ThrowHostError(pattern);
+    root_ = pattern;
+    realRoot_ = fs::canonical(root_).string();
+}
+
+TestDisk::TestDisk(std::string existingRoot)
+    : root_(std::move(existingRoot)), realRoot_(fs::canonical(root_).string()), ownsRoot_(false) {}
+
+TestDisk::~TestDisk() {
+    if (!ownsRoot_) return;
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);  // removes links themselves, never what they point at
+}
+
+std::string TestDisk::hostPath(std::string_view windowsPath) const { return HostPathFor(root_, windowsPath); }
+
+std::string TestDisk::requireHostPath(std::string_view windowsPath) const {
+    std::string host = hostPath(windowsPath);
+    if (host.empty()) throw std::invalid_argument("not an absolute Windows path: " + std::string(windowsPath));
+    return host;
+}
+
+std::string TestDisk::resolve(std::string_view windowsPath) const {
+    std::string host = hostPath(windowsPath);
+    if (host.empty() && !windowsPath.empty()) ++relativePaths_;
+    return host;
+}
+
+void TestDisk::makeFolder(std::string_view path) { fs::create_directories(requireHostPath(path)); }
+
+void TestDisk::makeFile(std::string_view path, std::string_view content) {
+    const std::string host = requireHostPath(path);
+    fs::create_directories(fs::path(host).parent_path());
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out) ThrowHostError(host);
+}
+
+void TestDisk::makeSparseFile(std::string_view path, std::uint64_t size) {
+    const std::string host = requireHostPath(path);
+    fs::create_directories(fs::path(host).parent_path());
+    const UniqueFd file(::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.get() < 0 || ::ftruncate(file.get(), static_cast<off_t>(size)) != 0) ThrowHostError(host);
+}
+
+void TestDisk::makeFolderLink(std::string_view link, std::string_view target) {
+    const std::string host = requireHostPath(link);
+    fs::create_directories(fs::path(host).parent_path());
+    fs::create_directory_symlink(requireHostPath(target), host);
+}
+
+void TestDisk::makeShareAlias(std::string_view share, std::string_view target) {
+    makeFolderLink(share, target);
+    shareAliases_.push_back(FoldCase(NormalWindowsPath(share)));
+    while (shareAliases_.back().ends_with('\\')) shareAliases_.back().pop_back();
+}
+
+bool TestDisk::exists(std::string_view path) const {
+    const std::string host = hostPath(path);
+    struct stat own {};
+    return !host.empty() && ::lstat(host.c_str(), &own) == 0;
+}
+
+void TestDisk::setAttributes(std::string_view path, std::uint32_t bits) { attributes_[requireHostPath(path)] = bits; }
+
+void TestDisk::failDelete(std::string_view path) { failDelete_.insert(requireHostPath(path)); }
+
+void TestDisk::failRemove(std::string_view path) { failRemove_.insert(requireHostPath(path)); }
+
+void TestDisk::failList(std::string_view path) {
+    std::string host = requireHostPath(path);
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    failList_.insert(std::move(host));
+}
+
+std::string TestDisk::fullPath(std::string_view path) const {
+    std::string normal = NormalWindowsPath(path);
+    if (normal.empty()) {
+        if (!path.empty() && !path.starts_with("\\\\?\\")) ++relativePaths_;
+        return normal;
+    }
+    // An entry reached through a share is named by the share's spelling.
+    const std::string folded = FoldCase(WithoutLongPathPrefix(normal));
+    for (const std::string& share : shareAliases_) {
+        if (folded == share || folded.starts_with(share + "\\")) return normal;
+    }
+    // An existing entry is named as the disk names it, every link on the way followed, as the
+    // platform's final path of an opened entry is.
+    std::error_code error;
+    const fs::path real = fs::canonical(hostPath(path), error);
+    if (error) return normal;
+    const std::string host = real.string();
+    if (!host.starts_with(realRoot_ + "/")) return {};  // outside every drive: no Windows name
+    const std::string below = host.substr(realRoot_.size() + 1);
+    const auto slash = below.find('/');
+    const std::string first = below.substr(0, slash);
+    std::string rest = slash == std::string::npos ? std::string() : below.substr(slash);
+    std::replace(rest.begin(), rest.end(), '/', '\\');
+    if (first == "UNC") return "\\" + rest;
+    return first + ":" + (rest.empty() ? "\\" : rest);
+}
+
+std::optional<FolderIdentity> TestDisk::folderIdentity(std::string_view path) const {
+    const std::string host = resolve(path);
+    struct stat target {};
+    if (host.empty() || ::stat(host.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return std::nullopt;
+    return FolderIdentity{static_cast<std::uint64_t>(target.st_dev), static_cast<std::uint64_t>(target.st_ino)};
+}
+
+bool TestDisk::folderExists(std::string_view path) const {
+    const std::string host = resolve(path);
+    struct stat target {};
+    return !host.empty() && ::stat(host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+}
+
+bool TestDisk::fileExists(std::string_view path) const {
+    const std::string host = resolve(path);
+    struct stat own {};
+    return !host.empty() && ::lstat(host.c_str(), &own) == 0 && !S_ISDIR(own.st_mode) && !IsFolderLink(host);
+}
+
+std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) const {
+    std::string host = resolve(folder);
+    if (host.empty()) return nullptr;
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    if (failList_.contains(host)) return nullptr;
+    UniqueFd fd(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) return nullptr;
+    UniqueDir dir(::fdopendir(fd.get()));
+    if (!dir) return nullptr;
+    fd.release();  // the listing owns it now
+    return std::make_unique<HostListing>(std::move(dir), std::move(host), attributes_);
+}
+
+bool TestDisk::deleteFile(std::string_view path) {
+    const std::string host = resolve(path);
+    struct stat own {};
+    if (host.empty() || ::lstat(host.c_str(), &own) != 0 || S_ISDIR(own.st_mode)) return false;
+    if (S_ISLNK(own.st_mode) && IsFolderLink(host)) return false;
+    const auto set = attributes_.find(host);
+    const bool readOnly = set != attributes_.end() && (set->second & attr::ReadOnly) != 0;
+    if (readOnly || failDelete_.contains(host) || ::unlink(host.c_str()) != 0) return false;
+    noteRemoved(path, host);
+    return true;
+}
+
+bool TestDisk::removeFolder(std::string_view path) {
+    const std::string host = resolve(path);
+    struct stat own {};
+    if (host.empty() || ::lstat(host.c_str(), &own) != 0 || failRemove_.contains(host)) return false;
+    // A link goes as a link, like a junction on Windows; its target is not looked at.
+    const bool removed = IsFolderLink(host) ? ::unlink(host.c_str()) == 0
+                                            : S_ISDIR(own.st_mode) && ::rmdir(host.c_str()) == 0;
+    if (removed) noteRemoved(path, host);
+    return removed;
+}
+
+std::optional<std::string> TestDisk::readFile(std::string_view path) const {
+    const std::string host = resolve(path);
+    struct stat target {};
+    if (host.empty() || ::stat(host.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return std::nullopt;
+    std::ifstream in(host, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void TestDisk::noteRemoved(std::string_view path, const std::string& host) {
+    attributes_.erase(host);
+    removed_.push_back(WithoutLongPathPrefix(path));
+}
+
+}  // namespace sorvex::test

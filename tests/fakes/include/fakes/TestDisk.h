@@ -1,0 +1,99 @@
+#pragma once
+// The disk of the test provider: one temporary host folder that stands for every drive and share
+// ("C:\a\b" is ROOT/C/a/b, "\\server\share\x" is ROOT/UNC/server/share/x). Folders are listed the
+// way du walks a tree; Windows' attribute bits are kept beside the files, since Linux has none of
+// them, and deletions can be made to fail for chosen paths, since root may delete anything here.
+// Names are compared as the host does, with letter case; the Wine tests show the other side.
+
+#include "platform/Services.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvex::test {
+
+class TestDisk {
+public:
+    TestDisk();   // makes the root under $TMPDIR (or /tmp)
+    // Uses a folder laid out beforehand (C/..., UNC/...) as the root and leaves it in place.
+    explicit TestDisk(std::string existingRoot);
+    ~TestDisk();  // removes a root it made with everything below it
+    TestDisk(const TestDisk&) = delete;
+    TestDisk& operator=(const TestDisk&) = delete;
+
+    const std::string& root() const { return root_; }
+    // The host path that stands for an absolute Windows path; empty for a relative one.
+    std::string hostPath(std::string_view windowsPath) const;
+
+    // Laying out a tree. Each makes the missing folders above the new entry, and throws
+    // std::invalid_argument for a relative path and std::system_error when the host refuses.
+    void makeFolder(std::string_view path);
+    void makeFile(std::string_view path, std::string_view content = "");
+    // A file of `size` bytes that takes no room on the host.
+    void makeSparseFile(std::string_view path, std::uint64_t size);
+    // A host symlink to a folder, listed as Windows lists a junction (folder + reparse point).
+    void makeFolderLink(std::string_view link, std::string_view target);
+    // A share ("\\localhost\C$") that serves the folder `target`, as an administrative share
+    // serves a drive: an entry reached through it is the target's entry, with the target's
+    // identity, but the platform names it by the share's spelling, so no text comparison sees
+    // through it.
+    void makeShareAlias(std::string_view share, std::string_view target);
+    // Whether any entry stands at the path; a link counts as itself, whatever it points at.
+    bool exists(std::string_view path) const;
+
+    // The read-only, hidden, system and archive bits the entry lists with, in place of the
+    // archive bit every file gets by default. The folder and reparse-point bits always follow
+    // the disk. A read-only file refuses deletion, as on Windows.
+    void setAttributes(std::string_view path, std::uint32_t bits);
+    // Makes deleteFile or removeFolder of this path fail while the entry is still there.
+    void failDelete(std::string_view path);
+    void failRemove(std::string_view path);
+    // Makes listFolder of this folder give nothing while it is still there, as Windows does for a
+    // folder another program holds open without sharing.
+    void failList(std::string_view path);
+    // Every successful deleteFile and removeFolder, in order, with the path as it was passed,
+    // without a long-path prefix: "\\?\C:\a\b" is recorded as "C:\a\b".
+    const std::vector<std::string>& removed() const { return removed_; }
+
+    // How often an operation below was given a path that is neither empty nor absolute: such a
+    // path would be resolved against the working folder on Windows. It is never resolved here.
+    std::int64_t relativePathsSeen() const { return relativePaths_; }
+
+    // The file-system operations of Services, with the results Windows gives.
+    std::string fullPath(std::string_view path) const;
+    // The host's device and inode of the folder the path names, links followed.
+    std::optional<FolderIdentity> folderIdentity(std::string_view path) const;
+    bool folderExists(std::string_view path) const;
+    bool fileExists(std::string_view path) const;
+    std::unique_ptr<FolderListing> listFolder(std::string_view folder) const;
+    bool deleteFile(std::string_view path);
+    bool removeFolder(std::string_view path);
+
+    // The bytes of a file; nothing when it is missing or a folder.
+    std::optional<std::string> readFile(std::string_view path) const;
+
+private:
+    std::string requireHostPath(std::string_view windowsPath) const;
+    std::string resolve(std::string_view windowsPath) const;  // hostPath, counting relative paths
+    void noteRemoved(std::string_view path, const std::string& host);
+
+    std::string root_;
+    std::string realRoot_;  // root_ with every host link in it resolved
+    bool ownsRoot_ = true;
+    std::map<std::string, std::uint32_t> attributes_;  // by host path
+    std::set<std::string> failDelete_;                  // host paths
+    std::set<std::string> failRemove_;                  // host paths
+    std::set<std::string> failList_;                    // host paths
+    std::vector<std::string> removed_;
+    std::vector<std::string> shareAliases_;  // folded normal form, "\\localhost\c$"
+    mutable std::atomic<std::int64_t> relativePaths_ = 0;  // measurements list on several threads
+};
+
+}  // namespace sorvex::test

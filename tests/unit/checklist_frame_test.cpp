@@ -1,0 +1,606 @@
+// The checklist frame with a small product of its own: everything the three cleaners share.
+
+#include "app/USelectTQForm.h"
+#include "cleaners/ChecklistFrame.h"
+#include "cleaners/UQQ2008ClearForm.h"
+#include "cleaners/UQQ2009ClearForm.h"
+#include "cleaners/UQQGameClearForm.h"
+#include "cleanup/UShare.h"
+#include "sorvex_settings.h"
+#include "fakes/TestServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace sorvex {
+namespace {
+
+constexpr ChecklistItem kItems[] = {
+    {"一", true, "hint one"},
+    {"二", false, "hint two"},
+    {"三", true, "hint three"},
+};
+
+ChecklistProfile MakeProfile(PreFlight order, MegabyteForm megabytes) {
+    return {
+        .titleSuffix = "——测试",
+        .items = kItems,
+        .recommendAtCreation = true,
+        .warnOnSelectAll = true,
+        .installation = {RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install"},
+        .browsePrompt = "请选择",
+        .validation = {"", "\\app.exe", "所选择的目录下必须有app.exe程序"},
+        .preFlight = order,
+        .megabytes = megabytes,
+        .pathLabel = "路径：",
+        .pathHint = "提示\r\nC:\\",
+        .checklistHeight = 100,
+        .note = "",
+        .noteBounds = {},
+        .chart3Title = "MB",
+    };
+}
+
+const ChecklistProfile kProfile = MakeProfile(PreFlight::ValidateThenConfirm, MegabyteForm::Hundredths);
+const ChecklistProfile kConfirmFirst = MakeProfile(PreFlight::ConfirmThenValidate, MegabyteForm::Whole);
+
+// Item i empties the folder "cat<i>" of the installation, reading its tick when it gets there.
+class TestFrame : public TChecklistFrame {
+public:
+    TestFrame(Services& sys, AppContext& app, const ChecklistProfile& profile = kProfile) : TChecklistFrame(sys, app, profile) {
+        FormCreate();
+    }
+    std::string Folder;
+    bool failSweep = false;
+
+protected:
+    std::string& InstallFolder() override { return Folder; }
+    SweepReport Sweep(const std::string& folder) override {
+        if (failSweep) throw std::runtime_error("sweep failed");
+        SweepReport report;
+        for (int i = 0; i < CheckListBox1.count(); ++i)
+            if (CheckListBox1.checked(i)) ClearFolderBelow(sys_, folder, "cat" + std::to_string(i), false, {}, report);
+        return report;
+    }
+};
+
+// Records the window's state whenever a message box is shown.
+class ProbeServices : public test::TestServices {
+public:
+    std::function<void()> onMessageBox;
+    MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+                             MessageButtons buttons) override {
+        if (onMessageBox) onMessageBox();
+        return TestServices::messageBox(owner, text, caption, buttons);
+    }
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
+    FrameTest() {
+        sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install", "C:\\Product");
+        sys.makeFile("C:\\Product\\app.exe", "exe");
+        for (int i = 0; i < 3; ++i) {
+            const std::string cat = "C:\\Product\\cat" + std::to_string(i);
+            sys.makeFile(cat + "\\a.dat", std::string(1024 * (i + 1), 'x'));
+            sys.makeFile(cat + "\\sub\\b.dat", std::string(2048, 'y'));
+        }
+    }
+    void TearDown() override { ui::HeadlessHooks() = {}; }
+
+    ProbeServices sys;
+};
+
+TEST(MegabyteText, RoundsToHundredthsWithHalvesTowardZero) {
+    const std::pair<std::int64_t, std::string> cases[] = {
+        {128, "0.12"}, {384, "0.37"}, {1500, "1.46"}, {1536, "1.5"}, {2048, "2"},
+        {-1500, "-1.46"}, {-128, "-0.12"}, {0, "0"}, {1, "0"}, {11, "0.01"}, {10240000, "10000"},
+    };
+    for (const auto& [kb, text] : cases) EXPECT_EQ(MegabyteText(kb, MegabyteForm::Hundredths, "."), text) << kb;
+    EXPECT_EQ(MegabyteText(1500, MegabyteForm::Hundredths, ","), "1,46");
+}
+
+TEST(MegabyteText, WholeTruncatesTowardZero) {
+    const std::pair<std::int64_t, std::string> cases[] = {
+        {1023, "0"}, {1024, "1"}, {1500, "1"}, {2047, "1"}, {-1500, "-1"}, {-1536, "-1"},
+    };
+    for (const auto& [kb, text] : cases) EXPECT_EQ(MegabyteText(kb, MegabyteForm::Whole, "."), text) << kb;
+}
+
+TEST(ResultText, HasThreeLinesWithTheNumbersBetweenTheirTexts) {
+    EXPECT_EQ(ResultText(-3, 1500, "1.46"),
+              "一共删除了 -3 个文件。\r\n一共释放了 1500KB 大小的空间、\r\n合计释放了 1.46MB 大小的空间。");
+}
+
+TEST(AccountFolders, AcceptsFiveToTenDigitFoldersOnly) {
+    test::TestServices sys;
+    for (const char* name : {"1234", "12345", "1234567890", "12345678901", "12a45", " 12345"})
+        sys.makeFolder(std::string("C:\\QQ\\") + name);
+    sys.makeFile("C:\\QQ\\123456");
+    auto found = AccountFolders(sys, "C:\\QQ\\");
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"C:\\QQ\\ 12345\\", "C:\\QQ\\1234567890\\", "C:\\QQ\\12345\\"}));
+    EXPECT_TRUE(AccountFolders(sys, "C:\\Missing\\").empty());
+}
+
+// A link is no account, and an account is named as listed: "12345 " is not its neighbour "12345".
+TEST(AccountFolders, AreNamedAsListedAndNeverLinks) {
+    test::TestServices sys;
+    sys.makeFile("C:\\QQ\\12345\\a.dat");
+    sys.makeFile("\\\\?\\C:\\QQ\\12345 \\b.dat");
+    sys.makeFolderLink("C:\\QQ\\67890", "C:\\Elsewhere");
+    auto found = AccountFolders(sys, "C:\\QQ\\");
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"C:\\QQ\\12345 \\", "C:\\QQ\\12345\\"}));
+}
+
+// Every category of the three products: its caption, whether Recommended ticks it, and the hint
+// that selecting it shows.
+struct CategoryText {
+    std::string_view product;
+    int index;
+    std::string_view caption;
+    bool recommended;
+    std::string_view hint;
+};
+
+const CategoryText kCategoryTexts[] = {
+        {"QQ2008", 0, "缓存文件", true,
+         "这个选项没什么可以特别说明的，清理的位置是QQ目录下的QQFileCache文件夹中的内容 和 每个QQ号码文件夹下的CacheFolder文件夹。【推荐清理】"},
+        {"QQ2008", 1, "广告文件", true,
+         "QQ的聊天窗口会有一些广告，这个选项可以清理这些广告图片。【推荐清理】"},
+        {"QQ2008", 2, "临时文件", true,
+         "这个选项没什么可以特别说明的，清理的位置是QQ目录下的Cache文件夹和QQTemp文件夹。【推荐清理】"},
+        {"QQ2008", 3, "QQ炫铃缓存文件", true,
+         "“猪头们，我来了”这类QQ炫铃的缓存文件。【推荐清理】"},
+        {"QQ2008", 4, "QQ订阅消息文件", true,
+         "QQ订阅信息的一些缓存图片。【推荐清理】"},
+        {"QQ2008", 5, "好友发送的历史图片", false,
+         "注意：这个项目会清理掉您的好友发送给你的图片，存放这些图片的原因是：当您查看聊天记录的时候，可以看到相应的图片，如果删除了，聊天记录中的图片也就看不到了。但该项目所产生的文件数量非常巨大，如果无必要保留的推荐删除。"},
+        {"QQ2008", 6, "QQ聊天场景文件", true,
+         "QQ聊天场景。【推荐清理】"},
+        {"QQ2008", 7, "拍拍临时图片", true,
+         "腾讯旗下拍拍网的物品图片缩略图。【推荐清理】"},
+        {"QQ2008", 8, "登陆图片", true,
+         "在QQ的登陆界面中，上方有一部分会根据节日或者重大事件做出更新的图片，这些图片留着也没啥用。【推荐清理】"},
+        {"QQ2008", 9, "魔法表情缓存文件", true,
+         "不用我说了吧，好友发送过来的魔法表情的缓存文件。【推荐清理】"},
+        {"QQ2008", 10, "QQ秀缓存文件", true,
+         "自己或者好友的QQ秀缓存图片。【推荐清理】"},
+        {"QQ2008", 11, "好友信息背景文件", false,
+         "将鼠标停留在好友列表中的好友头像的时候，会出来一个好友信息界面，勾选该项目可以清理这个信息界面的背景图片。删除之后信息背景会变成空白，但是过一段时间后会再显示出来。【自行定夺】"},
+        {"QQ2008", 12, "QQ相册缩略图文件", true,
+         "QQ相册的缩略图文件，比如您在查看好友QQ空间的QQ相册的时候，每个相册的封面图片。【推荐清理】"},
+        {"QQ2008", 13, "QQ截图临时文件", true,
+         "新版本的QQ在截图的时候有时会保留一个副本在电脑中，勾选该项目可以清理这些图片副本。【推荐清理】"},
+        {"QQ2008", 14, "QQ好友的自定义头像", false,
+         "好友的自定义头像，清理之后好友的头像会变成QQ的小企鹅，过一段时间后会再次下载下来。【自行定夺】"},
+        {"QQ2008", 15, "QQ空间升级的临时文件", true,
+         "QQ空间升级时的安装文件，没什么作用。【推荐清理】"},
+        {"QQ2008", 16, "QQ宠物炫临时文件", true,
+         "好友发送过来的QQ宠物炫的缓存文件。【推荐清理】"},
+        {"QQ2008", 17, "QQ群接收历史图片", false,
+         "QQ群中，其他网友发送的图片，跟“好友发送的历史图片”一样，是为了在聊天记录中可以看到对应图片而保留的，但是占用的空间和文件的数量也是非常多的，如无必要保留的推荐删除。"},
+        {"QQ2008", 18, "QQ日志文件", true,
+         "QQ目录下所产生的日志文件！【推荐清理】"},
+        {"QQ2009", 0, "广告文件", true,
+         "QQ的聊天窗口会有一些广告，这个选项可以清理这些广告图片。【推荐清理】"},
+        {"QQ2009", 1, "好友的超级QQ形象图片", false,
+         "用智能手机登陆QQ的好友QQShow~"},
+        {"QQ2009", 2, "QQ秀缓存文件", true,
+         "自己或者好友的QQ秀缓存图片。【推荐清理】"},
+        {"QQ2009", 3, "QQ日志文件", true,
+         "QQ目录下所产生的日志文件！【推荐清理】"},
+        {"QQ2009", 4, "QQ登陆图片", true,
+         "在QQ的登陆界面中，上方有一部分会根据节日或者重大事件做出更新的图片，这些图片留着也没啥用。【推荐清理】"},
+        {"QQ2009", 5, "接收到的图片", false,
+         "注意：这个项目会清理掉您的好友发送给你的图片，存放这些图片的原因是：当您查看聊天记录的时候，可以看到相应的图片，如果删除了，聊天记录中的图片也就看不到了。但该项目所产生的文件数量非常巨大，如果无必要保留的推荐删除。"},
+        {"QQ2009", 6, "魔法表情临时文件", true,
+         "不用我说了吧，好友发送过来的魔法表情的缓存文件。【推荐清理】"},
+        {"QQ2009", 7, "腾讯系列软件升级安装包", true,
+         "腾讯升级工具所下载的腾讯旗下一些产品的安装包。【推荐清理】"},
+        {"QQ2009", 8, "QQ音乐缓存数据", true,
+         "QQ音乐所下载的临时文件，有着非常大的空间占用比。【推荐清理】"},
+        {"QQ2009", 9, "QQ宠物炫临时文件", true,
+         "好友发送过来的QQ宠物炫的缓存文件。【推荐清理】"},
+        {"QQ2009", 10, "QQ炫铃缓存文件", true,
+         "QQ炫铃缓存文件——“猪头们，我来了！~”。【推荐清理】"},
+        {"QQ2009", 11, "其他可删除文件", true,
+         "其他一些不知道是什么作用但是删除后无害的文件。文件数量众多，但是占用空间比较少。【推荐清理】"},
+        {"QQGame", 0, "QQ秀缓存文件", true,
+         "其他网友的QQ秀缓存图片，如果经常玩QQ游戏的话，这个项目所清理的文件数量是比较大的。【推荐清理】"},
+        {"QQGame", 1, "游戏安装程序", true,
+         "QQ游戏的安装程序。注意：不是游戏大厅的安装程序哦！【推荐清理】"},
+        {"QQGame", 2, "程序日志文件", true,
+         "QQ游戏大厅程序执行时所写下的日志文件。【推荐清理】"},
+        {"QQGame", 3, "其他垃圾文件", true,
+         "勾选这个选项可以清理无法归类的垃圾文件。【推荐清理】"},
+
+};
+
+std::unique_ptr<TChecklistFrame> OpenProduct(Services& sys, AppContext& app, std::string_view product) {
+    if (product == "QQ2008") return std::make_unique<TQQ2008ClearForm>(sys, app);
+    if (product == "QQ2009") return std::make_unique<TQQ2009ClearForm>(sys, app);
+    return std::make_unique<TQQGameClearForm>(sys, app);
+}
+
+TEST(CategoryTexts, EveryProductShowsEachCategorysCaptionRecommendationAndHint) {
+    for (const std::string_view product : {"QQ2008", "QQ2009", "QQGame"}) {
+        SCOPED_TRACE(product);
+        test::TestServices sys;
+        AppContext app;
+        const auto w = OpenProduct(sys, app, product);
+        w->show();
+        w->Button3.click();
+        const auto rows = std::count_if(std::begin(kCategoryTexts), std::end(kCategoryTexts),
+                                        [&](const CategoryText& row) { return row.product == product; });
+        ASSERT_EQ(w->CheckListBox1.count(), rows);
+        for (const CategoryText& row : kCategoryTexts) {
+            if (row.product != product) continue;
+            SCOPED_TRACE(row.index);
+            EXPECT_EQ(w->CheckListBox1.items().at(static_cast<std::size_t>(row.index)), row.caption);
+            EXPECT_EQ(w->CheckListBox1.checked(row.index), row.recommended);
+            w->CheckListBox1.userSelect(row.index);
+            EXPECT_EQ(w->Label3.caption(), row.hint);
+        }
+        ui::HeadlessHooks() = {};
+    }
+}
+
+TEST_F(FrameTest, CreationSetsTitlePathAndRecommendedTicks) {
+    TestFrame w(sys, app);
+    EXPECT_EQ(w.caption(), "Sorvex  Ver.2.0.0.221——测试");
+    EXPECT_TRUE(w.appWindow());
+    EXPECT_EQ(w.Edit1.caption(), "C:\\Product");
+    EXPECT_EQ(w.Label3.caption(), "单击要清理的项目，这里会出现一些提示。");
+    EXPECT_EQ(w.Edit1.hint(), "提示\r\nC:\\");
+    EXPECT_TRUE(w.CheckListBox1.checked(0));
+    EXPECT_FALSE(w.CheckListBox1.checked(1));
+    EXPECT_TRUE(w.CheckListBox1.checked(2));
+    EXPECT_FALSE(w.Panel1.visible());
+    EXPECT_EQ(w.CheckListBox1.bounds().height, 100);
+    EXPECT_EQ(w.find("Label6"), nullptr);
+}
+
+TEST_F(FrameTest, TheLayoutTabsInItsOrder) {
+    TestFrame w(sys, app);
+    const std::vector<ui::Control*> window = {&w.GroupBox1, &w.GroupBox2, &w.GroupBox3, &w.Panel1,
+                                              &w.PageControl1, &w.Button3, &w.Button1, &w.Button2};
+    EXPECT_EQ(w.tabOrder(w), window);
+    const std::vector<ui::Control*> pathBox = {&w.Edit1, &w.Button4, &w.BitBtn1, &w.Button5};
+    EXPECT_EQ(w.tabOrder(w.GroupBox2), pathBox);
+}
+
+TEST_F(FrameTest, SelectAllWarnsFirstAndRecommendedUndoesIt) {
+    TestFrame w(sys, app);
+    w.show();
+    bool allTickedAtWarning = true;
+    sys.onMessageBox = [&] { allTickedAtWarning = w.CheckListBox1.checked(1); };
+    w.Button1.click();
+    ASSERT_EQ(sys.messages().size(), 1u);
+    EXPECT_EQ(sys.messages()[0].caption, "提示");
+    EXPECT_EQ(sys.messages()[0].text,
+              "建议使用“推荐”设置，如果要清理推荐设置以外的项\r\n目的，那么请务必了解清理掉这些项目后可能会导致的后果。");
+    EXPECT_FALSE(allTickedAtWarning);
+    EXPECT_TRUE(w.CheckListBox1.checked(1));
+    w.Button3.click();
+    EXPECT_FALSE(w.CheckListBox1.checked(1));
+    w.Button2.click();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.CheckListBox1.checked(i));
+}
+
+TEST_F(FrameTest, TheDescriptionBoxSwapsInAfterHalfASecondAndOutAtOnce) {
+    TestFrame w(sys, app);
+    w.show();
+    const auto pathBoxShown = [&] { return w.GroupBox2.visible(); };
+    w.CheckListBox1.mouseEnter();
+    w.advanceTime(300);
+    w.CheckListBox1.mouseLeave();  // cancels the pending swap
+    w.CheckListBox1.mouseEnter();
+    w.advanceTime(300);
+    EXPECT_TRUE(pathBoxShown());
+    w.CheckListBox1.mouseEnter();  // entering again does not restart the countdown
+    w.advanceTime(199);
+    EXPECT_TRUE(pathBoxShown());
+    w.advanceTime(1);
+    EXPECT_FALSE(pathBoxShown());
+    EXPECT_TRUE(w.GroupBox3.visible());
+    w.CheckListBox1.mouseLeave();
+    EXPECT_TRUE(pathBoxShown());
+    EXPECT_FALSE(w.GroupBox3.visible());
+}
+
+TEST_F(FrameTest, SelectingAnItemShowsItsHintEvenBehindThePathBox) {
+    TestFrame w(sys, app);
+    w.show();
+    w.CheckListBox1.userSelect(1);
+    EXPECT_EQ(w.Label3.caption(), "hint two");
+    EXPECT_TRUE(w.GroupBox2.visible());
+}
+
+TEST_F(FrameTest, BrowseAndHelp) {
+    TestFrame w(sys, app);
+    w.show();
+    sys.makeFolder("C:\\Other");
+    sys.answerFolderBrowse("C:\\Other");
+    w.Button4.click();
+    EXPECT_EQ(w.Edit1.caption(), "C:\\Other");
+    ASSERT_EQ(sys.folderBrowses().size(), 1u);
+    EXPECT_EQ(sys.folderBrowses()[0].prompt, "请选择");
+    EXPECT_EQ(sys.folderBrowses()[0].preselect, "C:\\Product");
+
+    w.Folder = "C:\\Gone";
+    w.Button4.click();  // cancelled, and the old text named no folder
+    EXPECT_EQ(w.Edit1.caption(), "");
+    EXPECT_EQ(sys.folderBrowses()[1].preselect, "");
+
+    w.BitBtn1.click();
+    ASSERT_EQ(sys.shellOpens().size(), 1u);
+    EXPECT_EQ(sys.shellOpens()[0].address, settings::HelpAddress);
+}
+
+TEST_F(FrameTest, AFailedValidationShowsItsMessageAndChangesNothing) {
+    TestFrame w(sys, app);
+    w.show();
+    w.Folder = "C:\\Nowhere";
+    w.Button5.click();
+    ASSERT_EQ(sys.messages().size(), 1u);  // no confirmation either
+    EXPECT_EQ(sys.messages()[0].text, "所选择的目录下必须有app.exe程序");
+    EXPECT_TRUE(w.Chart1.bars().empty());
+    EXPECT_TRUE(sys.removed().empty());
+}
+
+TEST_F(FrameTest, ARelativeFolderFailsValidationWithoutBeingLookedUp) {
+    TestFrame w(sys, app);
+    w.show();
+    w.Folder = "Product";  // would name a folder below wherever the program was started
+    w.Button5.click();
+    ASSERT_EQ(sys.messages().size(), 1u);
+    EXPECT_EQ(sys.messages()[0].text, "所选择的目录下必须有app.exe程序");
+    EXPECT_EQ(sys.relativePathsSeen(), 0);
+}
+
+TEST_F(FrameTest, ConfirmFirstProductsAskBeforeValidating) {
+    TestFrame w(sys, app, kConfirmFirst);
+    w.show();
+    w.Folder = "C:\\Nowhere";
+    sys.answerYesNo(MessageAnswer::No);
+    w.Button5.click();
+    ASSERT_EQ(sys.messages().size(), 1u);
+    EXPECT_EQ(sys.messages()[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(sys.messages()[0].text,
+              "根据垃圾文件数量的不同以及计算机性能差异，清理时间可能需要1-20秒不等，\r\n"
+              "清理期间没有任何提示，请耐心等待程序提示清理结果，您是否继续进行清理？");
+}
+
+TEST_F(FrameTest, AnsweringNoRunsNothing) {
+    TestFrame w(sys, app);
+    w.show();
+    sys.answerYesNo(MessageAnswer::No);
+    w.Button5.click();
+    EXPECT_EQ(sys.messages().size(), 1u);
+    EXPECT_TRUE(sys.removed().empty());
+    EXPECT_TRUE(w.Chart1.bars().empty());
+}
+
+// Measured on the calling thread alone and on workers, the figures are the same.
+class FrameOnMeasuringThreads : public FrameTest, public ::testing::WithParamInterface<unsigned> {};
+INSTANTIATE_TEST_SUITE_P(OneAndFour, FrameOnMeasuringThreads, ::testing::Values(1u, 4u));
+
+TEST_P(FrameOnMeasuringThreads, ARunDrawsBothPairsOfBarsAndReportsTheDifference) {
+    sys.setMeasuringThreads(GetParam());
+    TestFrame w(sys, app);
+    w.show();
+    w.PageControl1.userSelectPage(2);
+    w.Button5.click();  // items 0 and 2: 1 KB + 2 KB, 3 KB + 2 KB, and two files each
+    EXPECT_EQ(w.PageControl1.activePage(), &w.TabSheet1);
+    EXPECT_EQ(app.lastRun.filesBefore, 7);  // six files and app.exe
+    EXPECT_EQ(app.lastRun.filesAfter, 3);
+    EXPECT_EQ(w.Chart1.bars(), (std::vector<ui::ChartBar>{{7, "清理前", 255}, {3, "清理后", 65280}}));
+    EXPECT_EQ(app.lastRun.kilobytesBefore, 12);  // 12291 bytes
+    EXPECT_EQ(app.lastRun.kilobytesAfter, 4);    // 4099 bytes
+    EXPECT_EQ(w.Chart2.bars(), (std::vector<ui::ChartBar>{{12, "清理前", 255}, {4, "清理后", 65280}}));
+    EXPECT_EQ(w.Chart3.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
+    ASSERT_EQ(sys.messages().size(), 2u);
+    EXPECT_EQ(sys.messages()[1].caption, "清理完毕！");
+    EXPECT_EQ(sys.messages()[1].text, ResultText(4, 8, "0.01"));
+    EXPECT_TRUE(sys.exists("C:\\Product\\cat0"));
+    EXPECT_FALSE(sys.exists("C:\\Product\\cat0\\sub"));
+    EXPECT_TRUE(sys.exists("C:\\Product\\cat1\\a.dat"));
+}
+
+// A folder refused as unsafe and a file in use are told in one more line; the figures stay those
+// of the disk.
+TEST_F(FrameTest, WhatASweepSkippedOrCouldNotDeleteIsToldBelowTheFigures) {
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install", "C:\\Other");
+    sys.makeFile("C:\\Other\\app.exe", "exe");
+    sys.makeFile("C:\\Other\\cat0\\a.dat", std::string(2048, 'a'));
+    sys.makeFile("C:\\Other\\cat0\\in-use.dat", std::string(1024, 'u'));
+    sys.failDelete("C:\\Other\\cat0\\in-use.dat");
+    sys.makeFile("C:\\Outside\\sentinel.dat", std::string(1024, 's'));
+    sys.makeFolderLink("C:\\Other\\cat2", "C:\\Outside");
+    TestFrame w(sys, app);
+    w.show();
+    w.Button5.click();  // items 0 and 2
+
+    EXPECT_EQ(sys.readFile("C:\\Outside\\sentinel.dat"), std::string(1024, 's'));
+    EXPECT_TRUE(sys.exists("C:\\Other\\cat0\\in-use.dat"));
+    const std::int32_t deleted = sys.exists("C:\\Other\\cat0\\a.dat") ? 0 : 1;
+    EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, deleted);
+    EXPECT_EQ(app.lastRun.kilobytesBefore - app.lastRun.kilobytesAfter, 2 * deleted);
+    EXPECT_EQ(sys.messages().back().text,
+              ResultText(deleted, 2 * deleted, "0") + "\r\n" +
+                  "跳过了 1 个不安全的文件夹，有 1 个文件或文件夹无法删除（正在使用或只读）。");
+}
+
+// Each run starts from empty charts: no bar of the last run is left beside the new ones.
+TEST_F(FrameTest, EveryRunStartsWithEmptyCharts) {
+    TestFrame w(sys, app);
+    w.show();
+    w.Button5.click();
+    ASSERT_EQ(w.Chart1.bars().size(), 2u);
+    std::size_t mostBarsWhileCounting = 0;
+    sys.onPump = [&] {
+        if (w.Chart1.bars().empty() || w.Chart1.bars().back().label != "清理后")
+            mostBarsWhileCounting = std::max({mostBarsWhileCounting, w.Chart1.bars().size(), w.Chart2.bars().size(),
+                                              w.Chart3.bars().size()});
+    };
+    w.Button5.click();
+    EXPECT_EQ(mostBarsWhileCounting, 1u);
+    EXPECT_EQ(w.Chart1.bars().size(), 2u);
+    EXPECT_EQ(w.Chart2.bars().size(), 2u);
+    EXPECT_EQ(w.Chart3.bars().size(), 2u);
+}
+
+// A folder chosen with Browse during a run is for later runs: the run under way measures and
+// sweeps the folder it started with.
+TEST_F(FrameTest, BrowseDuringARunChangesOnlyLaterRuns) {
+    sys.makeFile("C:\\Next\\app.exe", "exe");
+    sys.makeFile("C:\\Next\\cat0\\a.dat", "next");
+    sys.answerFolderBrowse("C:\\Next");
+    TestFrame w(sys, app);
+    w.show();
+    bool browsed = false;
+    sys.onPump = [&] {
+        if (browsed) return;
+        browsed = true;
+        w.Button4.click();
+    };
+    w.Button5.click();
+    ASSERT_TRUE(browsed);
+    EXPECT_EQ(w.Edit1.caption(), "C:\\Next");
+    EXPECT_EQ(w.Folder, "C:\\Next");
+    EXPECT_TRUE(sys.exists("C:\\Next\\cat0\\a.dat"));
+    EXPECT_FALSE(sys.exists("C:\\Product\\cat0\\a.dat"));
+    EXPECT_EQ(app.lastRun.filesBefore, 7);  // measured in C:\\Product
+    EXPECT_EQ(app.lastRun.filesAfter, 3);
+    sys.onPump = nullptr;
+    w.Button5.click();
+    EXPECT_FALSE(sys.exists("C:\\Next\\cat0\\a.dat"));
+    EXPECT_EQ(app.lastRun.filesBefore, 2);
+}
+
+TEST_F(FrameTest, GoWithNothingTickedStillMeasuresAndReportsZero) {
+    TestFrame w(sys, app);
+    w.show();
+    w.Button2.click();
+    w.Button5.click();
+    EXPECT_EQ(w.Chart1.bars().size(), 2u);
+    EXPECT_EQ(w.Chart3.bars().size(), 2u);
+    EXPECT_EQ(sys.messages().back().text, ResultText(0, 0, "0"));
+}
+
+TEST_F(FrameTest, GoAndTheChecklistStayDisabledUntilTheResultBoxCloses) {
+    TestFrame w(sys, app);
+    w.show();
+    bool disabledDuringRun = false;
+    sys.onPump = [&] { disabledDuringRun = !w.Button5.enabled() && !w.GroupBox1.enabled() && !w.CheckListBox1.usable(); };
+    std::vector<bool> enabledAtBox;
+    sys.onMessageBox = [&] { enabledAtBox.push_back(w.Button5.enabled() || w.GroupBox1.enabled()); };
+    sys.answerYesNo(MessageAnswer::Yes);
+    w.Button5.click();
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_EQ(enabledAtBox, (std::vector<bool>{true, false}));  // the confirmation, then the result
+    EXPECT_TRUE(w.Button5.enabled());
+    EXPECT_TRUE(w.GroupBox1.enabled());
+    EXPECT_FALSE(w.Panel1.visible());
+    EXPECT_FALSE(w.Timer2.enabled());
+}
+
+TEST_F(FrameTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
+    TestFrame w(sys, app);
+    w.show();
+    w.failSweep = true;
+    w.Button5.click();
+    EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"sweep failed"}));
+    EXPECT_TRUE(w.Button5.enabled());
+    EXPECT_TRUE(w.GroupBox1.enabled());
+    EXPECT_FALSE(w.Panel1.visible());
+    EXPECT_FALSE(w.Timer2.enabled());
+    EXPECT_EQ(sys.messages().size(), 1u);  // the confirmation only: no result box
+}
+
+TEST_F(FrameTest, TicksChangedDuringARunApplyToCategoriesNotYetReached) {
+    TestFrame w(sys, app);
+    w.show();
+    sys.onPump = [&] {
+        if (!sys.exists("C:\\Product\\cat0\\a.dat")) w.Button2.click();  // select none, still usable
+    };
+    w.Button5.click();
+    EXPECT_FALSE(sys.exists("C:\\Product\\cat0\\a.dat"));
+    EXPECT_TRUE(sys.exists("C:\\Product\\cat2\\a.dat"));
+}
+
+TEST_F(FrameTest, TheBusyPanelIsCentredOnTheOuterSize) {
+    TestFrame w(sys, app);
+    w.show();
+    ui::Rect during;
+    bool visible = false;
+    sys.onPump = [&] {
+        during = w.Panel1.bounds();
+        visible = w.Panel1.visible();
+    };
+    w.Button5.click();
+    const ui::Size outer = w.outerSize();
+    ASSERT_NE(outer, w.clientSize());
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(during, (ui::Rect{(outer.width - 350) / 2, (outer.height - 129) / 2, 350, 129}));
+}
+
+TEST_F(FrameTest, TheBarBouncesAndEveryRunStartsUpward) {
+    TestFrame w(sys, app);
+    w.show();
+    for (int i = 0; i < 100; ++i) w.Timer2Timer();
+    EXPECT_EQ(w.pb.position(), 100);
+    for (int i = 0; i < 100; ++i) w.Timer2Timer();
+    EXPECT_EQ(w.pb.position(), 0);
+    for (int i = 0; i < 130; ++i) w.Timer2Timer();
+    EXPECT_EQ(w.pb.position(), 70);  // on its way down again
+    EXPECT_TRUE(w.Descending);
+
+    std::vector<int> positions;
+    bool ticking = false;  // the tick pumps too
+    sys.onPump = [&] {
+        if (w.Timer2.enabled() && positions.size() < 3 && !ticking) {
+            ticking = true;
+            w.Timer2.tick();
+            ticking = false;
+            positions.push_back(w.pb.position());
+        }
+    };
+    w.Button5.click();
+    EXPECT_EQ(positions, (std::vector<int>{1, 2, 3}));
+}
+
+// A cache of a hundred thousand files is read once before the sweep and once after: the count
+// and the size of a phase come from the same listing.
+TEST_F(FrameTest, ARunListsEachMeasuredFolderOncePerPhase) {
+    TestFrame w(sys, app);
+    w.show();
+    std::map<std::string, int> listings;
+    sys.onList = [&](std::string_view folder) { ++listings[std::string(folder)]; };
+    sys.answerYesNo(MessageAnswer::Yes);
+    w.Button5.click();
+    sys.onList = nullptr;
+    ASSERT_EQ(w.Chart1.bars().size(), 2u);
+    // The installation is measured only; cat1 is not ticked, so no sweep reads it.
+    const auto timesListed = [&](std::string_view tail) {
+        int times = 0;
+        for (const auto& [folder, count] : listings)
+            if (folder.ends_with(tail)) times += count;
+        return times;
+    };
+    EXPECT_EQ(timesListed("\\Product\\"), 2);
+    EXPECT_EQ(timesListed("\\cat1\\"), 2);
+    EXPECT_EQ(timesListed("\\cat1\\sub\\"), 2);
+    // A swept folder: both measurements and the sweep.
+    EXPECT_EQ(timesListed("\\cat0\\"), 3);
+}
+
+}  // namespace
+}  // namespace sorvex

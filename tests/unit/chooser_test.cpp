@@ -1,0 +1,112 @@
+// The chooser: its title, the welcome and hover texts, and how each button opens its window.
+
+#include "app/USelectTQForm.h"
+#include "sorvex_settings.h"
+#include "fakes/ResourceStrings.h"
+#include "fakes/TestServices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sorvex {
+namespace {
+
+const std::string kWelcome = std::string("欢迎使用Sorvex  Ver.2.0.0.221 版。\r作者联系方式：\rQQ:") + settings::ContactQQ +
+                             "\rEmail:" + settings::ContactEmail + "\r如果您有意见或者建议，可以联系作者。";
+
+class ChooserTest : public ::testing::Test {
+protected:
+    AppContext app;
+    ChooserTest() {
+        for (const auto& [id, text] : test::ReadStringTable(SORVEX_RESOURCE_SCRIPT)) sys.setString(id, text);
+        sys.setFileVersion(sys.executablePath(), {0x00020000, 0x000000DD});
+    }
+    void TearDown() override { ui::HeadlessHooks() = {}; }
+
+    test::TestServices sys;
+};
+
+TEST_F(ChooserTest, CreationGivesTheVersionedTitleAndTheWelcomeText) {
+    TSelectTQForm chooser(sys, app);
+    EXPECT_EQ(app.title, "Sorvex  Ver.2.0.0.221");
+    EXPECT_EQ(chooser.caption(), app.title);
+    EXPECT_EQ(chooser.Label2.caption(), kWelcome);
+    EXPECT_EQ(chooser.Shape1.brushColor(), 16311514u);
+    EXPECT_EQ(chooser.clientSize(), (ui::Size{414, 255}));
+    EXPECT_EQ(chooser.GroupBox1.caption(), "请选择您要清理的项目");
+    EXPECT_EQ(chooser.Label3.cursor(), ui::Cursor::HandPoint);
+}
+
+TEST_F(ChooserTest, WithoutAVersionBlockTheTitleEndsInVer) {
+    sys.setExecutablePath("C:\\Elsewhere\\Sorvex.exe");
+    TSelectTQForm chooser(sys, app);
+    EXPECT_EQ(chooser.caption(), "Sorvex  Ver.");
+}
+
+TEST_F(ChooserTest, TheButtonsTabInTheirOwnOrder) {
+    TSelectTQForm chooser(sys, app);
+    const auto order = chooser.tabOrder(chooser.GroupBox1);
+    const std::vector<ui::Control*> expected = {&chooser.Button1, &chooser.Button3, &chooser.Button2, &chooser.Button4};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(ChooserTest, HoveringShowsEachDescriptionAndLeavingBringsTheWelcomeBack) {
+    TSelectTQForm chooser(sys, app);
+    const std::pair<ui::Button*, std::string> cases[] = {
+        {&chooser.Button1, "清理QQ2008所产生的垃圾文件。"},
+        {&chooser.Button2, "清理QQLive所产生的缓存文件。"},
+        {&chooser.Button3, "清理QQ游戏所产生的垃圾文件。"},
+        {&chooser.Button4,
+         "清理QQ2009所产生的垃圾文件。（注意清理的文件不全在QQ2009安装目录下，系统盘也有些散落的由QQ产生的无用文件。）"},
+    };
+    for (const auto& [button, description] : cases) {
+        button->mouseEnter();
+        EXPECT_EQ(chooser.Label2.caption(), description) << button->name();
+        button->mouseLeave();
+        EXPECT_EQ(chooser.Label2.caption(), kWelcome) << button->name();
+    }
+}
+
+TEST_F(ChooserTest, EachButtonOpensAFreshModalWindowAndHidesTheChooserForTheChecklists) {
+    TSelectTQForm chooser(sys, app);
+    chooser.show();
+    struct Case {
+        ui::Button* button;
+        std::string suffix;
+        bool chooserHidden;
+    };
+    const Case cases[] = {
+        {&chooser.Button1, "——QQ2008垃圾文件清理", true},
+        {&chooser.Button2, "——QQLive缓存文件清理", false},
+        {&chooser.Button3, "——QQ游戏垃圾文件清理", true},
+        {&chooser.Button4, "——QQ2009垃圾文件清理", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> titles;
+        ui::HeadlessHooks().onModal = [&](ui::Form& window) {
+            titles.push_back(window.caption());
+            EXPECT_EQ(chooser.visible(), !c.chooserHidden) << c.suffix;
+            // A hidden chooser is left enabled; a shown one is disabled behind the modal window.
+            EXPECT_EQ(chooser.enabled(), c.chooserHidden) << c.suffix;
+            window.setCaption("changed by the user");  // must not outlive the window
+        };
+        c.button->click();
+        c.button->click();
+        EXPECT_EQ(titles, (std::vector<std::string>{app.title + c.suffix, app.title + c.suffix}));
+        EXPECT_TRUE(chooser.visible()) << c.suffix;
+        EXPECT_TRUE(chooser.enabled()) << c.suffix;
+    }
+}
+
+TEST_F(ChooserTest, TheLinkOpensTheBlogInTheBrowser) {
+    TSelectTQForm chooser(sys, app);
+    chooser.show();
+    chooser.Label3.click();
+    ASSERT_EQ(sys.shellOpens().size(), 1u);
+    EXPECT_EQ(sys.shellOpens()[0].address, settings::BlogAddress);
+    EXPECT_EQ(sys.shellOpens()[0].owner, &chooser);
+}
+
+}  // namespace
+}  // namespace sorvex

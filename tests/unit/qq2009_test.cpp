@@ -1,0 +1,595 @@
+// The QQ2009 cleaner on a machine laid out on the test disk: where the user-data folder is found,
+// which folders a run measures, what each category empties, and that nothing is looked up below
+// the working folder when APPDATA or a documents folder is missing.
+
+#include "app/USelectTQForm.h"
+#include "cleaners/UQQ2009ClearForm.h"
+#include "cleanup/UShare.h"
+#include "fakes/TestServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sorvex {
+namespace {
+
+const std::string kInstall = "C:\\Program Files\\Tencent\\QQ2009";
+const std::string kInstallUsers = kInstall + "\\Users\\";
+const std::string kAppData = "C:\\Users\\tester\\AppData\\Roaming";
+const std::string kCommonDocuments = "C:\\Users\\Public\\Documents";
+const std::string kPersonal = "C:\\Users\\tester\\Documents";
+const std::string kTencentFiles = kPersonal + "\\Tencent Files\\";
+const std::string kIni = kCommonDocuments + "\\Tencent\\QQ\\UserDataInfo.ini";
+const std::string kUserData = "D:\\QQData";
+const std::string kMusicCache = "D:\\MusicCache";
+// What UserDataPath held before a resolution that leaves it alone.
+const std::string kEarlier = "E:\\Earlier\\";
+
+constexpr char kMachineShellFolders[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr char kUserShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr char kMusicKey[] = "SOFTWARE\\Tencent\\QQMusic";
+
+const std::string kValidationFailure = "所选择的目录下必须有Bin\\QQ.exe程序，请先选择一个有效的QQ2009程序所在的路径！\r\n比如：D:\\Program Files\\Tencent\\QQ2009\\";
+const std::string kUserDataFailure = "获取用户数据目录失败，请尝试重新覆盖安装QQ2009！";
+const std::string kUserDataFailureCaption = "无法进行清理";
+
+std::string Ini(std::string_view body) { return "[UserDataSet]\r\n" + std::string(body); }
+
+// A machine with QQ2009 registered, APPDATA and the documents folders set, and UserDataInfo.ini
+// naming D:\QQData, which exists. It notes the INI reads and the registry keys opened.
+class Machine : public test::TestServices {
+public:
+    // Without `commonDocuments` its key holds no such value.
+    explicit Machine(const std::optional<std::string>& commonDocuments = kCommonDocuments,
+                     std::string_view personal = kPersonal) {
+        setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kInstall);
+        makeFile(kInstall + "\\Bin\\QQ.exe");
+        setEnvironment("APPDATA", kAppData);
+        addRegistryKey(RegistryRoot::LocalMachine, kMachineShellFolders);
+        if (commonDocuments)
+            setRegistryValue(RegistryRoot::LocalMachine, kMachineShellFolders, "Common Documents", *commonDocuments);
+        setRegistryValue(RegistryRoot::CurrentUser, kUserShellFolders, "Personal", personal);
+        makeFile(kIni, Ini("UserDataSavePathType=2\r\nUserDataSavePath=" + kUserData + "\r\n"));
+        makeFolder(kUserData);
+    }
+
+    int iniReads = 0;
+    std::vector<std::string> keysOpened;
+
+    int iniInteger(std::string_view file, std::string_view section, std::string_view key, int fallback) override {
+        ++iniReads;
+        return TestServices::iniInteger(file, section, key, fallback);
+    }
+    std::string iniText(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view fallback) override {
+        ++iniReads;
+        return TestServices::iniText(file, section, key, fallback);
+    }
+    std::unique_ptr<RegistryKey> openRegistryKey(RegistryRoot root, std::string_view path) override {
+        keysOpened.emplace_back(path);
+        return TestServices::openRegistryKey(root, path);
+    }
+    bool opened(std::string_view key) const { return std::ranges::find(keysOpened, key) != keysOpened.end(); }
+};
+
+class QQ2009Test : public ::testing::Test {
+protected:
+    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
+    void TearDown() override {
+        ui::HeadlessHooks() = {};
+    }
+};
+
+class QQ2009WindowTest : public QQ2009Test {
+protected:
+    Machine sys;
+};
+
+bool Under(const std::string& path, const std::string& folder) { return path.starts_with(AddPathSlash(folder)); }
+
+// ---- the user-data folder ----------------------------------------------------------------------
+
+struct UserDataCase {
+    const char* name;
+    std::optional<std::string> commonDocuments;  // nothing: the value is missing
+    std::string personal;
+    std::optional<std::string> ini;  // nothing: no file
+    std::vector<std::string> folders;
+    std::string expected;
+    bool readsIni = true;
+};
+
+TEST_F(QQ2009Test, TheUserDataFolderIsResolvedByTheTypeUserDataInfoIniGives) {
+    const std::string gone = "D:\\Gone";
+    const std::string save = "UserDataSavePathType=2\r\nUserDataSavePath=";
+    const UserDataCase cases[] = {
+        {"no INI file: type 0", kCommonDocuments, kPersonal, std::nullopt, {}, kInstallUsers},
+        {"type 0 without the folder", kCommonDocuments, kPersonal, Ini("UserDataSavePathType=0"), {kTencentFiles},
+         kInstallUsers},
+        {"a type that is no number", kCommonDocuments, kPersonal, Ini("UserDataSavePathType=abc"), {kTencentFiles},
+         kInstallUsers},
+        {"no section UserDataSet", kCommonDocuments, kPersonal, "[Other]\r\nUserDataSavePathType=1",
+         {kTencentFiles}, kInstallUsers},
+        {"type 1 with Tencent Files", kCommonDocuments, kPersonal, Ini("UserDataSavePathType=1"),
+         {kTencentFiles, kInstallUsers}, kTencentFiles},
+        {"type 1 without Tencent Files", kCommonDocuments, kPersonal, Ini("UserDataSavePathType=1"),
+         {kInstallUsers}, kInstallUsers},
+        {"type 1 with neither", kCommonDocuments, kPersonal, Ini("UserDataSavePathType=1"), {}, kEarlier},
+        {"type 1, blank Personal", kCommonDocuments, " ", Ini("UserDataSavePathType=1"), {kInstallUsers},
+         kInstallUsers},
+        {"type 1, blank Personal, no install users", kCommonDocuments, "", Ini("UserDataSavePathType=1"), {},
+         kEarlier},
+        {"type 2, an existing folder", kCommonDocuments, kPersonal, Ini(save + kUserData), {kUserData, kInstallUsers},
+         kUserData + "\\"},
+        {"type 2, a missing folder", kCommonDocuments, kPersonal, Ini(save + gone), {kInstallUsers}, kInstallUsers},
+        {"type 2, a missing folder, no install users", kCommonDocuments, kPersonal, Ini(save + gone), {},
+         gone + "\\"},
+        {"type 2, no folder named, no install users", kCommonDocuments, kPersonal, Ini(save), {}, ""},
+        {"type 2, a relative folder", kCommonDocuments, kPersonal, Ini(save + "QQData"), {kInstallUsers},
+         kInstallUsers},
+        {"type 3", kCommonDocuments, kPersonal, Ini("UserDataSavePathType=3"), {kTencentFiles, kInstallUsers},
+         kEarlier},
+        {"blank Common Documents", " \t", kPersonal, Ini("UserDataSavePathType=0"), {kInstallUsers}, kEarlier, false},
+        {"no Common Documents", std::nullopt, kPersonal, Ini("UserDataSavePathType=0"), {kInstallUsers}, kEarlier,
+         false},
+        {"relative Common Documents", "Documents", kPersonal, Ini("UserDataSavePathType=0"), {kInstallUsers},
+         kEarlier, false},
+    };
+    for (const UserDataCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine sys(c.commonDocuments, c.personal);
+        // Where the INI file lies when the documents folder is the usual one, read or not.
+        if (c.ini) {
+            sys.makeFile(kIni, *c.ini);
+        } else {
+            sys.deleteFile(kIni);
+        }
+        for (const std::string& folder : c.folders) sys.makeFolder(folder);
+        TQQ2009ClearForm w(sys, app);
+        w.UserDataPath = kEarlier;
+        sys.keysOpened.clear();
+        w.GetQQUserDataPath();
+
+        EXPECT_EQ(w.UserDataPath, c.expected);
+        EXPECT_EQ(sys.iniReads > 0, c.readsIni);
+        // Both documents folders are read every time, the all-users one first.
+        EXPECT_EQ(sys.keysOpened, (std::vector<std::string>{kMachineShellFolders, kUserShellFolders}));
+        EXPECT_EQ(sys.relativePathsSeen(), 0);
+    }
+}
+
+TEST_F(QQ2009Test, AFolderWithoutBinQQExeFailsValidationBeforeAnythingIsAsked) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> registered;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"Bin without QQ.exe", "C:\\QQ2009", {"C:\\QQ2009\\Bin\\QQUtil.dll"}},
+        {"QQ.exe without Bin", "C:\\QQ2009", {"C:\\QQ2009\\QQ.exe"}},
+        {"QQ.exe a folder", "C:\\QQ2009", {"C:\\QQ2009\\Bin\\QQ.exe\\x.dat"}},
+        {"an empty value", std::nullopt, {}},
+        {"a relative folder", "QQ2009", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine sys;
+        sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install",
+                             c.registered.value_or(""));
+        for (const std::string& file : c.files) sys.makeFile(file);
+        sys.makeFile(kAppData + "\\Tencent\\Logs\\qq.log");
+        TQQ2009ClearForm w(sys, app);
+        w.show();
+        w.Button5.click();
+
+        ASSERT_EQ(sys.messages().size(), 1u);  // no confirmation
+        EXPECT_EQ(sys.messages()[0].text, kValidationFailure);
+        EXPECT_EQ(sys.messages()[0].caption, "提示");
+        EXPECT_EQ(sys.messages()[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(sys.iniReads, 0);
+        EXPECT_EQ(w.UserDataPath, "");
+        EXPECT_TRUE(sys.removed().empty());
+        EXPECT_TRUE(w.Chart1.bars().empty());
+        EXPECT_TRUE(w.Button5.enabled());
+        EXPECT_EQ(sys.relativePathsSeen(), 0);
+    }
+}
+
+TEST_F(QQ2009WindowTest, AnsweringNoLeavesTheUserDataFolderUnresolved) {
+    TQQ2009ClearForm w(sys, app);
+    w.show();
+    sys.answerYesNo(MessageAnswer::No);
+    w.Button5.click();
+    ASSERT_EQ(sys.messages().size(), 1u);
+    EXPECT_EQ(sys.messages()[0].text, "根据垃圾文件数量的不同以及计算机性能差异，清理时间可能需要1-20秒不等，\r\n清理期间没有任何提示，请耐心等待程序提示清理结果，您是否继续进行清理？");
+    EXPECT_EQ(sys.iniReads, 0);
+    EXPECT_EQ(w.UserDataPath, "");
+    EXPECT_TRUE(w.Chart1.bars().empty());
+}
+
+TEST_F(QQ2009Test, WithoutAnExistingUserDataFolderTheApplicationBoxStopsTheRun) {
+    struct Case {
+        const char* name;
+        std::string ini;
+        std::string userDataPath;
+    };
+    const Case cases[] = {
+        {"type 1 with neither folder", Ini("UserDataSavePathType=1"), ""},
+        {"type 0 without the install users", Ini("UserDataSavePathType=0"), kInstallUsers},
+        {"type 2 naming nothing", Ini("UserDataSavePathType=2\r\nUserDataSavePath="), ""},
+        {"type 3 at the first Go", Ini("UserDataSavePathType=3"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine sys;
+        sys.makeFile(kIni, c.ini);
+        sys.makeFile(kAppData + "\\Tencent\\Logs\\qq.log");
+        TQQ2009ClearForm w(sys, app);
+        w.show();
+        w.Button5.click();
+
+        ASSERT_EQ(sys.messages().size(), 2u);  // the confirmation, then the application box
+        EXPECT_EQ(sys.messages()[1].owner, nullptr);
+        EXPECT_EQ(sys.messages()[1].text, kUserDataFailure);
+        EXPECT_EQ(sys.messages()[1].caption, kUserDataFailureCaption);
+        EXPECT_EQ(w.UserDataPath, c.userDataPath);
+        EXPECT_TRUE(sys.removed().empty());
+        EXPECT_TRUE(w.Chart1.bars().empty());
+        EXPECT_TRUE(w.Button5.enabled());
+        EXPECT_TRUE(w.GroupBox1.enabled());
+        EXPECT_FALSE(w.Panel1.visible());
+    }
+}
+
+TEST_F(QQ2009WindowTest, ALaterGoThatResolvesNothingUsesTheFolderResolvedBefore) {
+    TQQ2009ClearForm w(sys, app);
+    w.show();
+    w.Button5.click();
+    ASSERT_EQ(w.UserDataPath, kUserData + "\\");
+    sys.makeFile(kIni, Ini("UserDataSavePathType=3"));
+    const std::string wink = kUserData + "\\All Users\\QQ\\Misc\\com.tencent.winks\\Winks\\a.swf";
+    sys.makeFile(wink);
+    w.Button5.click();
+
+    ASSERT_EQ(sys.messages().size(), 4u);
+    EXPECT_EQ(sys.messages()[3].caption, "清理完毕！");
+    EXPECT_EQ(w.UserDataPath, kUserData + "\\");
+    EXPECT_FALSE(sys.exists(wink));
+}
+
+// ---- the measured scope --------------------------------------------------------------------------
+
+TEST_F(QQ2009Test, TheUserDataFolderIsMeasuredUnlessItLiesWithinTheInstallationFolder) {
+    struct Case {
+        const char* name;
+        std::string install;
+        std::string userData;  // named by type 2
+        std::int32_t files;    // the install folder's QQ.exe included
+        std::int64_t kilobytes;
+    };
+    const Case cases[] = {
+        // 1,536 bytes in each of three folders: 1 KB each, not 4 KB together.
+        {"elsewhere: three folders", kInstall, kUserData, 4, 3},
+        {"inside the installation: two folders", kInstall, kInstall + "\\Users", 4, 4},
+        // Within means below it on folder boundaries: C:\RelQQ2009数据 lies beside C:\RelQQ2009.
+        {"a name that starts like it: three folders", "C:\\RelQQ2009", "C:\\RelQQ2009数据", 4, 3},
+        {"a name that starts like it with a backslash: three folders", "C:\\QQ\\", "C:\\QQData", 4, 3},
+        // Letter case does not matter to Windows; the test disk keeps it, so here the other
+        // spelling is a folder of its own, which is left out as Windows would leave it out.
+        {"inside, in other letter case: two folders", "C:\\QQ2009", "c:\\qq2009\\Users", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine sys;
+        sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", c.install);
+        sys.makeFile(c.install + "\\Bin\\QQ.exe");
+        sys.makeFile(kIni, Ini("UserDataSavePathType=2\r\nUserDataSavePath=" + c.userData));
+        for (const std::string& folder : {c.install, kAppData + "\\Tencent", c.userData})
+            sys.makeFile(folder + "\\a.dat", std::string(1536, 'x'));
+        TQQ2009ClearForm w(sys, app);
+        w.show();
+        w.Button2.click();
+        bool countBarAlone = false;
+        sys.onPump = [&] { countBarAlone = countBarAlone || w.Chart1.bars().size() != w.Chart2.bars().size(); };
+        w.Button5.click();
+
+        EXPECT_EQ(app.lastRun.filesBefore, c.files);
+        EXPECT_EQ(app.lastRun.filesAfter, c.files);
+        EXPECT_EQ(app.lastRun.kilobytesBefore, c.kilobytes);
+        EXPECT_EQ(app.lastRun.kilobytesAfter, c.kilobytes);
+        EXPECT_EQ(w.Chart3.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
+        EXPECT_FALSE(countBarAlone);  // each phase's three bars come together, from one walk
+        EXPECT_EQ(sys.messages().back().text, ResultText(0, 0, "0"));
+    }
+}
+
+// ---- the categories --------------------------------------------------------------------------
+
+const std::vector<std::string> kAccounts = {"12345", "123456789"};
+// Digit-like folders that are not accounts: too short, too long, not all digits.
+const std::vector<std::string> kDecoys = {"1234", "12345678901", "12a45"};
+
+const std::string kTencent = kAppData + "\\Tencent";
+const std::string kMisc = kUserData + "\\All Users\\QQ\\Misc";
+
+std::vector<std::string> EachAccount(const std::vector<std::string>& names, const std::string& before,
+                                     const std::string& after) {
+    std::vector<std::string> folders;
+    for (const std::string& name : names) folders.push_back(before + name + after);
+    return folders;
+}
+
+// The folders each item empties, in checklist order.
+const std::vector<std::vector<std::string>> kEmptied = {
+    {kTencent + "\\QQ\\Misc\\com.tencent.advertisement"},
+    {kMisc + "\\com.tencent.wireless"},
+    {kMisc + "\\com.tencent.qqshow"},
+    {kTencent + "\\Logs"},
+    {kTencent + "\\QQ\\Temp\\LoginLogo"},
+    EachAccount(kAccounts, kUserData + "\\", "\\Image"),
+    {kMisc + "\\com.tencent.winks\\Winks"},
+    {kTencent + "\\QQ\\Temp\\Setup", kTencent + "\\DeskUpdate\\Update", kTencent + "\\QQ\\AuTemp"},
+    {kMusicCache},
+    {kMisc + "\\com.tencent.qqpet"},
+    {kMisc + "\\com.tencent.qqring"},
+    EachAccount(kAccounts, kTencent + "\\Users\\", "\\QQ\\WinTemp"),
+};
+
+// Every category folder holds junk and a LoginLogo.dat, also one level down; beside them lie
+// files no category names, and the decoys hold what an account's category folders would hold.
+std::vector<std::string> LayOut(test::TestServices& sys) {
+    std::vector<std::string> files = {
+        kTencent + "\\QQ\\Misc\\Config.ini",
+        kTencent + "\\QQ\\Temp\\keep.dat",
+        kTencent + "\\QQ\\Temp\\LoginLogo\\loginlogo.dat",  // not the kept name: letter case counts
+        kMisc + "\\com.tencent.winks\\other.swf",
+        kUserData + "\\readme.txt",
+    };
+    for (const auto& folders : kEmptied)
+        for (const std::string& folder : folders)
+            for (const char* name : {"\\junk.dat", "\\LoginLogo.dat", "\\sub\\deep.dat", "\\sub\\LoginLogo.dat"})
+                files.push_back(folder + name);
+    for (const std::string& account : kAccounts) {
+        files.push_back(kUserData + "\\" + account + "\\Msg2.0.db");
+        files.push_back(kTencent + "\\Users\\" + account + "\\QQ\\Registry.db");
+    }
+    for (const std::string& file : EachAccount(kDecoys, kUserData + "\\", "\\Image\\junk.dat")) files.push_back(file);
+    for (const std::string& file : EachAccount(kDecoys, kTencent + "\\Users\\", "\\QQ\\WinTemp\\junk.dat"))
+        files.push_back(file);
+    for (const std::string& file : files) sys.makeFile(file, "junk");
+    sys.setRegistryValue(RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath", kMusicCache);
+    return files;
+}
+
+// The item whose folders hold a path, if any.
+std::optional<int> ItemOf(const std::string& path) {
+    for (std::size_t i = 0; i < kEmptied.size(); ++i)
+        for (const std::string& folder : kEmptied[i])
+            if (Under(path, folder)) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+bool SparedByItem4(const std::string& file, int item) {
+    return item == 4 && file.ends_with("\\LoginLogo.dat");
+}
+
+TEST_F(QQ2009Test, EachItemEmptiesItsFoldersAndNothingElse) {
+    for (int item = 0; item < static_cast<int>(kEmptied.size()); ++item) {
+        SCOPED_TRACE("item " + std::to_string(item));
+        Machine sys;
+        const std::vector<std::string> files = LayOut(sys);
+        TQQ2009ClearForm w(sys, app);
+        w.show();
+        w.Button2.click();
+        w.CheckListBox1.setChecked(item, true);
+        w.Button5.click();
+
+        int measuredGone = 0;
+        for (const std::string& file : files) {
+            const bool goes = ItemOf(file) == item && !SparedByItem4(file, item);
+            EXPECT_EQ(sys.exists(file), !goes) << file;
+            measuredGone += goes && !Under(file, kMusicCache);
+        }
+        for (const std::string& folder : kEmptied[static_cast<std::size_t>(item)]) {
+            EXPECT_TRUE(sys.exists(folder)) << folder;
+            // A LoginLogo.dat one level down keeps its folder.
+            EXPECT_EQ(sys.exists(folder + "\\sub"), item == 4) << folder;
+        }
+        // The QQ Music cache lies outside the measured folders: what goes there is not counted.
+        EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, measuredGone);
+        EXPECT_GT(sys.removed().size(), 0u);
+        // Only a ticked item 8 reads where QQ Music keeps its cache.
+        EXPECT_EQ(sys.opened(kMusicKey), item == 8);
+        EXPECT_EQ(sys.relativePathsSeen(), 0);
+    }
+}
+
+TEST_F(QQ2009WindowTest, WithEveryItemTickedTheSweepGoesInChecklistOrderAndOnlyItem4SparesLoginLogoDat) {
+    const std::vector<std::string> files = LayOut(sys);
+    TQQ2009ClearForm w(sys, app);
+    w.show();
+    w.Button1.click();
+    w.Button5.click();
+
+    for (const std::string& file : files) {
+        const std::optional<int> item = ItemOf(file);
+        EXPECT_EQ(sys.exists(file), !item || SparedByItem4(file, *item)) << file;
+    }
+    std::vector<int> order;
+    for (const std::string& path : sys.removed()) {
+        const std::optional<int> item = ItemOf(path);
+        ASSERT_TRUE(item) << path;
+        if (order.empty() || order.back() != *item) order.push_back(*item);
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+TEST_F(QQ2009Test, ABlankOrMissingQQMusicValueSweepsNothingForItem8) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> value;  // nothing: the key is missing
+    };
+    const Case cases[] = {{"no key", std::nullopt}, {"empty", ""}, {"blank", " \t "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine sys;
+        sys.makeFile(kMusicCache + "\\song.tmp");
+        if (c.value) sys.setRegistryValue(RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath", *c.value);
+        TQQ2009ClearForm w(sys, app);
+        w.show();
+        w.Button2.click();
+        w.CheckListBox1.setChecked(8, true);
+        w.Button5.click();
+
+        EXPECT_EQ(sys.messages().back().caption, "清理完毕！");
+        EXPECT_TRUE(sys.opened(kMusicKey));
+        EXPECT_TRUE(sys.removed().empty());
+        EXPECT_EQ(sys.relativePathsSeen(), 0);
+    }
+}
+
+// A QQ Music cache set to a drive root, a category folder that is a link and an account folder
+// that is a link are all left alone, and the result box says what was skipped.
+TEST_F(QQ2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
+    struct Case {
+        const char* name;
+        int item;
+        std::function<void(Machine&)> lay;
+        int skipped;
+    };
+    const Case cases[] = {
+        {"a QQ Music cache set to C:\\", 8,
+         [](Machine& s) { s.setRegistryValue(RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath", "C:\\"); }, 1},
+        {"a category folder that is a link", 3,
+         [](Machine& s) { s.makeFolderLink(kAppData + "\\Tencent\\Logs", "E:\\Outside"); }, 1},
+        {"a folder on the way that is a link", 0,
+         [](Machine& s) { s.makeFolderLink(kAppData + "\\Tencent\\QQ", "E:\\Outside"); }, 1},
+        {"an account folder that is a link", 5,
+         [](Machine& s) { s.makeFolderLink(kUserData + "\\12345", "E:\\Outside"); }, 0},
+        {"an account folder in the application data that is a link", 11,
+         [](Machine& s) {
+             s.makeFolder(kUserData + "\\12345");
+             s.makeFolderLink(kAppData + "\\Tencent\\Users\\12345", "E:\\Outside");
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine sys;
+        sys.makeFile("E:\\Outside\\Image\\photo.jpg", "sentinel");
+        sys.makeFile("E:\\Outside\\QQ\\WinTemp\\t.tmp", "sentinel");
+        sys.makeFile("E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif", "sentinel");
+        sys.makeFile("E:\\Outside\\log.txt", "sentinel");
+        sys.makeFile("C:\\sentinel.txt", "sentinel");
+        c.lay(sys);
+        TQQ2009ClearForm w(sys, app);
+        w.show();
+        w.Button2.click();
+        w.CheckListBox1.setChecked(c.item, true);
+        w.Button5.click();
+
+        for (const char* file : {"E:\\Outside\\Image\\photo.jpg", "E:\\Outside\\QQ\\WinTemp\\t.tmp",
+                                 "E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif",
+                                 "E:\\Outside\\log.txt", "C:\\sentinel.txt"})
+            EXPECT_EQ(sys.readFile(file), "sentinel") << file;
+        EXPECT_TRUE(sys.removed().empty());
+        const std::string result = ResultText(0, 0, "0");
+        EXPECT_EQ(sys.messages().back().text,
+                  c.skipped == 0 ? result
+                                 : result + "\r\n跳过了 " + std::to_string(c.skipped) +
+                                       " 个不安全的文件夹，有 0 个文件或文件夹无法删除（正在使用或只读）。");
+    }
+}
+
+TEST_F(QQ2009Test, WithoutAnAbsoluteAppDataNothingIsSweptOrMeasuredBelowTheWorkingFolder) {
+    for (const std::string value : {"", "  ", "Roaming"}) {
+        SCOPED_TRACE("APPDATA=" + value);
+        Machine sys;
+        const std::vector<std::string> files = LayOut(sys);
+        sys.setEnvironment("APPDATA", value);  // empty reads as unset
+        TQQ2009ClearForm w(sys, app);
+        w.show();
+        w.Button1.click();
+        w.Button5.click();
+
+        EXPECT_EQ(w.AppDataPath, AddPathSlash(value));
+        EXPECT_EQ(sys.relativePathsSeen(), 0);
+        int measuredGone = 0;
+        for (const std::string& file : files) {
+            const std::optional<int> item = ItemOf(file);
+            const bool goes = item && !Under(file, kAppData) && !SparedByItem4(file, *item);
+            EXPECT_EQ(sys.exists(file), !goes) << file;
+            measuredGone += goes && !Under(file, kMusicCache);
+        }
+        EXPECT_GT(measuredGone, 0);
+        // The installation folder's QQ.exe and the user-data folder: the application data is left out.
+        std::int32_t userDataFiles = 0;
+        for (const std::string& file : files) userDataFiles += Under(file, kUserData);
+        EXPECT_EQ(app.lastRun.filesBefore, 1 + userDataFiles);
+        EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, measuredGone);
+    }
+}
+
+TEST(QQ2009, GetQQNumTakesTheLastNameOfTheAccountFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"D:\\QQData\\123456789\\", "123456789"},
+        {"123456789\\", "123456789"},
+        {"D:\\QQData\\ 12345\\", " 12345"},
+        {"", ""},
+    };
+    for (const auto& [folder, number] : cases) EXPECT_EQ(TQQ2009ClearForm::GetQQNum(folder), number) << folder;
+}
+
+// ---- the window as it opens -----------------------------------------------------------------
+
+TEST_F(QQ2009WindowTest, ANewWindowShowsItsTextsTheRegisteredFolderAndTheRecommendedTicks) {
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kInstall + "\\");
+    sys.setEnvironment("APPDATA", " " + kAppData + " ");
+    TQQ2009ClearForm w(sys, app);
+    w.show();
+
+    EXPECT_EQ(w.caption(), "Sorvex  Ver.2.0.0.221" + std::string("——QQ2009垃圾文件清理"));
+    EXPECT_EQ(w.QQPath, kInstall + "\\");
+    EXPECT_EQ(w.Edit1.caption(), kInstall + "\\");
+    EXPECT_EQ(w.AppDataPath, kAppData + "\\");
+    EXPECT_EQ(w.UserDataPath, "");
+    const std::vector<std::string> items = {"广告文件", "好友的超级QQ形象图片", "QQ秀缓存文件",  "QQ日志文件",
+                                            "QQ登陆图片", "接收到的图片", "魔法表情临时文件", "腾讯系列软件升级安装包",
+                                            "QQ音乐缓存数据", "QQ宠物炫临时文件", "QQ炫铃缓存文件", "其他可删除文件"};
+    EXPECT_EQ(w.CheckListBox1.items(), items);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(w.CheckListBox1.checked(i), i != 1 && i != 5) << i;
+    w.CheckListBox1.userSelect(10);
+    EXPECT_EQ(w.Label3.caption(), "QQ炫铃缓存文件——“猪头们，我来了！~”。【推荐清理】");
+    w.CheckListBox1.userSelect(1);
+    EXPECT_EQ(w.Label3.caption(), "用智能手机登陆QQ的好友QQShow~");
+
+    EXPECT_EQ(w.Label2.caption(), "QQ2009安装路径    【如果为空，请手动选择其所在路径】：");
+    EXPECT_EQ(w.Edit1.hint(), "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\nD:\\Program Files\\Tencent\\QQ2009\\");
+    EXPECT_EQ(w.CheckListBox1.bounds().height, 236);
+    auto* note = dynamic_cast<ui::Label*>(w.find("Label6"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->caption(), "QQ2009的垃圾文件产生位置我认为还不够全，但是没时间收集，如有人代劳，会有奖励！嘻嘻！~");
+    EXPECT_EQ(note->bounds(), (ui::Rect{12, 262, 189, 44}));
+    EXPECT_EQ(w.Chart3.title(), "清理前后文件数量对比柱状图-单位：MB");
+
+    w.Button4.click();
+    ASSERT_EQ(sys.folderBrowses().size(), 1u);
+    EXPECT_EQ(sys.folderBrowses()[0].prompt, "请选择您QQ2009程序所在的目录");
+    w.Button3.click();
+    w.Button1.click();
+    ASSERT_EQ(sys.messages().size(), 1u);
+    EXPECT_EQ(sys.messages()[0].text, "建议使用“推荐”设置，如果要清理推荐设置以外的项\r\n目的，那么请务必了解清理掉这些项目后可能会导致的后果。");
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(w.CheckListBox1.checked(i)) << i;
+}
+
+}  // namespace
+}  // namespace sorvex

@@ -1,0 +1,450 @@
+// The test provider must give what Windows gives, or the tests built on it prove nothing: these
+// pin its path rules, listing, deletion, registry, INI reading and scripted dialogs.
+
+#include "fakes/IniReader.h"
+#include "fakes/StandInOwner.h"
+#include "fakes/TestServices.h"
+#include "fakes/WindowsRules.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace sorvex::test {
+namespace {
+
+struct PathCase {
+    const char* path;
+    const char* normal;
+};
+
+TEST(WindowsRules, NormalPathFollowsGetFullPathName) {
+    const PathCase cases[] = {
+        {"C:\\a\\b", "C:\\a\\b"},
+        {"c:/a/b/", "C:\\a\\b\\"},
+        {"C:\\a\\\\b", "C:\\a\\b"},
+        {"C:\\a\\.\\b", "C:\\a\\b"},
+        {"C:\\a\\..\\b\\", "C:\\b\\"},
+        {"C:\\..\\..\\x", "C:\\x"},
+        {"C:\\", "C:\\"},
+        {"C:\\a\\..", "C:\\"},
+        {"C:\\a\\.", "C:\\a"},
+        {"C:\\a\\.\\", "C:\\a\\"},
+        {"C:\\Users\\Documents ", "C:\\Users\\Documents"},
+        {"C:\\Users\\Documents.", "C:\\Users\\Documents"},
+        {"C:\\a.\\b", "C:\\a\\b"},
+        {"C:\\腾讯\\QQ", "C:\\腾讯\\QQ"},
+        {"\\\\srv\\share\\a\\..\\..", "\\\\srv\\share"},
+        {"\\\\srv\\share\\", "\\\\srv\\share\\"},
+        {"", ""},
+        {"a\\b", ""},
+        {"\\a", ""},
+        {"C:a", ""},
+        {"1:\\a", ""},
+        {"\\\\..\\x", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NormalWindowsPath(c.path), c.normal) << c.path;
+    EXPECT_EQ(NormalWindowsPath(std::string("C:\\a\0b", 6)), "");
+}
+
+TEST(WindowsRules, HostPathStaysBelowTheRoot) {
+    EXPECT_EQ(HostPathFor("/r", "C:\\a\\b"), "/r/C/a/b");
+    EXPECT_EQ(HostPathFor("/r", "c:\\a\\"), "/r/C/a");
+    EXPECT_EQ(HostPathFor("/r", "C:\\"), "/r/C");
+    EXPECT_EQ(HostPathFor("/r", "\\\\srv\\share\\x"), "/r/UNC/srv/share/x");
+    EXPECT_EQ(HostPathFor("/r", "\\\\SRV\\Share\\X"), "/r/UNC/srv/share/X");
+    EXPECT_EQ(HostPathFor("/r", "\\\\?\\UNC\\Srv\\SHARE"), "/r/UNC/srv/share");
+    EXPECT_EQ(HostPathFor("/r", "C:\\..\\..\\etc"), "/r/C/etc");
+    EXPECT_EQ(HostPathFor("/r", "C:/a/../../b"), "/r/C/b");
+    EXPECT_EQ(HostPathFor("/r", "etc"), "");
+}
+
+// Windows hands a \\?\ path to the file system as it is written, and normalises any other: the
+// final dots and blanks of the last name go, one final dot of every other name, "." and "..".
+TEST(WindowsRules, AVerbatimPathNamesExactlyWhatItSpellsAndAnyOtherIsNormalised) {
+    const PathCase cases[] = {
+        {"\\\\?\\C:\\a \\b.", "/r/C/a /b."},
+        {"\\\\?\\c:\\.. \\", "/r/C/.. "},
+        {"\\\\?\\C:\\cat\\..\t", "/r/C/cat/..\t"},
+        {"\\\\?\\C:\\cat\\ \\x", "/r/C/cat/ /x"},
+        {"\\\\?\\UNC\\srv\\share\\ x", "/r/UNC/srv/share/ x"},
+        {"\\\\?\\C:\\", "/r/C"},
+        {"\\\\?\\C:\\x\\..\\y", ""},
+        {"\\\\?\\C:\\x\\.", ""},
+        {"\\\\?\\C:\\x\\\\y", ""},
+        {"\\\\?\\C:\\x/y", ""},
+        {"\\\\?\\x", ""},
+        {"C:\\a \\b.", "/r/C/a /b"},
+        {"C:\\a.\\b", "/r/C/a/b"},
+        {"C:\\cat\\.. ", "/r/C/cat"},
+        {"C:\\cat\\ ", "/r/C/cat"},
+        {"C:\\cat\\..\\", "/r/C"},
+        {"C:\\cat\\...\\x", ""},  // "..." loses one final dot and is left as ".."
+    };
+    for (const auto& c : cases) EXPECT_EQ(HostPathFor("/r", c.path), c.normal) << c.path;
+}
+
+class TestServicesTest : public ::testing::Test {
+protected:
+    std::map<std::string, FolderEntry> listing(std::string_view folder) {
+        std::map<std::string, FolderEntry> entries;
+        auto list = sys.listFolder(folder);
+        EXPECT_NE(list, nullptr) << folder;
+        FolderEntry entry;
+        while (list && list->next(entry)) entries[entry.name] = entry;
+        return entries;
+    }
+
+    TestServices sys;
+};
+
+TEST_F(TestServicesTest, ListsWhatWindowsLists) {
+    sys.makeFile("C:\\d\\plain.txt", "12345");
+    sys.makeFile("C:\\d\\hidden.dat", "x");
+    sys.setAttributes("C:\\d\\hidden.dat", attr::Hidden | attr::System);
+    sys.makeFolder("C:\\d\\sub");
+    sys.makeFolder("C:\\d\\隐藏");
+    sys.setAttributes("C:\\d\\隐藏", attr::Hidden);
+    sys.makeFolder("C:\\elsewhere");
+    sys.makeFolderLink("C:\\d\\junction", "C:\\elsewhere");
+    sys.makeFile("C:\\elsewhere\\target.txt", "abc");
+    sys.makeFolderLink("C:\\d\\broken", "C:\\gone");
+    std::filesystem::create_symlink(sys.hostPath("C:\\elsewhere\\target.txt"), sys.hostPath("C:\\d\\filelink"));
+    sys.makeSparseFile("C:\\d\\big.bin", 5ull << 30);
+
+    const auto entries = listing("C:\\d\\");
+    ASSERT_EQ(entries.size(), 10u);
+    const auto attributes = [&](const char* name) { return entries.at(name).attributes; };
+    EXPECT_EQ(attributes("."), attr::Directory);
+    EXPECT_EQ(attributes(".."), attr::Directory);
+    EXPECT_EQ(attributes("plain.txt"), attr::Archive);
+    EXPECT_EQ(entries.at("plain.txt").size, 5u);
+    EXPECT_EQ(attributes("hidden.dat"), attr::Hidden | attr::System);
+    EXPECT_EQ(attributes("sub"), attr::Directory);
+    EXPECT_EQ(attributes("隐藏"), attr::Directory | attr::Hidden);
+    EXPECT_EQ(attributes("junction"), attr::Directory | attr::ReparsePoint);
+    EXPECT_EQ(entries.at("junction").size, 0u);
+    // A link to a file, or to nothing, is a file of the link's own size.
+    EXPECT_EQ(attributes("filelink"), attr::Archive);
+    struct stat own {};
+    ASSERT_EQ(::lstat(sys.hostPath("C:\\d\\filelink").c_str(), &own), 0);
+    EXPECT_EQ(entries.at("filelink").size, static_cast<std::uint64_t>(own.st_size));
+    EXPECT_EQ(attributes("broken"), attr::Archive);
+    EXPECT_EQ(entries.at("big.bin").size, 5ull << 30);
+}
+
+TEST_F(TestServicesTest, ListingFailsForWhatIsNoFolder) {
+    sys.makeFile("C:\\d\\file.txt");
+    EXPECT_EQ(sys.listFolder("C:\\missing\\"), nullptr);
+    EXPECT_EQ(sys.listFolder("C:\\d\\file.txt\\"), nullptr);
+    EXPECT_EQ(sys.relativePathsSeen(), 0);
+    EXPECT_EQ(sys.listFolder("d\\"), nullptr);
+    EXPECT_EQ(sys.relativePathsSeen(), 1);
+}
+
+TEST_F(TestServicesTest, FullPathIsTheNormalFormAndNeverResolvesARelativePath) {
+    EXPECT_EQ(sys.fullPath("c:/Users/tester/Music/../Documents/"), "C:\\Users\\tester\\Documents\\");
+    EXPECT_EQ(sys.fullPath("\\\\?\\C:\\Windows"), "\\\\?\\C:\\Windows");
+    EXPECT_EQ(sys.fullPath(""), "");
+    EXPECT_EQ(sys.relativePathsSeen(), 0);
+    EXPECT_EQ(sys.fullPath("Documents"), "");
+    EXPECT_EQ(sys.relativePathsSeen(), 1);
+}
+
+// As the platform names an opened entry: every link on the way followed, names as the disk
+// holds them; a missing entry keeps its normal form, and no entry outside the drives has a name.
+TEST_F(TestServicesTest, FullPathOfAnExistingEntryFollowsEveryLink) {
+    sys.makeFolder("C:\\real\\sub");
+    sys.makeFolderLink("C:\\d\\link", "C:\\real");
+    sys.makeFolder("\\\\?\\C:\\d\\x ");
+    sys.makeFolder("\\\\srv\\share\\f");
+    std::filesystem::create_directory_symlink("/", sys.hostPath("C:\\d\\host"));
+    EXPECT_EQ(sys.fullPath("C:\\d\\link\\sub\\"), "C:\\real\\sub");
+    EXPECT_EQ(sys.fullPath("\\\\?\\C:\\d\\link"), "C:\\real");
+    EXPECT_EQ(sys.fullPath("C:\\d\\link\\missing\\"), "C:\\d\\link\\missing\\");
+    EXPECT_EQ(sys.fullPath("\\\\?\\C:\\d\\x "), "C:\\d\\x ");
+    EXPECT_EQ(sys.fullPath("C:\\d\\x "), "C:\\d\\x");  // the name loses its blank
+    EXPECT_EQ(sys.fullPath("c:\\"), "C:\\");
+    EXPECT_EQ(sys.fullPath("\\\\srv\\share\\f"), "\\\\srv\\share\\f");
+    EXPECT_EQ(sys.fullPath("C:\\d\\host"), "");
+    EXPECT_EQ(sys.relativePathsSeen(), 0);
+}
+
+TEST_F(TestServicesTest, ExistenceTestsTellFoldersFromFiles) {
+    sys.makeFile("C:\\d\\file.txt");
+    sys.makeFolderLink("C:\\d\\junction", "C:\\d");
+    EXPECT_TRUE(sys.folderExists("C:\\d"));
+    EXPECT_TRUE(sys.folderExists("c:\\d\\"));
+    EXPECT_TRUE(sys.folderExists("C:\\d\\junction"));
+    EXPECT_FALSE(sys.folderExists("C:\\d\\file.txt"));
+    EXPECT_FALSE(sys.folderExists(""));
+    EXPECT_TRUE(sys.fileExists("C:\\d\\file.txt"));
+    EXPECT_FALSE(sys.fileExists("C:\\d"));
+    EXPECT_FALSE(sys.fileExists("C:\\d\\junction"));
+    EXPECT_FALSE(sys.fileExists("C:\\d\\missing"));
+    EXPECT_FALSE(sys.fileExists(""));
+    EXPECT_FALSE(sys.folderExists("d"));
+    EXPECT_EQ(sys.relativePathsSeen(), 1);
+}
+
+TEST_F(TestServicesTest, DeleteFileRefusesWhatWindowsRefuses) {
+    sys.makeFile("C:\\d\\readonly.txt");
+    sys.setAttributes("C:\\d\\readonly.txt", attr::ReadOnly | attr::Archive);
+    sys.makeFile("C:\\d\\locked.txt");
+    sys.failDelete("C:\\d\\locked.txt");
+    sys.makeFolder("C:\\d\\sub");
+    sys.makeFolderLink("C:\\d\\junction", "C:\\d\\sub");
+    sys.makeFile("C:\\d\\plain.txt");
+
+    EXPECT_FALSE(sys.deleteFile("C:\\d\\readonly.txt"));
+    EXPECT_FALSE(sys.deleteFile("C:\\d\\locked.txt"));
+    EXPECT_FALSE(sys.deleteFile("C:\\d\\sub"));
+    EXPECT_FALSE(sys.deleteFile("C:\\d\\junction"));
+    EXPECT_FALSE(sys.deleteFile("C:\\d\\missing.txt"));
+    EXPECT_TRUE(sys.exists("C:\\d\\readonly.txt"));
+    EXPECT_TRUE(sys.exists("C:\\d\\locked.txt"));
+    EXPECT_TRUE(sys.exists("C:\\d\\junction"));
+    EXPECT_TRUE(sys.removed().empty());
+
+    EXPECT_TRUE(sys.deleteFile("c:\\d\\plain.txt"));
+    EXPECT_FALSE(sys.exists("C:\\d\\plain.txt"));
+    EXPECT_EQ(sys.removed(), std::vector<std::string>{"c:\\d\\plain.txt"});
+}
+
+TEST_F(TestServicesTest, DeletingAFileLinkLeavesItsTarget) {
+    sys.makeFile("C:\\keep\\target.txt", "data");
+    std::filesystem::create_symlink(sys.hostPath("C:\\keep\\target.txt"), sys.hostPath("C:\\keep\\link.txt"));
+    EXPECT_TRUE(sys.deleteFile("C:\\keep\\link.txt"));
+    EXPECT_FALSE(sys.exists("C:\\keep\\link.txt"));
+    EXPECT_TRUE(sys.fileExists("C:\\keep\\target.txt"));
+}
+
+TEST_F(TestServicesTest, RemoveFolderRemovesEmptyFoldersAndLinksThemselves) {
+    sys.makeFile("C:\\target\\file.txt");
+    sys.makeFolderLink("C:\\d\\junction", "C:\\target");
+    sys.makeFile("C:\\d\\full\\file.txt");
+    sys.makeFolder("C:\\d\\stuck");
+    sys.failRemove("C:\\d\\stuck");
+    sys.makeFolder("C:\\d\\empty");
+
+    EXPECT_FALSE(sys.removeFolder("C:\\d\\full"));
+    EXPECT_FALSE(sys.removeFolder("C:\\d\\stuck"));
+    EXPECT_FALSE(sys.removeFolder("C:\\d\\full\\file.txt"));
+    EXPECT_FALSE(sys.removeFolder("C:\\d\\missing"));
+    EXPECT_TRUE(sys.exists("C:\\d\\stuck"));
+
+    EXPECT_TRUE(sys.removeFolder("C:\\d\\junction"));
+    EXPECT_TRUE(sys.removeFolder("C:\\d\\empty\\"));
+    EXPECT_FALSE(sys.exists("C:\\d\\junction"));
+    EXPECT_FALSE(sys.exists("C:\\d\\empty"));
+    EXPECT_TRUE(sys.fileExists("C:\\target\\file.txt"));
+    EXPECT_EQ(sys.removed(), (std::vector<std::string>{"C:\\d\\junction", "C:\\d\\empty\\"}));
+}
+
+TEST_F(TestServicesTest, HelpersRefuseRelativePaths) {
+    EXPECT_THROW(sys.makeFile("cache\\a.txt"), std::invalid_argument);
+    EXPECT_THROW(sys.makeFolder(""), std::invalid_argument);
+    EXPECT_THROW(sys.failDelete("a.txt"), std::invalid_argument);
+    EXPECT_FALSE(sys.exists("cache"));
+}
+
+TEST(TestServicesLifetime, RootGoesWithTheProvider) {
+    std::string root;
+    {
+        TestServices sys;
+        sys.makeFile("C:\\a\\b.txt", "x");
+        sys.makeFolderLink("C:\\a\\link", "C:\\a");
+        root = sys.hostPath("C:\\");
+        ASSERT_TRUE(std::filesystem::exists(root));
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root).parent_path()));
+}
+
+TEST_F(TestServicesTest, RegistryLooksUpKeysAndValuesWithoutCase) {
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQlive", "install", "D:\\QQLive");
+    sys.addRegistryKey(RegistryRoot::CurrentUser, "Software\\Empty");
+
+    const auto key = sys.openRegistryKey(RegistryRoot::LocalMachine, "\\SOFTWARE\\Tencent\\qqlive");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->readText("Install"), "D:\\QQLive");
+    EXPECT_EQ(key->readText("missing"), "");
+    const auto parent = sys.openRegistryKey(RegistryRoot::LocalMachine, "software\\tencent");
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->readText("install"), "");
+    EXPECT_NE(sys.openRegistryKey(RegistryRoot::CurrentUser, "Software\\Empty"), nullptr);
+
+    EXPECT_EQ(sys.openRegistryKey(RegistryRoot::CurrentUser, "SOFTWARE\\TENCENT\\QQlive"), nullptr);
+    EXPECT_EQ(sys.openRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ"), nullptr);
+    EXPECT_EQ(sys.openRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQlive\\Sub"), nullptr);
+}
+
+TEST_F(TestServicesTest, EnvironmentNamesIgnoreCase) {
+    sys.setEnvironment("AppData", "C:\\Users\\tester\\AppData\\Roaming");
+    EXPECT_EQ(sys.environment("APPDATA"), "C:\\Users\\tester\\AppData\\Roaming");
+    EXPECT_EQ(sys.environment("TEMP"), "");
+}
+
+struct IniTextCase {
+    const char* name;
+    std::optional<std::string> content;
+    const char* section;
+    const char* key;
+    const char* fallback;
+    const char* expected;
+};
+
+// A file's bytes in UTF-16 with its byte-order mark, as Notepad saves "Unicode" text.
+std::string Utf16File(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+TEST(IniReader, TextFollowsGetPrivateProfileString) {
+    const IniTextCase cases[] = {
+        {"UTF-16, little-endian", Utf16File(u"[Cache]\r\nDirectory=D:\\视频缓存\r\n", false), "Cache", "Directory", "-",
+         "D:\\视频缓存"},
+        {"UTF-16, big-endian", Utf16File(u"[C]\r\nk=\"x\"\r\n", true), "C", "k", "-", "x"},
+        {"UTF-16 beyond the BMP", Utf16File(u"[C]\nk=\U0001F600\n", false), "C", "k", "-", "\U0001F600"},
+        {"UTF-16, a lone surrogate", Utf16File(u"[C]\nk=a" u"\xD800" u"b\n", false), "C", "k", "-", "a\uFFFDb"},
+        {"UTF-16 read as bytes without a mark", Utf16File(u"[C]\nk=x\n", false).substr(2), "C", "k", "-", "-"},
+        {"plain", "[Cache]\r\nDirectory=D:\\QQLive\\Cache\r\n", "Cache", "Directory", "-", "D:\\QQLive\\Cache"},
+        {"case of names", "[cache]\ndirectory=x\n", "CACHE", "Directory", "-", "x"},
+        {"blanks around", "  [Cache]  \n\t Directory \t=   D:\\x y \t\r\n", "Cache", "Directory", "-", "D:\\x y"},
+        {"asked names trimmed", "[Cache]\nDirectory=x\n", " Cache ", " Directory ", "-", "x"},
+        {"double quotes", "[C]\nk=\" a b \"\n", "C", "k", "-", " a b "},
+        {"single quotes", "[C]\nk='a'\n", "C", "k", "-", "a"},
+        {"unmatched quotes", "[C]\nk=\"a'\n", "C", "k", "-", "\"a'"},
+        {"one quote", "[C]\nk=\"\n", "C", "k", "-", "\""},
+        {"empty quotes", "[C]\nk=\"\"\n", "C", "k", "-", ""},
+        {"only one pair", "[C]\nk=\"\"a\"\"\n", "C", "k", "-", "\"a\""},
+        {"empty value", "[C]\nk=\n", "C", "k", "-", ""},
+        {"equals in value", "[C]\nk==x\n", "C", "k", "-", "=x"},
+        {"no equals", "[C]\nk\n", "C", "k", "-", "-"},
+        {"comment", "[C]\n;k=x\n", "C", "k", "-", "-"},
+        {"missing key", "[C]\nother=x\n", "C", "k", "-", "-"},
+        {"missing section", "[D]\nk=x\n", "C", "k", "-", "-"},
+        {"outside any section", "k=x\n[C]\n", "C", "k", "-", "-"},
+        {"first of two sections only", "[C]\na=1\n[C]\nk=2\n", "C", "k", "-", "-"},
+        {"first of two keys", "[C]\nk=1\nK=2\n", "C", "k", "-", "1"},
+        {"section ends at the next", "[C]\n[D]\nk=x\n", "C", "k", "-", "-"},
+        {"byte-order mark", "\xEF\xBB\xBF[C]\nk=x\n", "C", "k", "-", "x"},
+        {"Chinese text", "[Cache]\nDirectory=D:\\视频缓存\n", "Cache", "Directory", "-", "D:\\视频缓存"},
+        {"no file", std::nullopt, "C", "k", "none", "none"},
+        {"default loses trailing blanks", std::nullopt, "C", "k", " x  ", " x"},
+        {"default loses quotes", "[C]\n", "C", "k", "'x'", "x"},
+        {"empty key name", "[C]\n=x\n", "C", "", "-", "-"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IniText(c.content, c.section, c.key, c.fallback), c.expected) << c.name;
+}
+
+struct IniIntegerCase {
+    const char* value;
+    int expected;
+};
+
+TEST(IniReader, IntegerFollowsGetPrivateProfileInt) {
+    const IniIntegerCase cases[] = {
+        {"42", 42},       {"  42  ", 42},    {"-7", -7},       {"+7", 7},         {"12abc", 12},
+        {"1 2", 1},       {"abc", 0},        {"-", 0},         {"0x1F", 31},
+        {"0b101", 5},     {"0o17", 15},      {"08", 8},        {"\"3\"", 3},      {"4294967295", -1},
+        {"4294967296", 0}, {"2147483648", -2147483647 - 1},   {"１２", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string content = std::string("[S]\nk=") + c.value + "\n";
+        EXPECT_EQ(IniInteger(content, "S", "k", 99), c.expected) << c.value;
+    }
+    // Nothing to read gives the default: no file, no key, an empty or empty-quoted text.
+    EXPECT_EQ(IniInteger(std::nullopt, "S", "k", 99), 99);
+    EXPECT_EQ(IniInteger("[S]\nother=1\n", "S", "k", 99), 99);
+    EXPECT_EQ(IniInteger("[S]\nk=\n", "S", "k", 99), 99);
+    EXPECT_EQ(IniInteger("[S]\nk=\"\"\n", "S", "k", 99), 99);
+}
+
+TEST_F(TestServicesTest, IniFilesAreReadFromTheDisk) {
+    sys.makeFile("C:\\QQ\\UserDataInfo.ini", "[UserDataSet]\r\nUserDataSavePathType=2\r\nUserDataSavePath=E:\\QQ\r\n");
+    EXPECT_EQ(sys.iniInteger("C:\\QQ\\UserDataInfo.ini", "UserDataSet", "UserDataSavePathType", 0), 2);
+    EXPECT_EQ(sys.iniText("c:\\qq\\..\\QQ\\UserDataInfo.ini", "userdataset", "UserDataSavePath", ""), "E:\\QQ");
+    EXPECT_EQ(sys.iniText("C:\\QQ\\missing.ini", "UserDataSet", "UserDataSavePath", "none"), "none");
+    EXPECT_EQ(sys.iniText("C:\\QQ", "UserDataSet", "UserDataSavePath", "none"), "none");
+    EXPECT_EQ(sys.iniText("UserDataInfo.ini", "UserDataSet", "UserDataSavePath", "none"), "none");
+    EXPECT_EQ(sys.relativePathsSeen(), 1);
+}
+
+TEST_F(TestServicesTest, PumpCountsAndCallsBack) {
+    int calls = 0;
+    sys.onPump = [&] { ++calls; };
+    sys.processMessages();
+    sys.processMessages();
+    EXPECT_EQ(sys.pumpCount(), 2);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TestServicesTest, MessageBoxesAnswerFromTheScript) {
+    const ui::Form& owner = StandInOwner();
+    sys.answerYesNo(MessageAnswer::No);
+    EXPECT_EQ(sys.messageBox(owner, "done", "提示", MessageButtons::Ok), MessageAnswer::Ok);
+    EXPECT_EQ(sys.messageBox(owner, "sure?", "提示", MessageButtons::YesNo), MessageAnswer::No);
+    EXPECT_EQ(sys.unusedAnswers(), 0u);
+    EXPECT_EQ(sys.messageBox(owner, "again?", "提示", MessageButtons::YesNo), MessageAnswer::Yes);
+    sys.applicationMessageBox("alone", "提示");
+
+    ASSERT_EQ(sys.messages().size(), 4u);
+    EXPECT_EQ(sys.messages()[0].owner, &owner);
+    EXPECT_EQ(sys.messages()[0].text, "done");
+    EXPECT_EQ(sys.messages()[0].caption, "提示");
+    EXPECT_EQ(sys.messages()[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(sys.messages()[1].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(sys.messages()[3].owner, nullptr);
+    EXPECT_EQ(sys.messages()[3].text, "alone");
+}
+
+TEST_F(TestServicesTest, DialogsAnswerFromTheScriptAndCancelAfterIt) {
+    const ui::Form& owner = StandInOwner();
+    sys.answerFolderBrowse("D:\\QQ");
+    sys.answerFolderBrowse(std::nullopt);
+    sys.answerOpenFile("D:\\QQLive\\QQLive.exe");
+    EXPECT_EQ(sys.browseForFolder(owner, "选择", "C:\\"), "D:\\QQ");
+    EXPECT_EQ(sys.browseForFolder(owner, "选择", ""), std::nullopt);
+    EXPECT_EQ(sys.browseForFolder(owner, "选择", ""), std::nullopt);
+    EXPECT_EQ(sys.openFile(owner, "QQLive.exe"), "D:\\QQLive\\QQLive.exe");
+    EXPECT_EQ(sys.openFile(owner, "QQLive.exe"), std::nullopt);
+    sys.shellOpen(owner, "https://example.com/");
+
+    ASSERT_EQ(sys.folderBrowses().size(), 3u);
+    EXPECT_EQ(sys.folderBrowses()[0].owner, &owner);
+    EXPECT_EQ(sys.folderBrowses()[0].prompt, "选择");
+    EXPECT_EQ(sys.folderBrowses()[0].preselect, "C:\\");
+    ASSERT_EQ(sys.fileOpens().size(), 2u);
+    EXPECT_EQ(sys.fileOpens()[0].fileName, "QQLive.exe");
+    ASSERT_EQ(sys.shellOpens().size(), 1u);
+    EXPECT_EQ(sys.shellOpens()[0].address, "https://example.com/");
+    EXPECT_EQ(sys.shellOpens()[0].owner, &owner);
+}
+
+TEST_F(TestServicesTest, ProgramFileValuesAreSettable) {
+    sys.setExecutablePath("D:\\Tools\\Sorvex.exe");
+    sys.setFileVersion("D:\\Tools\\Sorvex.exe", {0x00020000, 0x000000DD});
+    sys.setString(65287, "文本");
+    EXPECT_EQ(sys.executablePath(), "D:\\Tools\\Sorvex.exe");
+    const auto version = sys.fileVersion("d:\\tools\\.\\SORVEX.EXE");
+    ASSERT_TRUE(version.has_value());
+    EXPECT_EQ(version->fileVersionMS, 0x00020000u);
+    EXPECT_EQ(version->fileVersionLS, 0x000000DDu);
+    EXPECT_EQ(sys.fileVersion("D:\\Tools\\other.exe"), std::nullopt);
+    EXPECT_EQ(sys.loadString(65287), "文本");
+    EXPECT_EQ(sys.loadString(65288), "");
+}
+
+}  // namespace
+}  // namespace sorvex::test
