@@ -257,19 +257,21 @@ Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry,
 Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report) {
     if (!sys.folderExists(folder.path)) return Outcome::Done;
     sys.processMessages();
+    const auto listing = sys.listFolder(folder.path);
+    // A folder that is there but cannot be listed (another program holds it open without sharing)
+    // keeps whatever it holds, which must not pass for an emptied folder. One gone meanwhile is.
+    if (!listing) return sys.folderExists(folder.path) ? Refused(report) : Outcome::Done;
     bool standing = false;
-    if (const auto listing = sys.listFolder(folder.path)) {
-        FolderEntry entry;
-        bool more = listing->next(entry);
-        while (more) {
-            if (!IsDotEntry(entry.name)) {
-                const Outcome outcome = SweepEntry(sys, folder, entry, keep, report);
-                if (outcome == Outcome::Failed) return outcome;
-                standing = standing || outcome == Outcome::Standing;
-            }
-            more = listing->next(entry);
-            sys.processMessages();
+    FolderEntry entry;
+    bool more = listing->next(entry);
+    while (more) {
+        if (!IsDotEntry(entry.name)) {
+            const Outcome outcome = SweepEntry(sys, folder, entry, keep, report);
+            if (outcome == Outcome::Failed) return outcome;
+            standing = standing || outcome == Outcome::Standing;
         }
+        more = listing->next(entry);
+        sys.processMessages();
     }
     if (standing) return Outcome::Standing;
     if (!remove) return Outcome::Done;

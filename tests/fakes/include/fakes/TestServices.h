@@ -62,6 +62,7 @@ public:
     void setAttributes(std::string_view path, std::uint32_t bits) { disk_.setAttributes(path, bits); }
     void failDelete(std::string_view path) { disk_.failDelete(path); }
     void failRemove(std::string_view path) { disk_.failRemove(path); }
+    void failList(std::string_view path) { disk_.failList(path); }
     const std::vector<std::string>& removed() const { return disk_.removed(); }
     std::int64_t relativePathsSeen() const { return disk_.relativePathsSeen(); }
     // The system's known folders that protectedFolders gives: those of a Windows 10 system on C:
