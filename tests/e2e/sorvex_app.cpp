@@ -124,7 +124,7 @@ std::vector<std::string> StartingWith(std::vector<std::string> round, const std:
 
 void WhileRunPaused(const RunningSorvex& app, const Window& cleaner, const std::function<void()>& act) {
     cleaner.control("Button", "浏览(&V)").click();
-    const std::optional<Window> dialog = pollFor([&] { return FindFolderDialog(app.process.id()); }, defaultTimeout);
+    const std::optional<Window> dialog = pollFor([&] { return FindFolderDialog(app.process.id()); }, kDefaultTimeout);
     if (!dialog) throw Error("Browse opened no folder dialog during the run");
     struct Resume {
         const Window& dialog;
