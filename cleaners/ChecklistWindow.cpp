@@ -239,14 +239,17 @@ void ChecklistWindow::onBrowseClicked() {
 
 void ChecklistWindow::onHelpClicked() { sys_.shellOpen(*this, settings::HelpAddress); }
 
-bool ChecklistWindow::validate() {
+bool ChecklistWindow::hasValidInstallation() {
     const Validation& rule = profile_.validation;
     const std::string& folder = installFolder();
     // A relative folder would be resolved against the working folder: it names no installation.
-    if (IsAbsolutePath(folder) && sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
-        sys_.fileExists(folder + std::string(rule.fileSuffix)))
-        return true;
-    sys_.messageBox(*this, rule.failureMessage, "提示", MessageButtons::Ok);
+    return IsAbsolutePath(folder) && sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
+           sys_.fileExists(folder + std::string(rule.fileSuffix));
+}
+
+bool ChecklistWindow::validate() {
+    if (hasValidInstallation()) return true;
+    sys_.messageBox(*this, profile_.validation.failureMessage, "提示", MessageButtons::Ok);
     return false;
 }
 

@@ -19,10 +19,7 @@ constexpr ui::LayoutRow kLayout[] = {
     {Kind::Button, "closeButton", "", {214, 323, 185, 31}, "关闭(&C)", 2},
 };
 
-// The leading backslash anchors the path at the root key.
-constexpr std::string_view kLiveKey = "\\SOFTWARE\\TENCENT\\QQlive";
 constexpr std::string_view kExeName = "QQlive.exe";
-constexpr std::string_view kSettingsBelowAppData = "Tencent\\QQLive\\user.ini";
 
 constexpr std::string_view kAskForExe = "无法自动检测到QQlive主程序的路径，请手动选择。";
 constexpr std::string_view kNoExe = "无法检测到QQLive主程序所在路径，无法进行下一步操作！";
@@ -65,6 +62,22 @@ private:
 
 }  // namespace
 
+std::optional<std::string> LiveExecutableFromRegistry(Services& sys) {
+    const auto key = sys.openRegistryKey(RegistryRoot::LocalMachine, kLiveKey);
+    if (!key) return std::nullopt;
+    std::string exePath = key->readText(kLiveInstallValue);
+    if (!Trim(exePath).empty()) exePath = Joined(AddPathSlash(exePath), kExeName);
+    return exePath;
+}
+
+std::string LiveSettingsFile(Services& sys) {
+    return Joined(AddPathSlash(sys.environment("APPDATA")), kLiveSettingsBelowAppData);
+}
+
+std::string LiveCacheFolder(Services& sys, std::string_view settingsFile) {
+    return sys.iniText(settingsFile, "Cache", "Directory", "");
+}
+
 QqLiveCacheWindow::QqLiveCacheWindow(Services& sys, AppContext& app)
     : ui::Form("QqLiveCacheWindow", {414, 363}, kLayout), sys_(sys), app_(app) {
     setBorderStyle(ui::BorderStyle::Sizeable);
@@ -90,10 +103,7 @@ void QqLiveCacheWindow::onCreated() {
 bool QqLiveCacheWindow::analyse() { return findExecutable() && findSettingsFile() && readCacheSettings(); }
 
 bool QqLiveCacheWindow::findExecutable() {
-    if (const auto key = sys_.openRegistryKey(RegistryRoot::LocalMachine, kLiveKey)) {
-        found_.exePath = key->readText("install");
-        if (!Trim(found_.exePath).empty()) found_.exePath = Joined(AddPathSlash(found_.exePath), kExeName);
-    }
+    if (auto exePath = LiveExecutableFromRegistry(sys_)) found_.exePath = std::move(*exePath);
     // Without the key, an executable found (or picked) by an earlier analysis still counts.
     if (!IsExistingFile(sys_, found_.exePath)) {
         sys_.applicationMessageBox(kAskForExe, "提示");
@@ -113,7 +123,7 @@ bool QqLiveCacheWindow::findExecutable() {
 bool QqLiveCacheWindow::findSettingsFile() {
     log.add("");
     // Without APPDATA the path is relative, and IsExistingFile takes it for a missing file.
-    found_.iniPath = Joined(AddPathSlash(sys_.environment("APPDATA")), kSettingsBelowAppData);
+    found_.iniPath = LiveSettingsFile(sys_);
     if (!IsExistingFile(sys_, found_.iniPath)) {
         log.add(std::string(kNoSettings));
         found_.iniPath.clear();
@@ -126,7 +136,7 @@ bool QqLiveCacheWindow::findSettingsFile() {
 }
 
 bool QqLiveCacheWindow::readCacheSettings() {
-    found_.cacheFolder = sys_.iniText(found_.iniPath, "Cache", "Directory", "");
+    found_.cacheFolder = LiveCacheFolder(sys_, found_.iniPath);
     if (!IsExistingFolder(sys_, found_.cacheFolder)) {
         log.add(std::string(kNoCache));
         return false;

@@ -19,11 +19,13 @@ rules=(
     "cleaners/|base platform cleanup ui cleaners settings"
     "app/win32/|base platform platform/win32 win32 cleanup ui ui/win32 cleaners app settings"
     "app/|base platform cleanup ui cleaners app settings"
+    "cli/win32/|base platform platform/win32 win32 cleanup cleaners cli"
+    "cli/|base platform cleanup cleaners cli"
     "tests/fakes/|base platform fakes"
 )
-# The folders whose units may include the Windows headers: the two Win32 faces, the entry point
+# The folders whose units may include the Windows headers: the two Win32 faces, the entry points
 # and the resource script.
-windows_folders="platform/win32/ ui/win32/ app/win32/ app/resources/"
+windows_folders="platform/win32/ ui/win32/ app/win32/ app/resources/ cli/win32/"
 windows_headers='windows\.h|objbase\.h|shtypes\.h|shlobj\.h|shellapi\.h|commctrl\.h|commdlg\.h|uxtheme\.h|vssym32\.h|dwmapi\.h|winver\.h|winreg\.h'
 
 # The layer an include names: its first folder, or the Win32 folder for a nested one.
@@ -65,7 +67,7 @@ while IFS= read -r file; do
             fi
         fi
     done < <(grep -n '#[[:space:]]*include' "$file" || true)
-done < <(find base platform cleanup ui cleaners app tests bench -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.rc' -o -name '*.rc.in' \) | sort)
+done < <(find base platform cleanup ui cleaners app cli tests bench -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.rc' -o -name '*.rc.in' \) | sort)
 
 if ((faults > 0)); then
     echo "$faults include(s) against the layer order"

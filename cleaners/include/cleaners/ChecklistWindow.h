@@ -124,6 +124,9 @@ public:
     // The installation folder, as the registry or Browse gave it; every window finds it afresh
     // when it opens.
     const std::string& installFolder() const { return installFolder_; }
+    const ChecklistProfile& profile() const { return profile_; }
+    // Whether the installation folder holds the product's program, as Go checks before a run.
+    bool hasValidInstallation();
 
 protected:
     ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile);

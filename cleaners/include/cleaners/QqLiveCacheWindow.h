@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "ui/Form.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,22 @@ struct LiveFindings {
     std::string cacheFolder;  // as the settings file writes it, no backslash added
     std::string cacheLimit;   // megabytes as text, "----" when the file gives none
 };
+
+// Where QQLive records itself: HKLM's key (the leading backslash anchors it at the root key) and its
+// text value naming the installation folder; its settings file below the application-data folder.
+inline constexpr std::string_view kLiveKey = "\\SOFTWARE\\TENCENT\\QQlive";
+inline constexpr std::string_view kLiveInstallValue = "install";
+inline constexpr std::string_view kLiveSettingsBelowAppData = "Tencent\\QQLive\\user.ini";
+
+// QQLive's executable as the registry names it: its install folder joined to "QQlive.exe", the
+// text as read when blank; nothing when the key is missing.
+std::optional<std::string> LiveExecutableFromRegistry(Services& sys);
+
+// user.ini below the application-data folder (relative when APPDATA is unset).
+std::string LiveSettingsFile(Services& sys);
+
+// The cache folder user.ini names, exactly as it names it.
+std::string LiveCacheFolder(Services& sys, std::string_view settingsFile);
 
 class QqLiveCacheWindow : public ui::Form {
 public:

@@ -1,0 +1,100 @@
+#include "cli/ReportOutput.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace sorvex::cli {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json FiguresJson(const Figures& figures) { return {{"files", figures.files}, {"bytes", figures.bytes}}; }
+
+ordered_json LeftJson(const std::vector<LeftLine>& lines) {
+    ordered_json list = ordered_json::array();
+    for (const LeftLine& line : lines) list.push_back({{"path", line.path}, {"reason", line.reason}});
+    return list;
+}
+
+ordered_json ProductJson(const ProductReport& product) {
+    ordered_json places = ordered_json::array();
+    for (const ProductPlace& place : product.places)
+        places.push_back({{"role", place.role}, {"folder", place.folder}, {"foundBy", place.foundBy}, {"source", place.source}});
+    ordered_json json = {{"id", product.id}, {"name", product.name}, {"found", product.found}, {"places", places}};
+    if (!product.problem.empty()) json["problem"] = product.problem;
+    return json;
+}
+
+ordered_json CategoryJson(const CategoryReport& category) {
+    ordered_json files = ordered_json::array();
+    for (const FileLine& file : category.files) files.push_back({{"path", file.path}, {"bytes", file.bytes}});
+    return {{"number", category.number}, {"name", category.name}, {"files", category.planned.files},
+            {"bytes", category.planned.bytes}, {"paths", files}, {"kept", LeftJson(category.kept)}};
+}
+
+void FiguresLine(std::ostringstream& out, std::string_view label, const Figures& figures) {
+    out << label << figures.files << " 个文件，" << figures.bytes << " 字节\n";
+}
+
+void LeftLines(std::ostringstream& out, const std::vector<LeftLine>& lines, std::string_view indent) {
+    for (const LeftLine& line : lines) out << indent << line.path << "（" << line.reason << "）\n";
+}
+
+}  // namespace
+
+std::string ReportJson(const Report& report) {
+    ordered_json json = {{"command", report.command}, {"exitCode", static_cast<int>(report.exitCode)}};
+    if (!report.message.empty()) json["message"] = report.message;
+    ordered_json products = ordered_json::array();
+    for (const ProductReport& product : report.products) products.push_back(ProductJson(product));
+    json["products"] = products;
+    if (report.command != "products") {
+        ordered_json categories = ordered_json::array();
+        for (const CategoryReport& category : report.categories) categories.push_back(CategoryJson(category));
+        json["categories"] = categories;
+        json["planned"] = FiguresJson(report.planned);
+    }
+    if (report.command == "clean") {
+        json["dryRun"] = report.dryRun;
+        if (report.sweep) {
+            json["deleted"] = FiguresJson(report.sweep->deleted);
+            json["left"] = LeftJson(report.sweep->left);
+        }
+    }
+    // A name that is not valid UTF-8 is written with U+FFFD rather than failing the whole report.
+    return json.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string ReportText(const Report& report, bool withFiles) {
+    std::ostringstream out;
+    for (const ProductReport& product : report.products) {
+        out << product.name << "（" << product.id << "）：" << (product.found ? "已找到" : "未找到") << "\n";
+        for (const ProductPlace& place : product.places) {
+            out << "  " << place.role << "：" << (place.folder.empty() ? "-" : place.folder) << "\n"
+                << "    来自" << place.foundBy << "：" << place.source << "\n";
+        }
+        if (!product.problem.empty()) out << "  " << product.problem << "\n";
+    }
+    for (const CategoryReport& category : report.categories) {
+        out << "  " << category.number << " " << category.name << "：" << category.planned.files << " 个文件，"
+            << category.planned.bytes << " 字节\n";
+        if (withFiles) {
+            for (const FileLine& file : category.files) out << "      " << file.path << "  " << file.bytes << "\n";
+            LeftLines(out, category.kept, "      保留 ");
+        }
+    }
+    if (report.command != "products") FiguresLine(out, "计划删除：", report.planned);
+    if (report.sweep) {
+        FiguresLine(out, "已删除：", report.sweep->deleted);
+        if (!report.sweep->left.empty()) {
+            out << "未能删除 " << report.sweep->left.size() << " 项：\n";
+            LeftLines(out, report.sweep->left, "  ");
+        }
+    }
+    if (!report.message.empty()) out << report.message << "\n";
+    return out.str();
+}
+
+}  // namespace sorvex::cli

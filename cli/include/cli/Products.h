@@ -1,0 +1,45 @@
+#pragma once
+// The four products as the command line sees them: where each keeps its files and how that was
+// found, and its categories. Each is read through the product's own window, made without a screen
+// (the windows run in memory when nothing shows them), so the command line and the windows find,
+// list and sweep alike.
+
+#include "cli/CommandLine.h"
+#include "cli/Report.h"
+#include "cleaners/AppContext.h"
+#include "platform/Services.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvex::cli {
+
+struct CategoryChoice {
+    std::string name;
+    bool recommended = false;
+};
+
+class Product {
+public:
+    virtual ~Product() = default;
+    // Where the product keeps its files, found afresh as a window opening finds it.
+    virtual ProductReport find() = 0;
+    // Its categories in the windows' order; the command line numbers them from 1.
+    virtual std::vector<CategoryChoice> categories() const = 0;
+};
+
+// `app` is the windows' application context, which outlives the product.
+std::unique_ptr<Product> OpenProduct(Services& sys, AppContext& app, ProductId id);
+
+// Every product, in the chooser's order.
+inline constexpr ProductId kAllProducts[] = {ProductId::Qq2008, ProductId::Qq2009, ProductId::QqGame, ProductId::QqLive};
+
+// The categories `request` names, as indexes into `choices`: its --category words (a name as the
+// windows show it, ASCII letters in any case, or a number from 1), the recommended ones, or all.
+// An unknown word gives its text in `unknown`.
+std::vector<int> ChosenCategories(const std::vector<CategoryChoice>& choices, const Request& request,
+                                  std::string& unknown);
+
+}  // namespace sorvex::cli

@@ -1,0 +1,225 @@
+// sorvex-cli on the test machine: the command line it takes and refuses, the products it finds and
+// how, the categories a command names, and the exit codes and output of each command.
+
+#include "cli/Cli.h"
+#include "cli/CommandLine.h"
+#include "cli/Products.h"
+#include "fakes/TestConsole.h"
+#include "fakes/TestServices.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace sorvex::cli {
+namespace {
+
+using nlohmann::json;
+using test::TestConsole;
+using test::TestServices;
+
+struct CliRun {
+    int exitCode;
+    TestConsole console;
+};
+
+CliRun RunWith(TestServices& sys, std::vector<std::string> arguments, std::deque<std::string> input = {}) {
+    CliRun run{0, {}};
+    run.console.input = std::move(input);
+    run.exitCode = RunCli(arguments, sys, run.console);
+    return run;
+}
+
+// ---- the command line
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    std::string why;
+};
+
+TEST(CliCommandLine, RefusesBadUsageWithExitTwoAndTheCommandsUsageLine) {
+    const std::vector<UsageCase> cases = {
+        {{}, "no command"},
+        {{"sweep"}, "no such command"},
+        {{"analyze"}, "no product"},
+        {{"analyze", "qq2010"}, "no such product"},
+        {{"analyze", "qq2008", "qq2009"}, "two products"},
+        {{"analyze", "qq2008", "--category"}, "a category without its name"},
+        {{"analyze", "qq2008", "--all"}, "analyze takes no --all"},
+        {{"products", "qq2008"}, "products takes no product"},
+        {{"clean", "qq2008"}, "clean names no category"},
+        {{"clean", "qq2008", "--dry-run", "--yes"}, "clean names no category"},
+        {{"clean", "qq2008", "--all", "--force"}, "an unknown option"},
+    };
+    TestServices sys;
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const CliRun run = RunWith(sys, c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.console.error.find("Usage: sorvex-cli"), std::string::npos) << run.console.error;
+        EXPECT_EQ(run.console.out, "");
+        EXPECT_EQ(run.console.data, "");
+    }
+}
+
+TEST(CliCommandLine, ReadsEachCommandsWords) {
+    Parsed parsed = ParseCommandLine({"clean", "QQGame", "--category", "1", "--category", "QQ秀缓存文件", "--dry-run", "--json"});
+    ASSERT_TRUE(parsed.request) << parsed.text;
+    EXPECT_EQ(parsed.request->command, Command::Clean);
+    EXPECT_EQ(parsed.request->product, ProductId::QqGame);
+    EXPECT_EQ(parsed.request->categories, (std::vector<std::string>{"1", "QQ秀缓存文件"}));
+    EXPECT_TRUE(parsed.request->dryRun);
+    EXPECT_TRUE(parsed.request->json);
+    EXPECT_FALSE(parsed.request->yes);
+
+    parsed = ParseCommandLine({"analyze", "qqlive", "--recommended"});
+    ASSERT_TRUE(parsed.request) << parsed.text;
+    EXPECT_EQ(parsed.request->command, Command::Analyze);
+    EXPECT_EQ(parsed.request->product, ProductId::QqLive);
+    EXPECT_TRUE(parsed.request->recommended);
+    EXPECT_FALSE(parsed.request->json);
+}
+
+TEST(CliCommandLine, HelpIsNoErrorAndGoesToStandardOutput) {
+    TestServices sys;
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"}, {"clean", "--help"}}) {
+        const CliRun run = RunWith(sys, arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.console.out.find("Usage: sorvex-cli"), std::string::npos) << run.console.out;
+        EXPECT_EQ(run.console.error, "");
+    }
+}
+
+// ---- naming categories
+
+TEST(CliCategories, AreNamedAsTheWindowsShowThemOrByNumberFromOne) {
+    const std::vector<CategoryChoice> choices = {{"QQ秀缓存文件", true}, {"接收到的图片", false}, {"QQ日志文件", true}};
+    struct Case {
+        std::vector<std::string> words;
+        bool recommended;
+        bool all;
+        std::vector<int> chosen;
+        std::string unknown;
+    };
+    const std::vector<Case> cases = {
+        {{"QQ秀缓存文件"}, false, false, {0}, ""},
+        {{"qq秀缓存文件"}, false, false, {0}, ""},  // ASCII letters in any case
+        {{"3", "1"}, false, false, {0, 2}, ""},
+        {{"2", "接收到的图片"}, false, false, {1}, ""},  // once, however often named
+        {{}, true, false, {0, 2}, ""},
+        {{"2"}, true, false, {0, 1, 2}, ""},
+        {{}, false, true, {0, 1, 2}, ""},
+        {{"0"}, false, false, {}, "0"},
+        {{"4"}, false, false, {}, "4"},
+        {{"1x"}, false, false, {}, "1x"},
+        {{"QQ秀"}, false, false, {}, "QQ秀"},
+    };
+    for (const Case& c : cases) {
+        Request request;
+        request.categories = c.words;
+        request.recommended = c.recommended;
+        request.all = c.all;
+        std::string unknown;
+        EXPECT_EQ(ChosenCategories(choices, request, unknown), c.chosen) << testing::PrintToString(c.words);
+        EXPECT_EQ(unknown, c.unknown);
+    }
+}
+
+// ---- finding the products
+
+const std::string kQq2008 = "C:\\Program Files\\Tencent\\QQ2008";
+const std::string kAppData = "C:\\Users\\tester\\AppData\\Roaming";
+const std::string kLive = "C:\\Program Files\\Tencent\\QQLive";
+const std::string kLiveCache = "C:\\QQLiveCache";
+
+// QQ2008 and QQLive installed; QQ2009 recorded in the registry but its program gone; no QQ Game.
+void LayMachine(TestServices& sys) {
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ", "Install", kQq2008);
+    sys.makeFile(kQq2008 + "\\QQ.exe", "exe");
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", "C:\\QQ2009");
+    sys.makeFolder("C:\\QQ2009\\Bin");
+    sys.setEnvironment("APPDATA", kAppData);
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQlive", "install", kLive);
+    sys.makeFile(kLive + "\\QQlive.exe", "exe");
+    sys.makeFile(kAppData + "\\Tencent\\QQLive\\user.ini", "[Cache]\r\nDirectory=" + kLiveCache + "\r\n");
+    sys.makeFolder(kLiveCache);
+}
+
+TEST(CliProducts, TellsEachProductWhereItLivesAndHowThatWasFound) {
+    TestServices sys;
+    LayMachine(sys);
+    const CliRun run = RunWith(sys, {"products", "--json"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.console.out, "");
+    const json report = json::parse(run.console.data);
+    EXPECT_EQ(report["command"], "products");
+    EXPECT_EQ(report["exitCode"], 0);
+    ASSERT_EQ(report["products"].size(), 4u);
+
+    const json& qq2008 = report["products"][0];
+    EXPECT_EQ(qq2008["id"], "qq2008");
+    EXPECT_EQ(qq2008["found"], true);
+    EXPECT_EQ(qq2008["places"][0]["folder"], kQq2008);
+    EXPECT_EQ(qq2008["places"][0]["foundBy"], "registry");
+    EXPECT_EQ(qq2008["places"][0]["source"], "HKEY_LOCAL_MACHINE\\SOFTWARE\\TENCENT\\QQ\\Install");
+
+    const json& qq2009 = report["products"][1];
+    EXPECT_EQ(qq2009["found"], false);
+    EXPECT_EQ(qq2009["problem"], "安装文件夹中没有 Bin\\QQ.exe");
+
+    const json& game = report["products"][2];
+    EXPECT_EQ(game["id"], "qqgame");
+    EXPECT_EQ(game["found"], false);
+    EXPECT_EQ(game["places"][0]["folder"], "");
+    EXPECT_EQ(game["places"][0]["source"], "HKEY_CURRENT_USER\\Software\\Tencent\\QQGame\\SYS\\GameDirectory");
+
+    const json& live = report["products"][3];
+    EXPECT_EQ(live["found"], true);
+    EXPECT_EQ(live["places"][0]["folder"], kLive + "\\QQlive.exe");
+    EXPECT_EQ(live["places"][1]["folder"], kAppData + "\\Tencent\\QQLive\\user.ini");
+    EXPECT_EQ(live["places"][2]["folder"], kLiveCache);
+    EXPECT_EQ(live["places"][2]["foundBy"], "settingsFile");
+}
+
+TEST(CliProducts, PlainOutputNamesEveryProductAndItsFolders) {
+    TestServices sys;
+    LayMachine(sys);
+    const CliRun run = RunWith(sys, {"products"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.console.data, "");
+    for (const std::string& line : std::vector<std::string>{"QQ2008（qq2008）：已找到", "QQ2009（qq2009）：未找到", "QQ游戏大厅（qqgame）：未找到",
+                                    "QQLive（qqlive）：已找到", "installation：" + kQq2008, "cache：" + kLiveCache}) {
+        EXPECT_NE(run.console.out.find(line), std::string::npos) << line << "\n" << run.console.out;
+    }
+}
+
+TEST(CliProducts, AProductNotFoundEndsAnalyzeAndCleanWithExitThree) {
+    TestServices sys;
+    LayMachine(sys);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"analyze", "qqgame"}, {"clean", "qq2009", "--all", "--yes"}}) {
+        const CliRun plain = RunWith(sys, arguments);
+        EXPECT_EQ(plain.exitCode, 3);
+        EXPECT_NE(plain.console.error.find("未找到"), std::string::npos) << plain.console.error;
+
+        std::vector<std::string> withJson = arguments;
+        withJson.push_back("--json");
+        const CliRun data = RunWith(sys, withJson);
+        EXPECT_EQ(data.exitCode, 3);
+        EXPECT_EQ(json::parse(data.console.data)["exitCode"], 3);
+    }
+}
+
+TEST(CliProducts, AnUnknownCategoryIsBadUsageThatListsTheProductsCategories) {
+    TestServices sys;
+    LayMachine(sys);
+    const CliRun run = RunWith(sys, {"analyze", "qq2008", "--category", "20"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.console.error.find("没有这个清理项目：20"), std::string::npos) << run.console.error;
+    EXPECT_NE(run.console.error.find("19 QQ日志文件"), std::string::npos) << run.console.error;
+}
+
+}  // namespace
+}  // namespace sorvex::cli
