@@ -40,7 +40,7 @@ bool IsSameOrAbove(std::string_view outer, std::string_view inner) {
 
 // The platform's name for a path: absolute, normalised, links followed where the entry exists;
 // without the long-path prefix and a final backslash ("C:" for the root), empty when unresolvable.
-std::string Resolved(Services& sys, std::string_view path) {
+std::string Resolved(FileSystem& sys, std::string_view path) {
     return std::string(WithoutTrailingSlashes(WithoutLongPathPrefix(sys.fullPath(path))));
 }
 
@@ -51,7 +51,7 @@ std::string Verbatim(std::string_view resolved) {
 }
 
 // The identity of a resolved folder, addressed exactly as resolved ("C:" as the root "\\?\C:\").
-std::optional<FolderIdentity> IdentityOf(Services& sys, std::string_view resolved) {
+std::optional<FolderIdentity> IdentityOf(FileSystem& sys, std::string_view resolved) {
     return sys.folderIdentity(Verbatim(resolved) + "\\");
 }
 
@@ -67,7 +67,7 @@ void AddSelfAndAbove(std::string_view resolved, std::vector<std::string>& places
     }
 }
 
-bool IsProtectedResolved(Services& sys, std::string_view resolved) {
+bool IsProtectedResolved(FileSystem& sys, std::string_view resolved) {
     if (resolved.empty() || IsRootPath(resolved)) return true;
     // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
     const auto known = sys.protectedFolders();
@@ -101,7 +101,7 @@ Place PlaceOf(const std::string& resolved) { return {Verbatim(resolved) + "\\", 
 // The subfolder `name` of `folder`, entered only when the platform resolves it strictly below
 // the folder. Listed names are used as listed, so this holds for every plain folder; what fails
 // it was reached through a link or a name the platform rewrites, and lies elsewhere.
-std::optional<Place> Enter(Services& sys, const Place& folder, const std::string& name) {
+std::optional<Place> Enter(FileSystem& sys, const Place& folder, const std::string& name) {
     if (!IsPlainName(name)) return std::nullopt;
     Place inner{folder.path + name + "\\", Resolved(sys, folder.path + name)};
     if (inner.resolved.size() <= folder.resolved.size() + 1 || !IsSameOrAbove(folder.resolved, inner.resolved))
@@ -111,7 +111,7 @@ std::optional<Place> Enter(Services& sys, const Place& folder, const std::string
 
 // The top folder of a walk from a folder text of the registry, a settings file or a caller:
 // trimmed and resolved once. Nothing for a relative or unresolvable text.
-std::optional<Place> TopPlace(Services& sys, std::string_view folder) {
+std::optional<Place> TopPlace(FileSystem& sys, std::string_view folder) {
     if (!IsAbsolutePath(folder)) return std::nullopt;
     const std::string resolved = Resolved(sys, Trim(folder));
     if (resolved.empty()) return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<Place> TopPlace(Services& sys, std::string_view folder) {
 // Lists one folder: adds its files to the figures and hands on the subfolders to enter. `onEntry`
 // runs after every entry.
 template <typename OnEntry>
-void TallyFolder(Services& sys, const Place& folder, FolderFigures& figures, std::vector<Place>& subfolders,
+void TallyFolder(FileSystem& sys, const Place& folder, FolderFigures& figures, std::vector<Place>& subfolders,
                  OnEntry onEntry) {
     const auto listing = sys.listFolder(folder.path);
     if (!listing) return;
@@ -140,13 +140,13 @@ void TallyFolder(Services& sys, const Place& folder, FolderFigures& figures, std
 }
 
 // On the calling thread, pumping at every entry.
-FolderFigures TallyHere(Services& sys, const Place& top) {
+FolderFigures TallyHere(const FolderWalk& walk, const Place& top) {
     FolderFigures figures;
     std::vector<Place> pending{top};
     while (!pending.empty()) {
         const Place folder = std::move(pending.back());
         pending.pop_back();
-        TallyFolder(sys, folder, figures, pending, [&sys] { sys.processMessages(); });
+        TallyFolder(walk.files, folder, figures, pending, [&walk] { walk.pump.processMessages(); });
     }
     return figures;
 }
@@ -166,7 +166,7 @@ struct WorkersReleased {
 
 // On `threads` workers that take folders as they are found, while the calling thread, the one
 // the windows live on, keeps pumping until the last folder is read.
-FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) {
+FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned threads) {
     std::mutex lock;
     std::condition_variable changed;
     std::vector<Place> pending{top};
@@ -189,7 +189,7 @@ FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) 
             std::vector<Place> found;
             std::exception_ptr error;
             try {
-                TallyFolder(sys, folder, figures, found, [] {});
+                TallyFolder(walk.files, folder, figures, found, [] {});
             } catch (...) {
                 error = std::current_exception();
             }
@@ -209,7 +209,7 @@ FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) 
         std::unique_lock held(lock);
         while (!finished()) {
             held.unlock();
-            sys.processMessages();
+            walk.pump.processMessages();
             held.lock();
             changed.wait_for(held, std::chrono::milliseconds(5), finished);
         }
@@ -222,15 +222,16 @@ FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) 
 // kept entry, or one skipped as unsafe), which is no failure; its parent stays with it.
 enum class Outcome { Done, Standing, Failed };
 
-Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report);
+Outcome Sweep(const FolderWalk& walk, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report);
 
 Outcome Refused(SweepReport& report) {
     ++report.undeleted;
     return Outcome::Failed;
 }
 
-Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry, const KeepRules& keep,
+Outcome SweepEntry(const FolderWalk& walk, const Place& folder, const FolderEntry& entry, const KeepRules& keep,
                    SweepReport& report) {
+    FileSystem& sys = walk.files;
     if (keep.spares(entry)) return Outcome::Standing;
     const std::string path = folder.path + entry.name;
     if (entry.isFolderLink()) {
@@ -238,7 +239,7 @@ Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry,
         return IsPlainName(entry.name) && sys.removeFolder(path) ? Outcome::Done : Refused(report);
     }
     if (entry.isFolder()) {
-        if (const auto inner = Enter(sys, folder, entry.name)) return Sweep(sys, *inner, true, keep, report);
+        if (const auto inner = Enter(sys, folder, entry.name)) return Sweep(walk, *inner, true, keep, report);
         ++report.unsafeFolders;
         return Outcome::Standing;
     }
@@ -249,21 +250,22 @@ Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry,
     return sys.deleteFile(path) ? Outcome::Done : Refused(report);
 }
 
-Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report) {
+Outcome Sweep(const FolderWalk& walk, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report) {
+    FileSystem& sys = walk.files;
     if (!sys.folderExists(folder.path)) return Outcome::Done;
-    sys.processMessages();
+    walk.pump.processMessages();
     bool standing = false;
     if (const auto listing = sys.listFolder(folder.path)) {
         FolderEntry entry;
         bool more = listing->next(entry);
         while (more) {
             if (!IsDotEntry(entry.name)) {
-                const Outcome outcome = SweepEntry(sys, folder, entry, keep, report);
+                const Outcome outcome = SweepEntry(walk, folder, entry, keep, report);
                 if (outcome == Outcome::Failed) return outcome;
                 standing = standing || outcome == Outcome::Standing;
             }
             more = listing->next(entry);
-            sys.processMessages();
+            walk.pump.processMessages();
         }
     }
     if (standing) return Outcome::Standing;
@@ -273,15 +275,16 @@ Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& 
 }
 
 // Sweeps a resolved folder, refusing a protected one; a missing folder is left as it is.
-bool SweepResolved(Services& sys, const std::string& resolved, bool remove, const KeepRules& keep,
+bool SweepResolved(const FolderWalk& walk, const std::string& resolved, bool remove, const KeepRules& keep,
                    SweepReport& report) {
+    FileSystem& sys = walk.files;
     const Place top = PlaceOf(resolved);
     if (!resolved.empty() && !sys.folderExists(top.path)) return true;
     if (IsProtectedResolved(sys, resolved)) {
         ++report.unsafeFolders;
         return false;
     }
-    return Sweep(sys, top, remove, keep, report) != Outcome::Failed;
+    return Sweep(walk, top, remove, keep, report) != Outcome::Failed;
 }
 
 }  // namespace
@@ -292,42 +295,45 @@ KeepRules KeepRules::Named(std::span<const std::string_view> files, std::span<co
 
 bool KeepRules::spares(const FolderEntry& entry) const { return Contains(entry.isFolder() ? folders : files, entry.name); }
 
-bool IsProtectedFolder(Services& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
+bool IsProtectedFolder(FileSystem& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
 
-bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view outer) {
+bool IsWithinFolder(FileSystem& sys, std::string_view folder, std::string_view outer) {
     const std::string inner = Resolved(sys, folder);
     const std::string resolvedOuter = Resolved(sys, outer);
     return !inner.empty() && !resolvedOuter.empty() && IsSameOrAbove(resolvedOuter, inner);
 }
 
-FolderFigures MeasureFolder(Services& sys, std::string_view folder) {
-    const auto top = TopPlace(sys, folder);
+FolderFigures MeasureFolder(const FolderWalk& walk, std::string_view folder) {
+    const auto top = TopPlace(walk.files, folder);
     if (!top) return {};
-    const unsigned threads = sys.measuringThreads();
-    return threads > 1 ? TallyOnWorkers(sys, *top, threads) : TallyHere(sys, *top);
+    const unsigned threads = walk.files.measuringThreads();
+    return threads > 1 ? TallyOnWorkers(walk, *top, threads) : TallyHere(walk, *top);
 }
 
-std::int32_t CountFiles(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).files; }
+std::int32_t CountFiles(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).files; }
 
-std::int64_t GetFolderSize(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).bytes; }
+std::int64_t GetFolderSize(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).bytes; }
 
 std::string SweepReportLine(const SweepReport& report) {
     return "跳过了 " + std::to_string(report.unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(report.undeleted) +
            " 个文件或文件夹无法删除（正在使用或只读）。";
 }
 
-bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep, SweepReport& report) {
+bool ClearFolder(const FolderWalk& walk, std::string_view folder, bool remove, const KeepRules& keep,
+                 SweepReport& report) {
+    FileSystem& sys = walk.files;
     // Refused before the existence test, which would already resolve it against the working folder.
     if (!folder.empty() && !IsAbsolutePath(folder)) {
         ++report.unsafeFolders;
         return false;
     }
     if (!sys.folderExists(folder)) return true;
-    return SweepResolved(sys, Resolved(sys, Trim(folder)), remove, keep, report);
+    return SweepResolved(walk, Resolved(sys, Trim(folder)), remove, keep, report);
 }
 
-bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
+bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string_view relative, bool remove,
                       const KeepRules& keep, SweepReport& report) {
+    FileSystem& sys = walk.files;
     if (!IsAbsolutePath(base)) {
         ++report.unsafeFolders;
         return false;
@@ -348,19 +354,19 @@ bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view rel
         }
         place = std::move(found);
     }
-    return SweepResolved(sys, place, remove, keep, report);
+    return SweepResolved(walk, place, remove, keep, report);
 }
 
-bool BrowseForFolder(Services& sys, std::string_view prompt, std::string& folder, const ui::Form& owner) {
-    if (!sys.folderExists(folder)) folder.clear();
-    const auto chosen = sys.browseForFolder(owner, prompt, folder);
+bool BrowseForFolder(const FolderPicker& picker, std::string_view prompt, std::string& folder, const ui::Form& owner) {
+    if (!picker.files.folderExists(folder)) folder.clear();
+    const auto chosen = picker.prompts.browseForFolder(owner, prompt, folder);
     if (!chosen) return false;
     folder = *chosen;
     return true;
 }
 
-std::string GetFileVersionText(Services& sys, std::string_view fileName, bool full) {
-    const auto version = sys.fileVersion(fileName);
+std::string GetFileVersionText(Module& module, std::string_view fileName, bool full) {
+    const auto version = module.fileVersion(fileName);
     if (!version) return {};
     const std::uint32_t parts[] = {version->fileVersionMS >> 16, version->fileVersionMS & 0xFFFFu,
                                    version->fileVersionLS >> 16, version->fileVersionLS & 0xFFFFu};

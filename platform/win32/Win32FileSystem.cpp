@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32FileSystem.h"
 
 #include "platform/win32/LongPath.h"
 #include "win32/UniqueHandle.h"
@@ -42,17 +42,17 @@ DWORD AttributesOf(std::string_view path) {
 
 }  // namespace
 
-bool Win32Services::folderExists(std::string_view path) {
+bool Win32FileSystem::folderExists(std::string_view path) {
     const DWORD attributes = AttributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Win32Services::fileExists(std::string_view path) {
+bool Win32FileSystem::fileExists(std::string_view path) {
     const DWORD attributes = AttributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::unique_ptr<FolderListing> Win32Services::listFolder(std::string_view folder) {
+std::unique_ptr<FolderListing> Win32FileSystem::listFolder(std::string_view folder) {
     // "*" is the NT form of "*.*"; every attribute kind is listed either way.
     const std::wstring pattern = ApiPath(std::string(folder) + "*");
     WIN32_FIND_DATAW first{};
@@ -62,9 +62,9 @@ std::unique_ptr<FolderListing> Win32Services::listFolder(std::string_view folder
     return std::make_unique<Win32FolderListing>(std::move(find), first);
 }
 
-bool Win32Services::deleteFile(std::string_view path) { return DeleteFileW(ApiPath(path).c_str()) != 0; }
+bool Win32FileSystem::deleteFile(std::string_view path) { return DeleteFileW(ApiPath(path).c_str()) != 0; }
 
-bool Win32Services::removeFolder(std::string_view path) { return RemoveDirectoryW(ApiPath(path).c_str()) != 0; }
+bool Win32FileSystem::removeFolder(std::string_view path) { return RemoveDirectoryW(ApiPath(path).c_str()) != 0; }
 
 namespace {
 
@@ -109,7 +109,7 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
 
 }  // namespace
 
-std::string Win32Services::fullPath(std::string_view path) {
+std::string Win32FileSystem::fullPath(std::string_view path) {
     const std::wstring absolute = win32::AbsolutePathOf(ui::win32::Widen(path));
     std::wstring resolved = ResolvedPathOf(absolute);
     if (win32::IsVerbatimOrDevice(absolute)) {
@@ -123,7 +123,7 @@ std::string Win32Services::fullPath(std::string_view path) {
     return Narrow(resolved);
 }
 
-std::vector<std::string> Win32Services::protectedFolders() {
+std::vector<std::string> Win32FileSystem::protectedFolders() {
     static const KNOWNFOLDERID* const known[] = {
         &FOLDERID_Windows, &FOLDERID_System, &FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX86,
         &FOLDERID_ProgramData, &FOLDERID_Profile, &FOLDERID_Desktop, &FOLDERID_Documents,
@@ -139,7 +139,7 @@ std::vector<std::string> Win32Services::protectedFolders() {
     return folders;
 }
 
-std::optional<FolderIdentity> Win32Services::folderIdentity(std::string_view path) {
+std::optional<FolderIdentity> Win32FileSystem::folderIdentity(std::string_view path) {
     const std::wstring api = ApiPath(path);
     if (api.empty()) return std::nullopt;
     // Backup semantics open a folder; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to

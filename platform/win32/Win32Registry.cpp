@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Registry.h"
 
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
@@ -50,7 +50,7 @@ std::unique_ptr<RegistryKey> OpenKey(HKEY root, const std::wstring& path, REGSAM
 
 }  // namespace
 
-std::unique_ptr<RegistryKey> Win32Services::openRegistryKey(RegistryRoot root, std::string_view path) {
+std::unique_ptr<RegistryKey> Win32Registry::openRegistryKey(RegistryRoot root, std::string_view path) {
     // A leading backslash anchors the path at the root, where every path starts anyway.
     if (path.starts_with('\\')) path.remove_prefix(1);
     const std::wstring key = Widen(path);

@@ -104,7 +104,31 @@ private:
 
 }  // namespace
 
-TestDisk::TestDisk() {
+namespace {
+
+// The known folders of a Windows 10 system on C: with the user "tester".
+std::vector<std::string> TesterKnownFolders() {
+    return {"C:\\Windows",
+            "C:\\Windows\\System32",
+            "C:\\Program Files",
+            "C:\\Program Files (x86)",
+            "C:\\ProgramData",
+            "C:\\Users\\tester",
+            "C:\\Users\\tester\\Desktop",
+            "C:\\Users\\tester\\Documents",
+            "C:\\Users\\tester\\Downloads",
+            "C:\\Users\\tester\\Pictures",
+            "C:\\Users\\tester\\Music",
+            "C:\\Users\\tester\\Videos",
+            "C:\\Users\\tester\\AppData\\Roaming",
+            "C:\\Users\\tester\\AppData\\Local",
+            "C:\\Users\\Public",
+            "C:\\Users\\Public\\Documents"};
+}
+
+}  // namespace
+
+TestDisk::TestDisk() : protected_(TesterKnownFolders()) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/sorvex-test-XXXXXX";
     if (!::mkdtemp(pattern.data())) ThrowHostError(pattern);
@@ -113,7 +137,10 @@ TestDisk::TestDisk() {
 }
 
 TestDisk::TestDisk(std::string existingRoot)
-    : root_(std::move(existingRoot)), realRoot_(fs::canonical(root_).string()), ownsRoot_(false) {}
+    : root_(std::move(existingRoot)),
+      realRoot_(fs::canonical(root_).string()),
+      ownsRoot_(false),
+      protected_(TesterKnownFolders()) {}
 
 TestDisk::~TestDisk() {
     if (!ownsRoot_) return;
@@ -176,7 +203,7 @@ void TestDisk::failDelete(std::string_view path) { failDelete_.insert(requireHos
 
 void TestDisk::failRemove(std::string_view path) { failRemove_.insert(requireHostPath(path)); }
 
-std::string TestDisk::fullPath(std::string_view path) const {
+std::string TestDisk::fullPath(std::string_view path) {
     std::string normal = NormalWindowsPath(path);
     if (normal.empty()) {
         if (!path.empty() && !path.starts_with("\\\\?\\")) ++relativePaths_;
@@ -203,26 +230,30 @@ std::string TestDisk::fullPath(std::string_view path) const {
     return first + ":" + (rest.empty() ? "\\" : rest);
 }
 
-std::optional<FolderIdentity> TestDisk::folderIdentity(std::string_view path) const {
+std::optional<FolderIdentity> TestDisk::folderIdentity(std::string_view path) {
     const std::string host = resolve(path);
     struct stat target {};
     if (host.empty() || ::stat(host.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return std::nullopt;
     return FolderIdentity{static_cast<std::uint64_t>(target.st_dev), static_cast<std::uint64_t>(target.st_ino)};
 }
 
-bool TestDisk::folderExists(std::string_view path) const {
+bool TestDisk::folderExists(std::string_view path) {
     const std::string host = resolve(path);
     struct stat target {};
     return !host.empty() && ::stat(host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
 }
 
-bool TestDisk::fileExists(std::string_view path) const {
+bool TestDisk::fileExists(std::string_view path) {
     const std::string host = resolve(path);
     struct stat own {};
     return !host.empty() && ::lstat(host.c_str(), &own) == 0 && !S_ISDIR(own.st_mode) && !IsFolderLink(host);
 }
 
-std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) const {
+std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) {
+    if (onList) {
+        const std::lock_guard one(onListCalls_);
+        onList(folder);
+    }
     std::string host = resolve(folder);
     if (host.empty()) return nullptr;
     UniqueFd fd(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -29,14 +29,14 @@ private:
 
 }  // namespace
 
-void TestRegistry::addKey(RegistryRoot root, std::string_view keyPath) { keys_[{root, FoldedKeyPath(keyPath)}]; }
+void TestRegistry::addRegistryKey(RegistryRoot root, std::string_view keyPath) { keys_[{root, FoldedKeyPath(keyPath)}]; }
 
-void TestRegistry::setValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
-                            std::string_view text) {
+void TestRegistry::setRegistryValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
+                                    std::string_view text) {
     keys_[{root, FoldedKeyPath(keyPath)}][FoldCase(valueName)] = std::string(text);
 }
 
-std::unique_ptr<RegistryKey> TestRegistry::open(RegistryRoot root, std::string_view keyPath) const {
+std::unique_ptr<RegistryKey> TestRegistry::openRegistryKey(RegistryRoot root, std::string_view keyPath) {
     const std::string path = FoldedKeyPath(keyPath);
     const auto exact = keys_.find({root, path});
     if (exact != keys_.end()) return std::make_unique<MemoryKey>(exact->second);
