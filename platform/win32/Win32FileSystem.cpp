@@ -1,6 +1,8 @@
 #include "platform/win32/Win32FileSystem.h"
 
+#include "base/PathText.h"
 #include "platform/win32/LongPath.h"
+#include "win32/WideBuffer.h"
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
 
@@ -11,6 +13,7 @@ namespace sorvex {
 namespace {
 
 using ui::win32::Narrow;
+using ui::win32::Widen;
 using win32::ApiPath;
 
 class Win32FolderListing final : public FolderListing {
@@ -68,11 +71,7 @@ bool Win32FileSystem::removeFolder(std::string_view path) { return RemoveDirecto
 
 namespace {
 
-std::wstring WithoutVerbatimPrefix(const std::wstring& path) {
-    if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
-    if (path.starts_with(L"\\\\?\\")) return path.substr(4);
-    return path;
-}
+std::wstring WithoutVerbatimPrefix(const std::wstring& path) { return Widen(WithoutLongPathPrefix(Narrow(path))); }
 
 // The name the file system itself gives an existing entry: links followed and short (8.3) names
 // spelled out, so "C:\PROGRA~1" or a junction onto the profile is known for what it is. The
@@ -83,18 +82,10 @@ std::wstring ResolvedPathOf(const std::wstring& full) {
                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!entry) return full;
-    std::wstring resolved(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(entry.get(), resolved.data(),
-                                                       static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
-        if (length == 0) return full;
-        if (length < resolved.size()) {
-            resolved.resize(length);
-            break;
-        }
-        resolved.resize(length);
-    }
-    return WithoutVerbatimPrefix(resolved);
+    const std::wstring resolved = ui::win32::ReadSizedText([&](wchar_t* buffer, DWORD size) {
+        return GetFinalPathNameByHandleW(entry.get(), buffer, size, VOLUME_NAME_DOS);
+    });
+    return resolved.empty() ? full : WithoutVerbatimPrefix(resolved);
 }
 
 std::wstring_view WithoutFinalBackslashes(std::wstring_view path) {
@@ -110,7 +101,7 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
 }  // namespace
 
 std::string Win32FileSystem::fullPath(std::string_view path) {
-    const std::wstring absolute = win32::AbsolutePathOf(ui::win32::Widen(path));
+    const std::wstring absolute = win32::AbsolutePathOf(Widen(path));
     std::wstring resolved = ResolvedPathOf(absolute);
     if (win32::IsVerbatimOrDevice(absolute)) {
         // Wine reports the final path of an entry named "x." or ".. " as GetFullPathNameW spells

@@ -2,7 +2,7 @@
 #include "platform/win32/Win32Module.h"
 
 #include "platform/win32/LongPath.h"
-#include "platform/win32/WideBuffer.h"
+#include "win32/WideBuffer.h"
 #include "win32/Utf16.h"
 
 #include <vector>
@@ -10,8 +10,7 @@
 namespace sorvex {
 
 std::string Win32Module::executablePath() {
-    return ui::win32::Narrow(win32::ReadTruncatedText(
-        0, [](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(nullptr, buffer, size); }));
+    return ui::win32::Narrow(ui::win32::ModuleFileName());
 }
 
 std::optional<FileVersion> Win32Module::fileVersion(std::string_view path) {

@@ -9,6 +9,7 @@
 #include "support/WineHost.h"
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
+#include "win32/WideBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,9 @@ TEST(LongPath, ApiPathsAreAbsoluteAndNormalised) {
     EXPECT_EQ(win32::ApiPath("C:\\a\\..\\b\\"), L"C:\\b\\");
     EXPECT_EQ(win32::ApiPath("C:/a/b"), L"C:\\a\\b");
     EXPECT_EQ(win32::ApiPath("C:\\" + std::string(300, 'x') + "\\..\\y"), L"C:\\y");
-    wchar_t current[MAX_PATH];
-    ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, current), 0u);
-    std::wstring expected = current;
+    std::wstring expected =
+        ui::win32::ReadSizedText([](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
+    ASSERT_FALSE(expected.empty());
     if (expected.back() != L'\\') expected += L'\\';
     EXPECT_EQ(win32::ApiPath("relative"), expected + L"relative");
 }
@@ -130,8 +131,8 @@ TEST(Win32FileSystem, FullPathNormalisesAndResolvesExistingEntries) {
     EXPECT_TRUE(SameIgnoringCase(sys.fullPath("c:\\Users\\.\\root"), "C:\\users\\root")) << sys.fullPath("c:\\Users\\.\\root");
     EXPECT_EQ(sys.fullPath(""), "");
     const std::wstring programs = Widen(KnownFolder(FOLDERID_ProgramFiles));
-    std::wstring shortName(MAX_PATH, L'\0');
-    shortName.resize(GetShortPathNameW(programs.c_str(), shortName.data(), MAX_PATH));
+    const std::wstring shortName = ui::win32::ReadSizedText(
+        [&](wchar_t* buffer, DWORD size) { return GetShortPathNameW(programs.c_str(), buffer, size); });
     ASSERT_FALSE(shortName.empty());
     ASSERT_NE(shortName, programs) << "the fixture needs a short name that differs";
     EXPECT_TRUE(SameIgnoringCase(sys.fullPath(Narrow(shortName)), sys.fullPath(Narrow(programs))));

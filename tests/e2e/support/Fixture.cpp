@@ -2,6 +2,7 @@
 
 #include "support/WineHost.h"
 #include "win32/Utf16.h"
+#include "win32/WideBuffer.h"
 
 #include <windows.h>
 
@@ -94,10 +95,10 @@ ui::win32::UniqueFile OpenShared(const std::string& path, DWORD share) {
 
 ScratchFolder::ScratchFolder() {
     static std::atomic<int> made{0};
-    wchar_t temp[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-    if (length == 0 || length > MAX_PATH) FixtureFailed("no temp folder");
-    path_ = Narrow(std::wstring_view(temp, length)) + "sorvex-services-" + std::to_string(GetCurrentProcessId()) + "-" +
+    const std::wstring temp =
+        ui::win32::ReadSizedText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
+    if (temp.empty()) FixtureFailed("no temp folder");
+    path_ = Narrow(temp) + "sorvex-services-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(++made) + "\\";
     MakeFolders(path_);
 }
