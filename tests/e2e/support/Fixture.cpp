@@ -1,13 +1,13 @@
 #include "support/Fixture.h"
 
 #include "support/WineHost.h"
+#include "driver/poll.h"
 #include "win32/Utf16.h"
 #include "win32/WideBuffer.h"
 
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -67,15 +67,6 @@ void FixtureFailed(const std::string& what) {
     throw std::runtime_error("fixture: " + what + " (error " + std::to_string(GetLastError()) + ")");
 }
 
-bool PollUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Sleep(10);
-    }
-    return true;
-}
-
 std::wstring Verbatim(std::string_view path) {
     std::wstring wide = Widen(path);
     while (!wide.empty() && wide.back() == L'\\') wide.pop_back();
@@ -109,7 +100,7 @@ ScratchFolder::~ScratchFolder() {
     for (const std::string& link : links_) {
         try {
             StartHostProgram(Given().rm, {UnixPathOf(Widen(link))});
-            if (!PollUntil([&] { return !Exists(link); })) std::fprintf(stderr, "note: the link %s stayed\n", link.c_str());
+            if (!::e2e::poll([&] { return !Exists(link); })) std::fprintf(stderr, "note: the link %s stayed\n", link.c_str());
         } catch (const std::exception& error) {
             std::fprintf(stderr, "note: %s\n", error.what());
         }
@@ -159,7 +150,7 @@ std::string ScratchFolder::hostFolderLinkTo(std::string_view relative, const std
         const DWORD wanted = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) == wanted;
     };
-    if (!PollUntil(isFolderLink)) FixtureFailed("the host made no folder link at " + link);
+    if (!::e2e::poll(isFolderLink)) FixtureFailed("the host made no folder link at " + link);
     return link;
 }
 
