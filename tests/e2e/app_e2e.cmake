@@ -9,7 +9,7 @@ endif()
 
 # What every scenario shares: starting Sorvex.exe, and reading the disk on its own.
 add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp)
-target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver)
+target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver PRIVATE GTest::gtest)
 
 # sorvex_e2e_test(NAME SOURCES... [NEEDS_DEMO_DATA])
 function(sorvex_e2e_test name)

@@ -3,7 +3,9 @@
 
 #include "driver/driver.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -28,5 +30,22 @@ inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
 // Presses the chooser's button of a checklist cleaner and waits for that window, titled
 // kAppTitle + `titleSuffix`, and for the chooser to hide; throws Error when either fails.
 Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, const std::string& titleSuffix);
+
+// How a checklist window comes up from the chooser: its button there, the end of its title, the
+// folder it finds and, for each category in the order shown, whether it comes ticked.
+struct ChecklistOpening {
+    std::string button;
+    std::string titleSuffix;
+    std::string folder;
+    std::vector<bool> ticked;
+};
+
+// `count` categories, all ticked but those at `unticked`.
+std::vector<bool> TickedAllBut(int count, std::initializer_list<int> unticked);
+
+// Opens the window with OpenChecklistWindow and checks, as failures of the running test, that it
+// shows the folder and the ticks `opening` gives; throws Error when it lists another number of
+// categories.
+Window OpenChecklistAndCheckTicks(const RunningSorvex& app, const ChecklistOpening& opening);
 
 }  // namespace e2e
