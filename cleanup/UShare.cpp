@@ -1,5 +1,7 @@
 #include "cleanup/UShare.h"
 
+#include "cleanup/WalkPlaces.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -89,18 +91,16 @@ bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos;
 }
 
-// A folder the walks have reached: the verbatim path that addresses it, ending in a backslash,
-// and the name the platform resolved for it, below which everything it holds must lie.
-struct Place {
-    std::string path;
-    std::string resolved;
-};
+using walk::Place;
 
 Place PlaceOf(const std::string& resolved) { return {Verbatim(resolved) + "\\", resolved}; }
 
-// The subfolder `name` of `folder`, entered only when the platform resolves it strictly below
-// the folder. Listed names are used as listed, so this holds for every plain folder; what fails
-// it was reached through a link or a name the platform rewrites, and lies elsewhere.
+}  // namespace
+
+namespace walk {
+
+// Listed names are used as listed, so a plain folder always resolves below its parent; what does
+// not was reached through a link or a name the platform rewrites, and lies elsewhere.
 std::optional<Place> Enter(FileSystem& sys, const Place& folder, const std::string& name) {
     if (!IsPlainName(name)) return std::nullopt;
     Place inner{folder.path + name + "\\", Resolved(sys, folder.path + name)};
@@ -109,14 +109,19 @@ std::optional<Place> Enter(FileSystem& sys, const Place& folder, const std::stri
     return inner;
 }
 
-// The top folder of a walk from a folder text of the registry, a settings file or a caller:
-// trimmed and resolved once. Nothing for a relative or unresolvable text.
 std::optional<Place> TopPlace(FileSystem& sys, std::string_view folder) {
     if (!IsAbsolutePath(folder)) return std::nullopt;
     const std::string resolved = Resolved(sys, Trim(folder));
     if (resolved.empty()) return std::nullopt;
     return PlaceOf(resolved);
 }
+
+}  // namespace walk
+
+namespace {
+
+using walk::Enter;
+using walk::TopPlace;
 
 // Lists one folder: adds its files to the figures and hands on the subfolders to enter. `onEntry`
 // runs after every entry.

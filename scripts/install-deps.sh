@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ googletest libgtest-dev
+    clang-14 libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix mingw-w64-tools
     wine64 fonts-wine xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-arphic-ukai locales
     mount util-linux

@@ -52,6 +52,54 @@ std::optional<std::string_view> FindValue(std::string_view content, std::string_
     return std::nullopt;
 }
 
+void AppendUtf8(std::uint32_t code, std::string& out) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// UTF-16 text after its byte-order mark, as UTF-8; a lone surrogate becomes U+FFFD and an odd
+// final byte is dropped.
+std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<std::uint32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t code = unit(i);
+        if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (code >= 0xD800 && code < 0xE000) {
+            code = 0xFFFD;
+        }
+        AppendUtf8(code, out);
+    }
+    return out;
+}
+
+// The file's text as UTF-8: a UTF-16 file (byte-order mark FF FE or FE FF) is decoded, as the
+// platform's reader does; any other is taken as it is.
+std::string DecodedText(const std::string& content) {
+    if (content.starts_with("\xFF\xFE")) return FromUtf16(std::string_view(content).substr(2), false);
+    if (content.starts_with("\xFE\xFF")) return FromUtf16(std::string_view(content).substr(2), true);
+    return content;
+}
+
 std::string_view WithoutQuotes(std::string_view text) {
     const bool quoted =
         text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
@@ -86,8 +134,10 @@ std::string IniText(const std::optional<std::string>& content, std::string_view 
                     std::string_view fallback) {
     while (fallback.ends_with(' ')) fallback.remove_suffix(1);
     std::string_view text = fallback;
+    std::string decoded;
     if (content) {
-        if (const auto value = FindValue(*content, section, key)) text = *value;
+        decoded = DecodedText(*content);
+        if (const auto value = FindValue(decoded, section, key)) text = *value;
     }
     return std::string(WithoutQuotes(text));
 }

@@ -127,8 +127,13 @@ std::string HostPathFor(const std::string& root, std::string_view windowsPath) {
         host += normal[0];
         host.append(normal, 2);
     } else {
+        // Server and share names are found without regard to letter case, as the drive letter is.
+        const std::size_t serverEnd = normal.find('\\', 2);
+        const std::size_t shareEnd = serverEnd == std::string::npos ? normal.size()
+                                                                     : std::min(normal.find('\\', serverEnd + 1), normal.size());
         host += "/UNC";
-        host.append(normal, 1);
+        host += FoldCase(std::string_view(normal).substr(1, shareEnd - 1));
+        host.append(normal, shareEnd);
     }
     std::replace(host.begin() + static_cast<std::ptrdiff_t>(root.size()), host.end(), '\\', '/');
     return host;

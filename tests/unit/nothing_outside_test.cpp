@@ -11,24 +11,20 @@
 #include "cleanup/UShare.h"
 #include "cleaners/UQQliveCacheClearForm.h"
 #include "fakes/TestServices.h"
+#include "fakes/TestDiskDigest.h"
 #include "fakes/TreeDigest.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace sorvex {
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class Product { None, QQ2008, QQ2009, QQGame, QQLive };
 
@@ -235,26 +231,6 @@ void LayMachine(test::TestServices& sys) {
     }
 }
 
-// Every file and link on the test disk, by host path; links are not followed.
-test::TreeDigest DigestDisk(test::TestServices& sys) {
-    test::TreeDigest digest;
-    for (const char* drive : {"C:\\", "D:\\"}) {
-        const fs::path top = sys.hostPath(drive);
-        for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator(); ++it) {
-            const fs::directory_entry& entry = *it;
-            if (entry.is_symlink()) {
-                digest[entry.path().string()] = test::ContentDigest(fs::read_symlink(entry.path()).string());
-            } else if (entry.is_regular_file()) {
-                std::ifstream in(entry.path(), std::ios::binary);
-                std::stringstream bytes;
-                bytes << in.rdbuf();
-                digest[entry.path().string()] = test::ContentDigest(bytes.str());
-            }
-        }
-    }
-    return digest;
-}
-
 enum class Ticks { All, Recommended, None };
 
 struct Case {
@@ -319,7 +295,7 @@ TEST_P(NothingOutside, OnlyTheTickedCategoriesLoseFiles) {
     const Case& c = GetParam();
     test::TestServices sys;
     LayMachine(sys);
-    const test::TreeDigest before = DigestDisk(sys);
+    const test::TreeDigest before = test::DigestDisk(sys);
 
     const Outcome run = RunWindow(sys, app, c);
     ASSERT_FALSE(run.report.empty()) << "the run did not end with its report";
@@ -350,7 +326,7 @@ TEST_P(NothingOutside, OnlyTheTickedCategoriesLoseFiles) {
         const auto found = fates.find(path);
         return found == fates.end() ? test::Fate::Stays : found->second;
     };
-    const std::vector<std::string> faults = test::DigestFaults(before, DigestDisk(sys), fate);
+    const std::vector<std::string> faults = test::DigestFaults(before, test::DigestDisk(sys), fate);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 
     // The tick sets that matter: all, the recommended ones, none.

@@ -57,6 +57,8 @@ TEST(WindowsRules, HostPathStaysBelowTheRoot) {
     EXPECT_EQ(HostPathFor("/r", "c:\\a\\"), "/r/C/a");
     EXPECT_EQ(HostPathFor("/r", "C:\\"), "/r/C");
     EXPECT_EQ(HostPathFor("/r", "\\\\srv\\share\\x"), "/r/UNC/srv/share/x");
+    EXPECT_EQ(HostPathFor("/r", "\\\\SRV\\Share\\X"), "/r/UNC/srv/share/X");
+    EXPECT_EQ(HostPathFor("/r", "\\\\?\\UNC\\Srv\\SHARE"), "/r/UNC/srv/share");
     EXPECT_EQ(HostPathFor("/r", "C:\\..\\..\\etc"), "/r/C/etc");
     EXPECT_EQ(HostPathFor("/r", "C:/a/../../b"), "/r/C/b");
     EXPECT_EQ(HostPathFor("/r", "etc"), "");
@@ -296,8 +298,26 @@ struct IniTextCase {
     const char* expected;
 };
 
+// A file's bytes in UTF-16 with its byte-order mark, as Notepad saves "Unicode" text.
+std::string Utf16File(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 TEST(IniReader, TextFollowsGetPrivateProfileString) {
     const IniTextCase cases[] = {
+        {"UTF-16, little-endian", Utf16File(u"[Cache]\r\nDirectory=D:\\视频缓存\r\n", false), "Cache", "Directory", "-",
+         "D:\\视频缓存"},
+        {"UTF-16, big-endian", Utf16File(u"[C]\r\nk=\"x\"\r\n", true), "C", "k", "-", "x"},
+        {"UTF-16 beyond the BMP", Utf16File(u"[C]\nk=\U0001F600\n", false), "C", "k", "-", "\U0001F600"},
+        {"UTF-16, a lone surrogate", Utf16File(u"[C]\nk=a" u"\xD800" u"b\n", false), "C", "k", "-", "a\uFFFDb"},
+        {"UTF-16 read as bytes without a mark", Utf16File(u"[C]\nk=x\n", false).substr(2), "C", "k", "-", "-"},
         {"plain", "[Cache]\r\nDirectory=D:\\QQLive\\Cache\r\n", "Cache", "Directory", "-", "D:\\QQLive\\Cache"},
         {"case of names", "[cache]\ndirectory=x\n", "CACHE", "Directory", "-", "x"},
         {"blanks around", "  [Cache]  \n\t Directory \t=   D:\\x y \t\r\n", "Cache", "Directory", "-", "D:\\x y"},

@@ -10,7 +10,8 @@
 //     the first section of a name is searched, and its first key of the name counts.
 //   - The text, or the default when the file, section or key is missing, loses one pair of
 //     surrounding quotes (both " or both '). The default first loses its trailing blanks.
-// The file's text is taken as UTF-8 (a UTF-8 byte-order mark is skipped).
+// A file that starts with a UTF-16 byte-order mark (FF FE or FE FF) is UTF-16 text; any other is
+// taken as UTF-8 (a UTF-8 byte-order mark is skipped).
 
 #include <optional>
 #include <string>

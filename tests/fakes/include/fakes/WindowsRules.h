@@ -19,7 +19,8 @@ namespace sorvex::test {
 std::string NormalWindowsPath(std::string_view path);
 
 // The host path below `root` that stands for a Windows path: "C:\a\b" is root/C/a/b and
-// "\\server\share\x" is root/UNC/server/share/x. A long-path form ("\\?\C:\a \b.") names
+// "\\Server\Share\x" is root/UNC/server/share/x (server and share are found without letter
+// case, like the drive letter). A long-path form ("\\?\C:\a \b.") names
 // exactly what it spells, as on Windows; any other path is normalised first, so "C:\a \b." is
 // root/C/a /b. Empty for a relative path, and for one that still holds a "." or ".." name
 // (which no entry is named by, and which would climb on the host).
