@@ -126,6 +126,41 @@ std::vector<std::string> TesterKnownFolders() {
             "C:\\Users\\Public\\Documents"};
 }
 
+// The host path of `host` (below `root`) with every name spelled as the entry it finds is: a
+// name that names nothing as spelled finds an entry of the same name in other letter case, as
+// Windows finds it. From the first name that finds nothing the rest stays as given, so a new
+// entry is made where Windows would make it. Only a miss costs more than one lstat.
+std::string SpelledAsOnDisk(const std::string& root, std::string host) {
+    struct stat own {};
+    if (::lstat(host.c_str(), &own) == 0) return host;
+    std::string found = root;
+    std::string_view rest = std::string_view(host).substr(root.size() + 1);
+    while (!rest.empty()) {
+        const auto slash = std::min(rest.find('/'), rest.size());
+        const std::string name(rest.substr(0, slash));
+        rest.remove_prefix(std::min(slash + 1, rest.size()));
+        std::string candidate = found + "/" + name;
+        if (::lstat(candidate.c_str(), &own) != 0) {
+            const UniqueDir dir(::opendir(found.c_str()));
+            const std::string folded = FoldCase(name);
+            bool matched = false;
+            while (const dirent* entry = dir ? ::readdir(dir.get()) : nullptr) {
+                if (FoldCase(entry->d_name) == folded) {
+                    candidate = found + "/" + entry->d_name;
+                    matched = true;
+                    break;
+                }
+            }
+            if (!matched) {
+                if (!rest.empty()) candidate.append("/").append(rest);
+                return candidate;
+            }
+        }
+        found = std::move(candidate);
+    }
+    return found;
+}
+
 }  // namespace
 
 TestDisk::TestDisk() : protected_(TesterKnownFolders()) {
@@ -148,7 +183,10 @@ TestDisk::~TestDisk() {
     fs::remove_all(root_, ignored);  // removes links themselves, never what they point at
 }
 
-std::string TestDisk::hostPath(std::string_view windowsPath) const { return HostPathFor(root_, windowsPath); }
+std::string TestDisk::hostPath(std::string_view windowsPath) const {
+    std::string host = HostPathFor(root_, windowsPath);
+    return host.empty() ? host : SpelledAsOnDisk(root_, std::move(host));
+}
 
 std::string TestDisk::requireHostPath(std::string_view windowsPath) const {
     std::string host = hostPath(windowsPath);

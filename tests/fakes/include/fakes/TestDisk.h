@@ -3,7 +3,8 @@
 // ("C:\a\b" is ROOT/C/a/b, "\\server\share\x" is ROOT/UNC/server/share/x). Folders are listed the
 // way du walks a tree; Windows' attribute bits are kept beside the files, since Linux has none of
 // them, and deletions can be made to fail for chosen paths, since root may delete anything here.
-// Names are compared as the host does, with letter case; the Wine tests show the other side.
+// Names are found as Windows finds them, without regard to letter case (an exact spelling first),
+// and are listed and reported as the disk spells them.
 
 #include "platform/FileSystem.h"
 
@@ -31,7 +32,8 @@ public:
     TestDisk& operator=(const TestDisk&) = delete;
 
     const std::string& root() const { return root_; }
-    // The host path that stands for an absolute Windows path; empty for a relative one.
+    // The host path that stands for an absolute Windows path, each name spelled as the entry it
+    // finds; empty for a relative one.
     std::string hostPath(std::string_view windowsPath) const;
 
     // Laying out a tree. Each makes the missing folders above the new entry, and throws
