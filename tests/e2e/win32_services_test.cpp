@@ -410,20 +410,8 @@ protected:
     }
 };
 
-TEST_F(Registry, FindsAValueWrittenOnlyToThe32BitView) {
-    writeText(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"Install", L"D:\\Program Files\\Tencent\\QQ\\");
-    if (existsIn(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY)) FixtureFailed("the views are not separate");
-    EXPECT_EQ(read(RegistryRoot::LocalMachine, path, "Install"), "D:\\Program Files\\Tencent\\QQ\\");
-    EXPECT_EQ(read(RegistryRoot::LocalMachine, "\\" + path, "Install"), "D:\\Program Files\\Tencent\\QQ\\");
-    EXPECT_EQ(read(RegistryRoot::CurrentUser, path, "Install"), "(no key)");
-}
-
-TEST_F(Registry, FallsBackToThe64BitViewAndPrefersThe32BitOne) {
-    writeText(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, L"Install", L"C:\\64");
-    EXPECT_EQ(read(RegistryRoot::LocalMachine, path, "Install"), "C:\\64");
-    writeText(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"Install", L"C:\\32");
-    EXPECT_EQ(read(RegistryRoot::LocalMachine, path, "Install"), "C:\\32");
-}
+// The views and the letter case of names are held to the test provider's by the contract suite
+// (tests/contract/); the value types and lengths only the real registry has stay here.
 
 TEST_F(Registry, ReadsRawTextOfAnyLengthAndNothingElse) {
     const std::wstring longText = Widen(Repeated("腾讯QQ缓存\\", 3000));
