@@ -46,15 +46,9 @@ std::string Resolved(FileSystem& sys, std::string_view path) {
     return std::string(WithoutTrailingSlashes(WithoutLongPathPrefix(sys.fullPath(path))));
 }
 
-// The \\?\ form of a resolved path, which the platform hands to the file system as written.
-std::string Verbatim(std::string_view resolved) {
-    if (resolved.starts_with("\\\\")) return "\\\\?\\UNC\\" + std::string(resolved.substr(2));
-    return "\\\\?\\" + std::string(resolved);
-}
-
 // The identity of a resolved folder, addressed exactly as resolved ("C:" as the root "\\?\C:\").
 std::optional<FolderIdentity> IdentityOf(FileSystem& sys, std::string_view resolved) {
-    return sys.folderIdentity(Verbatim(resolved) + "\\");
+    return sys.folderIdentity(WithLongPathPrefix(resolved) + "\\");
 }
 
 // A resolved folder and every folder above it, up to its drive or share root.
@@ -93,7 +87,7 @@ bool IsPlainName(std::string_view name) {
 
 using walk::Place;
 
-Place PlaceOf(const std::string& resolved) { return {Verbatim(resolved) + "\\", resolved}; }
+Place PlaceOf(const std::string& resolved) { return {WithLongPathPrefix(resolved) + "\\", resolved}; }
 
 }  // namespace
 
@@ -352,7 +346,7 @@ bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string
         relative.remove_prefix(std::min(end + 1, relative.size()));
         if (name.empty()) continue;
         const std::string expected = place + "\\" + std::string(name);
-        std::string found = Resolved(sys, Verbatim(expected));
+        std::string found = Resolved(sys, WithLongPathPrefix(expected));
         if (!SameTextIgnoringCase(found, expected)) {
             ++report.unsafeFolders;
             return false;

@@ -1,5 +1,7 @@
 #include "platform/win32/LongPath.h"
 
+#include "base/PathText.h"
+
 #include "win32/WideBuffer.h"
 #include "win32/Utf16.h"
 
@@ -24,8 +26,7 @@ std::wstring FullPathOf(std::wstring_view path) {
 
 std::wstring WithLongPathPrefix(std::wstring fullPath) {
     if (fullPath.size() < kLongPath || IsVerbatimOrDevice(fullPath)) return fullPath;
-    if (fullPath.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + fullPath.substr(2);
-    return L"\\\\?\\" + fullPath;
+    return ui::win32::Widen(sorvex::WithLongPathPrefix(ui::win32::Narrow(fullPath)));
 }
 
 std::wstring AbsolutePathOf(std::wstring_view path) {

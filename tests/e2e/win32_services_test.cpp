@@ -114,28 +114,19 @@ TEST(Win32FileSystem, TellsFoldersFromFiles) {
     }
 }
 
-bool SameIgnoringCase(std::string a, std::string b) {
-    const auto lower = [](std::string& text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-    };
-    lower(a);
-    lower(b);
-    return a == b;
-}
-
 // A missing entry keeps its normalised spelling; an existing one is named as the file system names
 // it, short (8.3) names spelled out, so another name of a protected folder is known for what it is.
 TEST(Win32FileSystem, FullPathNormalisesAndResolvesExistingEntries) {
     Win32Services sys;
     EXPECT_EQ(sys.fullPath("C:\\a\\..\\b\\"), "C:\\b\\");
-    EXPECT_TRUE(SameIgnoringCase(sys.fullPath("c:\\Users\\.\\root"), "C:\\users\\root")) << sys.fullPath("c:\\Users\\.\\root");
+    EXPECT_TRUE(SameTextIgnoringCase(sys.fullPath("c:\\Users\\.\\root"), "C:\\users\\root")) << sys.fullPath("c:\\Users\\.\\root");
     EXPECT_EQ(sys.fullPath(""), "");
     const std::wstring programs = Widen(KnownFolder(FOLDERID_ProgramFiles));
     const std::wstring shortName = ui::win32::ReadSizedText(
         [&](wchar_t* buffer, DWORD size) { return GetShortPathNameW(programs.c_str(), buffer, size); });
     ASSERT_FALSE(shortName.empty());
     ASSERT_NE(shortName, programs) << "the fixture needs a short name that differs";
-    EXPECT_TRUE(SameIgnoringCase(sys.fullPath(Narrow(shortName)), sys.fullPath(Narrow(programs))));
+    EXPECT_TRUE(SameTextIgnoringCase(sys.fullPath(Narrow(shortName)), sys.fullPath(Narrow(programs))));
     EXPECT_TRUE(IsProtectedFolder(sys, Narrow(shortName)));
 }
 

@@ -1,5 +1,7 @@
 #include "support/Fixture.h"
 
+#include "base/PathText.h"
+
 #include "support/WineHost.h"
 #include "driver/poll.h"
 #include "win32/Utf16.h"
@@ -67,11 +69,7 @@ void FixtureFailed(const std::string& what) {
     throw std::runtime_error("fixture: " + what + " (error " + std::to_string(GetLastError()) + ")");
 }
 
-std::wstring Verbatim(std::string_view path) {
-    std::wstring wide = Widen(path);
-    while (!wide.empty() && wide.back() == L'\\') wide.pop_back();
-    return L"\\\\?\\" + wide;
-}
+std::wstring Verbatim(std::string_view path) { return Widen(WithLongPathPrefix(WithoutTrailingSlashes(path))); }
 
 void SetReadOnly(const std::string& path) {
     if (!SetFileAttributesW(Verbatim(path).c_str(), FILE_ATTRIBUTE_READONLY)) FixtureFailed("cannot protect " + path);
