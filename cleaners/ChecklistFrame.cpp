@@ -233,7 +233,7 @@ void TChecklistFrame::Button3Click() {
 }
 
 void TChecklistFrame::Button4Click() {
-    BrowseForFolder(sys_, BrowsePrompt(), InstallFolder(), *this);
+    BrowseForFolder(sys_, sys_, BrowsePrompt(), InstallFolder(), *this);
     Edit1.setCaption(InstallFolder());
 }
 

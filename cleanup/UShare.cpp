@@ -356,9 +356,10 @@ bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string
     return SweepResolved(walk, place, remove, keep, report);
 }
 
-bool BrowseForFolder(const FolderPicker& picker, std::string_view prompt, std::string& folder, const ui::Form& owner) {
-    if (!picker.files.folderExists(folder)) folder.clear();
-    const auto chosen = picker.prompts.browseForFolder(owner, prompt, folder);
+bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
+                     const ui::Form& owner) {
+    if (!files.folderExists(folder)) folder.clear();
+    const auto chosen = prompts.browseForFolder(owner, prompt, folder);
     if (!chosen) return false;
     folder = *chosen;
     return true;

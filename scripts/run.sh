@@ -59,12 +59,7 @@ frame() {
     import -window root -crop 1024x768+0+0 rgb:- 2>/dev/null | md5sum
 }
 
-waited=0
-wait_until 0.2 120 "$program" window_shown || waited=$?
-case $waited in
-    1) echo "run: Sorvex ended before its window appeared" >&2; exit 1 ;;
-    2) echo "run: no Sorvex window within 120 s" >&2; exit 1 ;;
-esac
+wait_until 0.2 120 "$program" "a Sorvex window" window_shown || exit 1
 
 # Two equal frames in a row: the window has painted. A window still painting after 15 s is
 # saved as it stands.
@@ -76,7 +71,7 @@ frame_settled() {
     previous=$current
     return 1
 }
-wait_until 0.2 15 "$program" frame_settled || true
+wait_until 0.2 15 "$program" "a settled frame" frame_settled || true
 
 mkdir -p "$(dirname "$screenshot")"
 import -window root -crop 1024x768+0+0 +repage "$screenshot"

@@ -44,12 +44,7 @@ trap stop_xvfb EXIT
 number_written() {
     [[ $(wc -l <"$number_file") -ge 1 ]]
 }
-waited=0
-wait_until 0.05 30 "$xvfb_pid" number_written || waited=$?
-case $waited in
-    1) echo "$0: Xvfb did not start" >&2; exit 2 ;;
-    2) echo "$0: Xvfb gave no display within 30 s" >&2; exit 2 ;;
-esac
+wait_until 0.05 30 "$xvfb_pid" "a display from Xvfb" number_written || exit 2
 display=":$(tr -d '[:space:]' <"$number_file")"
 
 status=0

@@ -22,31 +22,17 @@ class Form;
 
 namespace sorvex {
 
-// Two concerns one routine uses together, taken from whoever provides both (the whole set of
-// services, or a provider of each).
-template <typename Provider, typename First, typename Second>
-concept Provides = std::derived_from<Provider, First> && std::derived_from<Provider, Second>;
-
 // What a walk uses: the file system it lists and deletes through, and the pump it keeps the
-// windows answering with at every entry.
+// windows answering with at every entry; taken from a provider of each or of both.
 struct FolderWalk {
     FileSystem& files;
     MessagePump& pump;
 
     FolderWalk(FileSystem& fileSystem, MessagePump& messagePump) : files(fileSystem), pump(messagePump) {}
     // Not explicit: a window hands its services as they are.
-    template <Provides<FileSystem, MessagePump> Provider>
+    template <typename Provider>
+        requires std::derived_from<Provider, FileSystem> && std::derived_from<Provider, MessagePump>
     FolderWalk(Provider& provider) : files(provider), pump(provider) {}
-};
-
-// What the folder picker uses: the file system to check the folder it starts at, and the dialog.
-struct FolderPicker {
-    FileSystem& files;
-    Prompts& prompts;
-
-    FolderPicker(FileSystem& fileSystem, Prompts& dialogs) : files(fileSystem), prompts(dialogs) {}
-    template <Provides<FileSystem, Prompts> Provider>
-    FolderPicker(Provider& provider) : files(provider), prompts(provider) {}
 };
 
 // Bare names a sweep spares at every depth, compared byte for byte: `files` for file entries,
@@ -123,7 +109,8 @@ bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string
 
 // Shows the folder-browse dialog. `folder` is emptied first when it names no existing folder,
 // otherwise it is pre-selected; it receives the chosen folder. True when one was chosen.
-bool BrowseForFolder(const FolderPicker& picker, std::string_view prompt, std::string& folder, const ui::Form& owner);
+bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
+                     const ui::Form& owner);
 
 // "major.minor.release.build" (full) or "major.minor.release"; empty without a version block.
 std::string GetFileVersionText(Module& module, std::string_view fileName, bool full);
