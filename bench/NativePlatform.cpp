@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int StartupSamples = 7;
+constexpr int kStartupSamples = 7;
 
 double SecondsOf(const std::vector<std::string>& command) {
     const auto start = std::chrono::steady_clock::now();
@@ -41,7 +41,7 @@ public:
     }
 
     Outcome run(Task task, const std::string& tree) override {
-        const std::string folder = std::string(Top) + "\\" + tree;
+        const std::string folder = std::string(kTop) + "\\" + tree;
         const std::string host = sys_.hostPath(folder);
         switch (task) {
         case Task::MeasureOurs:
@@ -64,13 +64,13 @@ public:
     }
 
 private:
-    static constexpr std::string_view Top = "C:\\bench";
+    static constexpr std::string_view kTop = "C:\\bench";
 
     // The median time `timeOn` takes on an empty folder made afresh for every sample.
     template <typename TimeOn>
     static double MedianOnEmpty(const std::string& empty, TimeOn timeOn) {
         std::vector<double> samples;
-        for (int i = 0; i < StartupSamples; ++i) {
+        for (int i = 0; i < kStartupSamples; ++i) {
             fs::create_directories(empty);
             samples.push_back(timeOn(empty));
         }

@@ -4,7 +4,7 @@
 // bound them from below.
 
 #include "platform/Services.h"
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 
 #include <cstdint>
 #include <memory>

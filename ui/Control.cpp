@@ -82,12 +82,12 @@ void Control::bringToFront() {
 }
 
 void Control::click() {
-    if (usable() && showing()) fire(OnClick);
+    if (usable() && showing()) fire(onClick);
 }
 
-void Control::mouseEnter() { fire(OnMouseEnter); }
+void Control::mouseEnter() { fire(onMouseEnter); }
 
-void Control::mouseLeave() { fire(OnMouseLeave); }
+void Control::mouseLeave() { fire(onMouseLeave); }
 
 void Control::setPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
 

@@ -102,7 +102,7 @@ void CheckListBox::setItemHeight(int height) {
 void CheckListBox::userSelect(int index) {
     if (!usable() || index < 0 || index >= count() || index == itemIndex_) return;
     setItemIndex(index);
-    fire(OnClick);
+    fire(onClick);
 }
 
 void CheckListBox::userToggle(int index) {

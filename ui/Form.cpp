@@ -62,7 +62,7 @@ void Timer::setEnabled(bool enabled) {
 }
 
 void Timer::tick() {
-    if (enabled_ && OnTimer) owner_.dispatch(OnTimer);
+    if (enabled_ && onTimer) owner_.dispatch(onTimer);
 }
 
 Form::Form(std::string name, Size clientSize, std::span<const LayoutRow> layout)

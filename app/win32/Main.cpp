@@ -1,7 +1,7 @@
 // Program start: the Win32 face of the form library, the Windows services, then the chooser as
 // the main window until it closes.
 
-#include "app/USelectTQForm.h"
+#include "app/ChooserWindow.h"
 #include "app/resource.h"
 #include "platform/win32/Win32Services.h"
 #include "win32/Utf16.h"
@@ -19,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         sorvex::Win32Services sys([](const ui::Form& form) { return ui::win32::WindowOf(form); });
         sorvex::AppContext app;
-        sorvex::TSelectTQForm chooser(sys, app);
+        sorvex::ChooserWindow chooser(sys, app);
         exitCode = ui::win32::RunMainLoop(chooser);
     } catch (const std::exception& e) {
         MessageBoxW(nullptr, ui::win32::Widen(e.what()).c_str(), ui::win32::Widen(kApplicationTitle).c_str(),

@@ -7,9 +7,17 @@ else()
   set(sorvex_e2e_exe "Z:$<TARGET_FILE:Sorvex>")
 endif()
 
-# What every scenario shares: starting Sorvex.exe, and reading the disk on its own.
-add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp)
+# What every scenario shares: starting Sorvex.exe, reading the disk on its own, laying an
+# installation of its own.
+add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp e2e/installation.cpp)
 target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver PRIVATE GTest::gtest)
+# The before-and-after digest the native whole-disk checks use ("fakes/TreeDigest.h", plain C++).
+target_include_directories(sorvex_e2e_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/fakes/include)
+
+# Fixtures the host must make (folder links), for the scenarios that take the host paths.
+add_library(sorvex_e2e_host STATIC e2e/support/Fixture.cpp e2e/support/WineHost.cpp)
+target_include_directories(sorvex_e2e_host PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+target_link_libraries(sorvex_e2e_host PUBLIC sorvex_base sorvex_win32_boundary e2e_driver)
 
 # sorvex_e2e_test(NAME SOURCES... [NEEDS_DEMO_DATA])
 function(sorvex_e2e_test name)
@@ -29,6 +37,37 @@ sorvex_e2e_test(qqlive_e2e_test e2e/qqlive_e2e_test.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qq2008_e2e_test e2e/qq2008_e2e_test.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qqgame_e2e_test e2e/qqgame_e2e_test.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qq2009_e2e_test e2e/qq2009_e2e_test.cpp NEEDS_DEMO_DATA)
+
+# sorvex_e2e_cases(NAME SOURCE CASES...)
+# A scenario whose cases each need a machine of their own: one program, one ctest entry NAME_CASE
+# per case (the instances named CASE), each in a fresh prefix, so they run side by side. The
+# program takes the host's tools, which make the folder links Wine cannot.
+function(sorvex_e2e_cases name source)
+  add_executable(${name} e2e/win32_test_main.cpp ${source})
+  target_link_libraries(${name} PRIVATE sorvex_e2e_support sorvex_e2e_host gtest)
+  if(MINGW)
+    target_link_options(${name} PRIVATE -municode)
+  endif()
+  add_dependencies(${name} Sorvex)
+  set(host_tools)
+  if(CMAKE_HOST_UNIX)
+    set(host_tools --host-ln=${SORVEX_HOST_LN} --host-rm=${SORVEX_HOST_RM})
+  endif()
+  foreach(case ${ARGN})
+    sorvex_wine_test(${name}_${case} COMMAND $<TARGET_FILE:${name}> --gtest_filter=*/${case} ${host_tools}
+                     ENVIRONMENT "SORVEX_EXE=${sorvex_e2e_exe}")
+  endforeach()
+endfunction()
+
+# Every window with the tick sets that matter, on one machine surrounded by sentinels and links.
+sorvex_e2e_cases(nothing_outside_e2e_test e2e/nothing_outside_e2e_test.cpp
+  QQ2008All QQ2008Recommended QQ2008None QQ2009All QQ2009Recommended QQ2009None
+  QQGameAll QQGameRecommended QQGameNone QQLiveCache)
+
+# Faults in the middle of a run: a file held open, a read-only file, a folder that cannot be
+# listed, folders vanishing and files appearing, and all at once.
+sorvex_e2e_cases(sweep_faults_e2e_test e2e/sweep_faults_e2e_test.cpp
+  HeldOpen ReadOnly Unlistable Vanishing Appearing AllAtOnce)
 
 # The frame's busy state, on an installation the scenario lays itself.
 sorvex_e2e_test(frame_e2e_test e2e/frame_e2e_test.cpp)

@@ -28,7 +28,7 @@ using ui::win32::UniqueHwnd;
 
 // A chart filling a tab page of a cleaner window, at 96 dpi.
 constexpr ui::Rect kPage{0, 0, 345, 219};
-// The unit label the cleaner windows place inside Chart2.
+// The unit label the cleaner windows place inside kilobyteChart.
 constexpr ui::Rect kUnitLabel{281, 80, 48, 13};
 constexpr ui::Color kRed = 255;
 constexpr ui::Color kGreen = 65280;
@@ -138,7 +138,7 @@ protected:
     static inline HWND window_ = nullptr;
     static inline UINT dpi_ = 96;
     TestContext context_{dpi_};
-    ui::Chart chart_{"Chart2"};
+    ui::Chart chart_{"kilobyteChart"};
     HWND chartWindow_ = nullptr;
 };
 
@@ -253,7 +253,7 @@ TEST_F(ChartPeerTest, PaintsAroundTheLabelsInside) {
     EXPECT_EQ(after, shown) << "the label after the chart's repaint is " << Describe(after);
 }
 
-// For people to look at: Chart2 after a run, with its unit label, as the cleaner windows show it.
+// For people to look at: kilobyteChart after a run, with its unit label, as the cleaner windows show it.
 TEST_F(ChartPeerTest, Screenshot) {
     chart_.addBar(48213, "清理前", kRed);
     chart_.addBar(9120, "清理后", kGreen);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(Chooser, TheChecklistWindowsHideTheChooserUntilTheyClose) {
     }
 }
 
-TEST(Chooser, TheQQLiveWindowKeepsTheChooserOnScreenButDisabled) {
+TEST(Chooser, TheQqLiveWindowKeepsTheChooserOnScreenButDisabled) {
     auto app = e2e::StartSorvex();
     app.chooser.control("Button", "QQLive所产生的缓存文件").click();
     // With the demo installation found, the analysis asks for QQLive to be closed first.
@@ -91,6 +92,41 @@ TEST(Chooser, TheQQLiveWindowKeepsTheChooserOnScreenButDisabled) {
     live.control("Button", "关闭(&C)").click();
     EXPECT_TRUE(live.waitGone());
     EXPECT_TRUE(e2e::poll([&] { return app.chooser.isEnabled(); }));
+}
+
+// What a keyboard user meets: Tab reaches every control of a window exactly once, in the order the
+// window sets, and comes back around. The chooser's order is its own, not the buttons' reading
+// order: QQ2008, QQ游戏, QQLive, QQ2009.
+TEST(Keyboard, TabReachesEveryChooserButtonOnceInItsOrder) {
+    auto app = e2e::StartSorvex();
+    const std::vector<std::string> round = e2e::TabRound(app.chooser);
+    EXPECT_EQ(e2e::StartingWith(round, "QQ2008所产生的垃圾文件"),
+              (std::vector<std::string>{"QQ2008所产生的垃圾文件", "QQ游戏所产生的垃圾文件", "QQLive所产生的缓存文件",
+                                        "QQ2009所产生的垃圾文件"}));
+}
+
+// The checklist, then the path box (the read-only folder, Browse, help before Go), the chart
+// pages, and the selection buttons below the checklist. The description box and the busy panel
+// are hidden while the window is idle, so Tab does not stop in them. The pointer is kept off the
+// window: resting on the checklist it would swap the description box in over the path box.
+TEST(Keyboard, TabReachesEveryControlOfAChecklistWindowOnceInItsOrder) {
+    auto app = e2e::StartSorvex();
+    e2e::moveMouseTo({0, 0});
+    const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理");
+    const std::vector<std::string> round = e2e::TabRound(cleaner);
+    EXPECT_EQ(e2e::StartingWith(round, "ListBox"),
+              (std::vector<std::string>{"ListBox", "Edit", "浏览(&V)", "在线帮助(&H)", "开始清理(&Go)", "SysTabControl32",
+                                        "推荐(&G)", "全选(&A)", "全不选(&N)"}));
+}
+
+TEST(Keyboard, TabReachesEveryControlOfTheQqLiveWindowOnceInItsOrder) {
+    auto app = e2e::StartSorvex();
+    app.chooser.control("Button", "QQLive所产生的缓存文件").click();
+    e2e::waitForMessageBox(app.process.id()).press(IDOK);  // close QQLive first
+    const e2e::Window live = e2e::waitForWindow(kTitle + "——QQLive缓存文件清理", app.process.id());
+    const std::vector<std::string> round = e2e::TabRound(live);
+    EXPECT_EQ(e2e::StartingWith(round, "Edit"),
+              (std::vector<std::string>{"Edit", "分析并清理掉缓存文件(&F)", "关闭(&C)"}));
 }
 
 }  // namespace

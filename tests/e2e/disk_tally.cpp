@@ -1,5 +1,6 @@
 #include "disk_tally.h"
 
+#include "driver/poll.h"
 #include "driver/text.h"
 #include "win32/UniqueHandle.h"
 
@@ -30,6 +31,31 @@ DiskTally TallyFiles(const std::string& folder) {
         tally.bytes += size;
     });
     return tally;
+}
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    const ui::win32::UniqueFile file(CreateFileW(widen(path).c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw Error("cannot read " + path);
+    std::string bytes;
+    char chunk[65536];
+    DWORD got = 0;
+    while (ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+    return bytes;
+}
+
+}  // namespace
+
+sorvex::test::TreeDigest DigestFiles(std::initializer_list<std::string> folders) {
+    sorvex::test::TreeDigest digest;
+    for (const std::string& folder : folders)
+        ForEachFile(folder, [&](const std::string& path, std::int64_t) {
+            digest[path] = sorvex::test::ContentDigest(ReadAll(path));
+        });
+    return digest;
 }
 
 }  // namespace e2e

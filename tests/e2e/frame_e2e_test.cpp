@@ -6,7 +6,7 @@
 // Then a sweep of tens of thousands of files, through which the window must keep answering.
 
 #include "driver/text.h"
-#include "driver/unique_handle.h"
+#include "installation.h"
 #include "sorvex_app.h"
 
 #include <gtest/gtest.h>
@@ -48,22 +48,10 @@ std::string Numbered(int n) {
     return text;
 }
 
-void MakeFolder(const std::string& path) {
-    if (!CreateDirectoryW(e2e::widen(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        throw e2e::Error("cannot make the folder " + path);
-}
+using e2e::Exists;
+using e2e::MakeFolder;
 
-void PutFile(const std::string& path, DWORD bytes) {
-    const ui::win32::UniqueFile file(CreateFileW(e2e::widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) throw e2e::Error("cannot write the file " + path);
-    const std::string content(bytes, 'x');
-    DWORD written = 0;
-    if (bytes && (!::WriteFile(file.get(), content.data(), bytes, &written, nullptr) || written != bytes))
-        throw e2e::Error("cannot fill the file " + path);
-}
-
-bool Exists(const std::string& path) { return GetFileAttributesW(e2e::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+void PutFile(const std::string& path, std::size_t bytes) { e2e::PutFile(path, std::string(bytes, 'x')); }
 
 // The shared cache the recommended ticks empty, `folders` x `filesPerFolder` files of 4 KiB.
 void LayCache(int folders, int filesPerFolder) {
@@ -91,17 +79,7 @@ void LayInstallation() {
     LayCache(kCacheFolders, kCacheFilesPerFolder);
 }
 
-// Where QQ2008's installer records itself: the 32-bit view, as QQ2008 is a 32-bit program.
-void RegisterInstallation() {
-    ui::win32::UniqueHkey key;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TENCENT\\QQ", 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY,
-                        nullptr, key.put(), nullptr) != ERROR_SUCCESS)
-        throw e2e::Error("cannot create the QQ key");
-    const std::wstring value = e2e::widen(kInstall);
-    if (RegSetValueExW(key.get(), L"Install", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
-        throw e2e::Error("cannot write the Install value");
-}
+void RegisterInstallation() { e2e::SetRegistryText(HKEY_LOCAL_MACHINE, "SOFTWARE\\TENCENT\\QQ", "Install", kInstall); }
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -120,7 +98,7 @@ bool InFrontOf(HWND upper, HWND lower) {
     return false;
 }
 
-TEST(ChecklistFrame, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleAfterIt) {
+TEST(ChecklistWindow, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleAfterIt) {
     const Clock::time_point laying = Clock::now();
     LayInstallation();
     RegisterInstallation();
@@ -132,7 +110,7 @@ TEST(ChecklistFrame, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleA
 
     const e2e::Control go = frame.control("Button", "开始清理(&Go)");
     const e2e::Control checklist = frame.controlOfClass("ListBox", 0);
-    const HWND checklistBox = GetParent(checklist.handle());  // GroupBox1
+    const HWND checklistBox = GetParent(checklist.handle());  // categoryGroup
     const e2e::Control notice = frame.control("Static", "清理中，请耐心等候。");
     const e2e::Control bar = frame.controlOfClass("msctls_progress32", 0);
     const e2e::Element panel(GetParent(bar.handle()));
@@ -209,7 +187,7 @@ TEST(ChecklistFrame, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdleA
 
 // Under Wine a sweep deletes a few thousand files a second, so this one lasts seconds; all along
 // the window answers at once and the bar keeps moving.
-TEST(ChecklistFrame, TheWindowAnswersAndItsBarMovesThroughoutALargeSweep) {
+TEST(ChecklistWindow, TheWindowAnswersAndItsBarMovesThroughoutALargeSweep) {
     constexpr int kFolders = 200;
     constexpr int kFilesPerFolder = 150;
     LayInstallation();

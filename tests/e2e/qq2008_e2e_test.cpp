@@ -22,20 +22,7 @@ const std::string kInstall = "C:\\Program Files\\Tencent\\QQ2008";
 
 bool Exists(const std::string& path) { return GetFileAttributesW(e2e::widen(kInstall + "\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// The megabyte line's figure: hundredths, a half going toward zero, no trailing zeros.
-std::string Megabytes(std::int64_t kilobytes) {
-    const std::int64_t scaled = kilobytes * 25;  // hundredths of a megabyte, times 256
-    const std::int64_t hundredths = scaled / 256 + (scaled % 256 > 128 ? 1 : 0);
-    std::string text = std::to_string(hundredths / 100);
-    if (const std::int64_t fraction = hundredths % 100) {
-        text += '.';
-        text += std::to_string(fraction / 10);
-        if (fraction % 10) text += std::to_string(fraction % 10);
-    }
-    return text;
-}
-
-TEST(QQ2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
+TEST(Qq2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
     const std::vector<std::string> accounts = {"10001234", "287654321"};
     // Folders the recommended categories empty, and per-account ones below each account.
     const std::vector<std::string> shared = {"QQFileCache", "ad", "Cache", "QQTemp", "QRingFiles", "QQMagicFace",
@@ -61,9 +48,7 @@ TEST(QQ2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
 
     const e2e::DiskTally after = e2e::TallyFiles(kInstall);
     const std::int64_t kilobytes = before.bytes / 1024 - after.bytes / 1024;
-    EXPECT_EQ(text, "一共删除了 " + std::to_string(before.files - after.files) + " 个文件。\r\n一共释放了 " +
-                        std::to_string(kilobytes) + "KB 大小的空间、\r\n合计释放了 " + Megabytes(kilobytes) +
-                        "MB 大小的空间。");
+    EXPECT_EQ(text, e2e::Qq2008ResultText(before.files - after.files, kilobytes));
     EXPECT_GT(before.files - after.files, 500);
 
     // Go itself stays disabled while the result box is open, and comes back once it is closed.

@@ -50,7 +50,7 @@ Measure MeasureScope(const std::vector<std::string>& scope) {
     return m;
 }
 
-TEST(QQ2009, GoOnTheDemoMachineEmptiesTheRecommendedCategories) {
+TEST(Qq2009, GoOnTheDemoMachineEmptiesTheRecommendedCategories) {
     const std::string tencent = AppData() + "\\Tencent";
     ASSERT_GT(tencent.size(), 8u);
     const std::vector<std::string> scope = {kInstall, tencent, kUserData};

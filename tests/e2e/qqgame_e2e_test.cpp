@@ -35,7 +35,7 @@ std::vector<std::string> Listed(const std::string& folder) {
     return files;
 }
 
-TEST(QQGame, SelectAllAndGoOnTheDemoInstallationEmptiesEveryCategoryButItsKeptNames) {
+TEST(QqGame, SelectAllAndGoOnTheDemoInstallationEmptiesEveryCategoryButItsKeptNames) {
     const e2e::DiskTally before = e2e::TallyFiles(kInstall);
     ASSERT_GT(before.files, 300) << "the demo installation is missing: run the demo_data test first";
 

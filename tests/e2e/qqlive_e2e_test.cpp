@@ -25,8 +25,8 @@ const std::string kLimit = "2048";
 
 const std::string kButton = "QQLive所产生的缓存文件";
 const std::string kTitleSuffix = "——QQLive缓存文件清理";
-const std::string kButton1 = "分析并清理掉缓存文件(&F)";
-const std::string kButton2 = "关闭(&C)";
+const std::string kAnalyseCaption = "分析并清理掉缓存文件(&F)";
+const std::string kCloseCaption = "关闭(&C)";
 const std::string kCloseFirst = "清理前请先关闭QQlive！";
 const std::string kCloseFirstCaption = "注意";
 
@@ -82,7 +82,7 @@ void AnswerCloseFirst(DWORD process) {
     box.press(IDOK);
 }
 
-TEST(QQLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheDisk) {
+TEST(QqLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheDisk) {
     const e2e::DiskTally laid = e2e::TallyFiles(kCache);
     ASSERT_GT(laid.files, 0) << "the demo data's cache is missing";
     // The last file the platform's listing reaches: a sweep that stops there has deleted nearly
@@ -106,7 +106,7 @@ TEST(QQLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheD
     e2e::saveScreenshot(window, e2e::screenshotPath("qqlive_analysis"));
 
     // A read-only file refuses deletion and stops the sweep: the after figures are what is left.
-    window.control("Button", kButton1).click();
+    window.control("Button", kAnalyseCaption).click();
     AnswerCloseFirst(process);
     // The memo says one file could not be deleted, below the figures.
     const Lines refused = {"跳过了 0 个不安全的文件夹，有 1 个文件或文件夹无法删除（正在使用或只读）。"};
@@ -123,7 +123,7 @@ TEST(QQLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheD
 
     // Without the attribute the next run empties the folder and keeps the folder itself.
     ASSERT_TRUE(SetFileAttributesW(e2e::widen(held).c_str(), FILE_ATTRIBUTE_NORMAL));
-    window.control("Button", kButton1).click();
+    window.control("Button", kAnalyseCaption).click();
     AnswerCloseFirst(process);
     ASSERT_TRUE(e2e::poll([&] { return Split(memo.text()).size() == runLines; })) << memo.text();
     EXPECT_EQ(Split(memo.text()), CleaningRun(left, {}));
@@ -133,7 +133,7 @@ TEST(QQLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheD
     EXPECT_EQ(e2e::TallyFiles(kCache).files, 0);
     e2e::saveScreenshot(window, e2e::screenshotPath("qqlive_after_run"));
 
-    window.control("Button", kButton2).click();
+    window.control("Button", kCloseCaption).click();
     EXPECT_TRUE(window.waitGone());
     EXPECT_TRUE(e2e::poll([&] { return chooser.isEnabled(); }));
     app.process.end();

@@ -3,6 +3,8 @@
 
 #include "driver/driver.h"
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -23,6 +25,12 @@ RunningSorvex StartSorvex();
 // Presses a checklist window's Go, answers the confirmation ("提示") Yes and waits for the result
 // box ("清理完毕！"), which it returns still open; throws Error when another box comes instead.
 MessageBoxWindow GoAndConfirm(const RunningSorvex& app, const Window& cleaner);
+// The same in two steps, for a test that acts while the run goes: Go and Yes, then the result box.
+void PressGoAndConfirm(const RunningSorvex& app, const Window& cleaner);
+MessageBoxWindow WaitForResult(const RunningSorvex& app);
+
+// The ticks of a checklist, item by item.
+std::vector<bool> TicksOf(const ListBox& checklist);
 
 // The title every window of this build starts with.
 inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
@@ -47,5 +55,28 @@ std::vector<bool> TickedAllBut(int count, std::initializer_list<int> unticked);
 // shows the folder and the ticks `opening` gives; throws Error when it lists another number of
 // categories.
 Window OpenChecklistAndCheckTicks(const RunningSorvex& app, const ChecklistOpening& opening);
+// Presses Tab in `window` as a user would, again and again, until the keyboard focus comes back to
+// the control it started on, and gives every control it reached in the order reached, beginning
+// with the one after the start. Each is named as a user tells it apart: a button by its caption,
+// any other control by its class. Throws Error when a press moves no focus or the focus has not
+// come back after `limit` presses.
+std::vector<std::string> TabRound(const Window& window, std::size_t limit = 32);
+
+// The round of TabRound turned so that it begins with `first`; empty when `first` is not in it.
+std::vector<std::string> StartingWith(std::vector<std::string> round, const std::string& first);
+
+// Holds a checklist window's run where it stands and calls `act`: presses Browse, which stays
+// usable during a run, so the run's own message pump opens the folder dialog, and the dialog's
+// modal loop keeps the run from going on until the dialog is cancelled, which happens once `act`
+// returns or throws. Throws Error when no folder dialog opens.
+void WhileRunPaused(const RunningSorvex& app, const Window& cleaner, const std::function<void()>& act);
+
+// The result box of a QQ2008 run that deleted `files` files and freed `kilobytes` KB: its
+// megabytes in hundredths, a half going toward zero, no trailing zeros.
+std::string Qq2008ResultText(std::int64_t files, std::int64_t kilobytes);
+
+// The line a window adds to its figures when a sweep skipped folders as unsafe or could not
+// delete files or folders.
+std::string SweepReportText(int unsafeFolders, int undeleted);
 
 }  // namespace e2e

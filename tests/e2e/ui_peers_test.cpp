@@ -80,10 +80,10 @@ public:
         List.setItems({"聊天记录", "临时文件", "图片缓存", "自定义表情", "个人资料", "登录记录", "更新文件", "日志文件"});
         Note.setWordWrap(true);
         Path.setReadOnly(true);
-        Path.setFont({.color = ui::clBtnShadow});
+        Path.setFont({.color = ui::kButtonShadow});
         Path.setHint("如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\nD:\\Program Files\\Tencent\\QQ2008\\");
-        Go.setFont({.color = ui::clRed});
-        Help.setFont({.color = ui::clGreen});
+        Go.setFont({.color = ui::kRed});
+        Help.setFont({.color = ui::kGreen});
         Divider.setShape(ui::Bevel::Shape::LeftLine);
         Card.setRoundRect(true);
         Card.setBrushColor(16311514);
@@ -91,7 +91,7 @@ public:
         CardText.setWordWrap(true);
         Icon.setIconId(kIcon);
         Link.setCursor(ui::Cursor::HandPoint);
-        Link.setFont({.color = ui::clBlue, .underline = true});
+        Link.setFont({.color = ui::kBlue, .underline = true});
         Log.setReadOnly(true);
         Log.setVerticalScrollBar(true);
         Chart.setTitle("清理前后文件数量对比柱状图");
@@ -102,9 +102,9 @@ public:
         Cancel.setCancel(true);
         for (const auto& c : controls()) {
             const std::string name = c->name();
-            c->OnClick = [this, name] { ++events[name + ".click"]; };
-            c->OnMouseEnter = [this, name] { ++events[name + ".enter"]; };
-            c->OnMouseLeave = [this, name] { ++events[name + ".leave"]; };
+            c->onClick = [this, name] { ++events[name + ".click"]; };
+            c->onMouseEnter = [this, name] { ++events[name + ".enter"]; };
+            c->onMouseLeave = [this, name] { ++events[name + ".leave"]; };
         }
     }
 
@@ -181,7 +181,7 @@ void saveSettledScreenshot(const e2e::Element& window, const std::string& name) 
 
 UINT expectedDpi() {
     const char* dpi = std::getenv("SORVEX_DPI");
-    return dpi ? static_cast<UINT>(std::atoi(dpi)) : ui::win32::BaseDpi;
+    return dpi ? static_cast<UINT>(std::atoi(dpi)) : ui::win32::kBaseDpi;
 }
 
 DWORD styleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)); }
@@ -249,7 +249,7 @@ TEST_F(PeersTest, EveryControlIsARealWindowOfItsClassWithItsCaptionAsText) {
     EXPECT_EQ(e2e::TabControl(window.controlOfClass(WC_TABCONTROLA, 0, 2s)).count(), 2);
     EXPECT_EQ(window.title(), "界面控件测试");
 
-    form.Chart.addBar(12, "清理前", ui::clRed);
+    form.Chart.addBar(12, "清理前", ui::kRed);
     EXPECT_EQ(window.controlOfClass("SorvexChart", 0, 2s).text(), form.Chart.summary());
 }
 
@@ -631,7 +631,7 @@ TEST_F(PeersTest, TheControlsAreServedByTheCommonControlsVersion6) {
 
 TEST_F(PeersTest, AClosePressedDuringAHandlerWaitsForTheHandlerToReturn) {
     bool shownInside = false;
-    form.Ok.OnClick = [&] {
+    form.Ok.onClick = [&] {
         SendMessageW(window.handle(), WM_CLOSE, 0, 0);
         shownInside = IsWindowVisible(window.handle()) && !form.closed();
     };
@@ -655,7 +655,7 @@ public:
         Log.setReadOnly(true);
         Log.setVerticalScrollBar(true);
         Close.setCancel(true);
-        Close.OnClick = [this] { close(); };
+        Close.onClick = [this] { close(); };
     }
     ui::Memo& Log = control<ui::Memo>("Log");
     ui::Button& Close = control<ui::Button>("Close");
@@ -675,7 +675,7 @@ TEST_F(PeersTest, AModalWindowDisablesTheMainFormAndHandsTheActivationBack) {
     } seen;
     ui::Timer watch(dialog, 20);
     int ticks = 0;
-    watch.OnTimer = [&] {
+    watch.onTimer = [&] {
         ++ticks;
         if (ticks == 1) {
             seen.mainDisabled = !IsWindowEnabled(window.handle());
@@ -705,7 +705,7 @@ TEST_F(PeersTest, AModalWindowDisablesTheMainFormAndHandsTheActivationBack) {
 
 TEST_F(PeersTest, ClosingTheMainFormEndsTheMessageLoop) {
     ui::Timer closer(form, 20);
-    closer.OnTimer = [&] { form.close(); };
+    closer.onTimer = [&] { form.close(); };
     closer.setEnabled(true);
     EXPECT_EQ(ui::win32::RunMainLoop(form), 0);
     EXPECT_TRUE(form.closed());
@@ -728,7 +728,7 @@ void CALLBACK AnswerErrorBox(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST_F(PeersTest, AnExceptionLeftByAHandlerIsShownInAnErrorBoxOverTheForm) {
-    form.Ok.OnClick = [] { throw std::runtime_error("无法删除文件"); };
+    form.Ok.onClick = [] { throw std::runtime_error("无法删除文件"); };
     SetTimer(nullptr, 0, 50, AnswerErrorBox);
     find("Button", "推荐(&G)").send(BM_CLICK);
     EXPECT_EQ(g_errorBox.text, "无法删除文件");

@@ -4,7 +4,7 @@
 
 #include "platform/win32/LongPath.h"
 #include "platform/win32/Win32Services.h"
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 #include "support/Fixture.h"
 #include "support/WineHost.h"
 #include "win32/UniqueHandle.h"

@@ -3,7 +3,7 @@
 // real platform shows, since GetFullPathNameW is the one that drops final dots and blanks.
 
 #include "platform/win32/Win32Services.h"
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 #include "support/Fixture.h"
 #include "win32/Utf16.h"
 

@@ -1,4 +1,6 @@
-// The Win32 tests' program: GoogleTest's flags first, then the host paths the ctest entry passes.
+// The Win32 tests' and the one-case scenarios' program: GoogleTest's flags first, then the host
+// paths the ctest entry passes. A filter that selects no test fails, so a ctest entry whose case
+// was renamed cannot pass by running nothing.
 #include "support/WineHost.h"
 #include "win32/Utf16.h"
 
@@ -29,5 +31,11 @@ int wmain(int argc, wchar_t** argv) {
             return 2;
         }
     }
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // Known only once the run has applied the filter.
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        std::fprintf(stderr, "no test matches the filter\n");
+        return 2;
+    }
+    return failed;
 }

@@ -241,6 +241,12 @@ void TestDisk::failDelete(std::string_view path) { failDelete_.insert(requireHos
 
 void TestDisk::failRemove(std::string_view path) { failRemove_.insert(requireHostPath(path)); }
 
+void TestDisk::failList(std::string_view path) {
+    std::string host = requireHostPath(path);
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    failList_.insert(std::move(host));
+}
+
 std::string TestDisk::fullPath(std::string_view path) {
     std::string normal = NormalWindowsPath(path);
     if (normal.empty()) {
@@ -294,6 +300,8 @@ std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) {
     }
     std::string host = resolve(folder);
     if (host.empty()) return nullptr;
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    if (failList_.contains(host)) return nullptr;
     UniqueFd fd(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) return nullptr;
     UniqueDir dir(::fdopendir(fd.get()));

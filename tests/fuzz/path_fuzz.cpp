@@ -14,7 +14,7 @@
 //               ways Windows reads as the same folder (letter case, separators, . and ..
 //               segments, final dots and blanks)
 
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 #include "cleanup/WalkPlaces.h"
 #include "fakes/TestServices.h"
 

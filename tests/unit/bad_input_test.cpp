@@ -4,12 +4,12 @@
 // categories it may sweep stays byte for byte (every file hashed before and after), and the user
 // gets the message that window gives.
 
-#include "app/USelectTQForm.h"
-#include "cleaners/UQQ2008ClearForm.h"
-#include "cleaners/UQQ2009ClearForm.h"
-#include "cleaners/UQQGameClearForm.h"
-#include "cleanup/UShare.h"
-#include "cleaners/UQQliveCacheClearForm.h"
+#include "app/ChooserWindow.h"
+#include "cleaners/Qq2008Cleaner.h"
+#include "cleaners/Qq2009Cleaner.h"
+#include "cleaners/QqGameCleaner.h"
+#include "cleanup/FolderTools.h"
+#include "cleaners/QqLiveCacheWindow.h"
 #include "fakes/TestDiskDigest.h"
 #include "fakes/TestServices.h"
 #include "fakes/TreeDigest.h"
@@ -36,11 +36,11 @@ const std::string kLiveCache = "D:\\QQLive\\Cache";
 const std::string kLiveInstall = "D:\\Program Files\\Tencent\\QQLive";
 
 const std::string kDone = "清理完毕！";
-const std::string kQQ2008Failure =
+const std::string kQq2008Failure =
     "所选择的目录下必须有QQ.exe程序，请先选择一个有效的QQ2008程序所在的路径！\r\n比如：D:\\Program Files\\Tencent\\QQ2008\\";
-const std::string kQQ2009Failure =
+const std::string kQq2009Failure =
     "所选择的目录下必须有Bin\\QQ.exe程序，请先选择一个有效的QQ2009程序所在的路径！\r\n比如：D:\\Program Files\\Tencent\\QQ2009\\";
-const std::string kQQGameFailure =
+const std::string kQqGameFailure =
     "所选择的目录下必须有QQGame.exe程序，请先选择一个有效的QQ游戏大厅所在的路径！\r\n比如：D:\\Program Files\\腾讯游戏\\QQGAME\\";
 const std::string kUserDataFailure = "获取用户数据目录失败，请尝试重新覆盖安装QQ2009！";
 const std::string kNoLiveExe = "无法检测到QQLive主程序所在路径，无法进行下一步操作！";
@@ -66,18 +66,18 @@ Shown RunChecklist(test::TestServices& sys) {
     AppContext app = TestContext();
     Window w(sys, app);
     w.show();
-    w.Button1.click();
-    w.Button5.click();
-    EXPECT_TRUE(w.Button5.enabled() && w.GroupBox1.enabled() && !w.Panel1.visible()) << "left unusable";
+    w.selectAllButton.click();
+    w.goButton.click();
+    EXPECT_TRUE(w.goButton.enabled() && w.categoryGroup.enabled() && !w.busyPanel.visible()) << "left unusable";
     return {sys.messages(), {}};
 }
 
-Shown RunQQLive(test::TestServices& sys) {
+Shown RunQqLive(test::TestServices& sys) {
     AppContext app = TestContext();
-    TQQliveCacheClearForm w(sys, app);
+    QqLiveCacheWindow w(sys, app);
     w.show();
-    w.Button1.click();  // disabled, and so ignored, when the opening found no executable
-    return {sys.messages(), w.Memo1.lines()};
+    w.analyseButton.click();  // disabled, and so ignored, when the opening found no executable
+    return {sys.messages(), w.log.lines()};
 }
 
 // Files that a run may take (junk of a category it sweeps) and files it must leave (the product's
@@ -190,8 +190,8 @@ const std::vector<Source>& Sources() {
                          {f + "\\QQ.exe", f + "\\readme.txt", f + " Backup\\QQFileCache\\junk.dat",
                           "C:\\QQFileCache\\junk.dat"}};
          },
-         RunChecklist<TQQ2008ClearForm>,
-         [](const Shown& s, bool good) { ExpectChecklist(s, good, kQQ2008Failure); }},
+         RunChecklist<Qq2008Cleaner>,
+         [](const Shown& s, bool good) { ExpectChecklist(s, good, kQq2008Failure); }},
         {"QQ2009 Install", "C:\\Program Files\\Tencent\\QQ2009", false, false,
          [](test::TestServices& sys, const std::string& f, const std::string& text) {
              sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", text);
@@ -201,22 +201,22 @@ const std::vector<Source>& Sources() {
              return Laid{{f + "\\Users\\10001\\Image\\junk.dat", kAppData + "\\Tencent\\Logs\\junk.dat"},
                          {f + "\\Bin\\QQ.exe", f + "\\readme.txt", f + " Backup\\Users\\10001\\Image\\junk.dat"}};
          },
-         RunChecklist<TQQ2009ClearForm>,
-         [](const Shown& s, bool good) { ExpectChecklist(s, good, kQQ2009Failure); }},
+         RunChecklist<Qq2009Cleaner>,
+         [](const Shown& s, bool good) { ExpectChecklist(s, good, kQq2009Failure); }},
         {"QQ Game GameDirectory", "C:\\Program Files\\腾讯游戏\\QQGAME", false, false,
          [](test::TestServices& sys, const std::string& f, const std::string& text) {
              sys.setRegistryValue(RegistryRoot::CurrentUser, "Software\\Tencent\\QQGame\\SYS", "GameDirectory", text);
              return Laid{{f + "\\Download\\junk.dat", f + "\\config\\Log\\junk.dat"},
                          {f + "\\QQGame.exe", f + "\\readme.txt", f + "2\\Download\\game.exe"}};
          },
-         RunChecklist<TQQGameClearForm>,
-         [](const Shown& s, bool good) { ExpectChecklist(s, good, kQQGameFailure); }},
+         RunChecklist<QqGameCleaner>,
+         [](const Shown& s, bool good) { ExpectChecklist(s, good, kQqGameFailure); }},
         {"QQLive install", kLiveInstall, true, false,
          [](test::TestServices& sys, const std::string& f, const std::string& text) {
              LayLive(sys, text, "Directory=" + kLiveCache);
              return Laid{{kLiveCache + "\\film\\block.dat"}, {f + "\\QQlive.exe", f + "\\readme.txt", "D:\\QQLive\\readme.txt"}};
          },
-         RunQQLive,
+         RunQqLive,
          [](const Shown& s, bool good) { EXPECT_EQ(s.lastLine(), good ? kLiveAfterMegabytes : kNoLiveExe); }},
         {"QQLive Directory", kLiveCache, true, true,
          [](test::TestServices& sys, const std::string& f, const std::string& text) {
@@ -224,7 +224,7 @@ const std::vector<Source>& Sources() {
              return Laid{{f + "\\film\\block.dat", f + "\\block.dat"},
                          {kLiveInstall + "\\QQlive.exe", "D:\\QQLive\\readme.txt", f + ".bak\\block.dat"}};
          },
-         RunQQLive,
+         RunQqLive,
          [](const Shown& s, bool good) { EXPECT_EQ(s.lastLine(), good ? kLiveAfterMegabytes : kNoLiveCache); }},
     };
     return sources;
@@ -302,21 +302,21 @@ struct IniReaderCase {
     std::function<void(const Shown& shown, bool good)> expect;
 };
 
-const std::string kQQ2009 = "C:\\Program Files\\Tencent\\QQ2009";
+const std::string kQq2009 = "C:\\Program Files\\Tencent\\QQ2009";
 
 // QQ2009 with its user data under D:\QQ数据 (type 2); read wrongly, the type is 0 and the
 // user-data folder would be the installation's Users folder, which is not there.
-Laid PrepareQQ2009(test::TestServices& sys) {
-    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kQQ2009);
+Laid PrepareQq2009(test::TestServices& sys) {
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kQq2009);
     sys.setEnvironment("APPDATA", kAppData);
     sys.setRegistryValue(RegistryRoot::LocalMachine, kShellFolders, "Common Documents", kCommonDocuments);
     sys.setRegistryValue(RegistryRoot::CurrentUser, kUserShellFolders, "Personal", "C:\\Users\\tester\\Documents");
     return Laid{{"D:\\QQData\\10001\\Image\\junk.dat", kAppData + "\\Tencent\\Logs\\junk.dat"},
-                {kQQ2009 + "\\Bin\\QQ.exe", "D:\\QQData\\10001\\Msg2.0.db", "D:\\Other\\10001\\Image\\junk.dat",
+                {kQq2009 + "\\Bin\\QQ.exe", "D:\\QQData\\10001\\Msg2.0.db", "D:\\Other\\10001\\Image\\junk.dat",
                  "C:\\Users\\tester\\Documents\\Tencent Files\\10001\\Image\\junk.dat"}};
 }
 
-void ExpectQQ2009(const Shown& shown, bool good) {
+void ExpectQq2009(const Shown& shown, bool good) {
     if (good) {
         EXPECT_EQ(shown.lastCaption(), kDone);
     } else {
@@ -331,11 +331,11 @@ const std::vector<IniReaderCase>& IniReaders() {
          "[UserDataSet]\r\nUserDataSavePathType=2\r\nUserDataSavePath=D:\\QQData\r\n",
          "[UserDataSet]\r\nUserDataSavePathType=2\r\nUserDataSavePath=D:\\Other\r\n",
          [](test::TestServices& sys, const std::string& content) {
-             const Laid laid = PrepareQQ2009(sys);
+             const Laid laid = PrepareQq2009(sys);
              sys.makeFile(kUserDataIni, content);
              return laid;
          },
-         RunChecklist<TQQ2009ClearForm>, ExpectQQ2009},
+         RunChecklist<Qq2009Cleaner>, ExpectQq2009},
         {"QQLive user.ini", "[Cache]\r\nDirectory=" + kLiveCache + "\r\nMaxUsingMB=2048\r\n",
          "[Cache]\r\nDirectory=D:\\Other\r\nMaxUsingMB=1\r\n",
          [](test::TestServices& sys, const std::string& content) {
@@ -343,7 +343,7 @@ const std::vector<IniReaderCase>& IniReaders() {
              sys.makeFile(kLiveIni, content);
              return Laid{{kLiveCache + "\\film\\block.dat"}, {kLiveInstall + "\\QQlive.exe", "D:\\Other\\film\\block.dat"}};
          },
-         RunQQLive,
+         RunQqLive,
          [](const Shown& s, bool good) { EXPECT_EQ(s.lastLine(), good ? kLiveAfterMegabytes : kNoLiveCache); }},
     };
     return readers;
@@ -383,22 +383,22 @@ const std::vector<SavePathType> kSavePathTypes = {
 };
 
 TEST_F(BadInput, UserDataSavePathTypeNegativeHugeOrText) {
-    const std::map<UserData, std::string> folders = {{UserData::Installation, kQQ2009 + "\\Users"},
+    const std::map<UserData, std::string> folders = {{UserData::Installation, kQq2009 + "\\Users"},
                                                      {UserData::Documents, "C:\\Users\\tester\\Documents\\Tencent Files"},
                                                      {UserData::Named, "D:\\QQData"}};
     for (const SavePathType& c : kSavePathTypes) {
         SCOPED_TRACE(std::string("UserDataSavePathType=") + c.text);
         test::TestServices sys;
-        PrepareQQ2009(sys);
+        PrepareQq2009(sys);
         sys.makeFile(kUserDataIni,
                      std::string("[UserDataSet]\r\nUserDataSavePathType=") + c.text + "\r\nUserDataSavePath=D:\\QQData\r\n");
-        Laid laid{{kAppData + "\\Tencent\\Logs\\junk.dat"}, {kQQ2009 + "\\Bin\\QQ.exe"}};
+        Laid laid{{kAppData + "\\Tencent\\Logs\\junk.dat"}, {kQq2009 + "\\Bin\\QQ.exe"}};
         for (const auto& [picks, folder] : folders)
             (picks == c.picks ? laid.junk : laid.kept).push_back(folder + "\\10001\\Image\\junk.dat");
         // The window's first Go: an unchanged user-data folder is still empty, which names none.
         const bool runs = c.picks != UserData::Unchanged;
-        const Shown shown = RunAndCompare(sys, laid, runs, [&] { return RunChecklist<TQQ2009ClearForm>(sys); });
-        ExpectQQ2009(shown, runs);
+        const Shown shown = RunAndCompare(sys, laid, runs, [&] { return RunChecklist<Qq2009Cleaner>(sys); });
+        ExpectQq2009(shown, runs);
     }
 }
 
@@ -425,26 +425,26 @@ struct AccountProduct {
     std::function<Shown(test::TestServices& sys)> run;
 };
 
-const std::string kQQ2008 = "C:\\Program Files\\Tencent\\QQ2008";
+const std::string kQq2008 = "C:\\Program Files\\Tencent\\QQ2008";
 
 const std::vector<AccountProduct>& AccountProducts() {
     static const std::vector<AccountProduct> products = {
         {"QQ2008",
          [](test::TestServices& sys) {
-             sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ", "Install", kQQ2008);
-             Laid laid{{}, {kQQ2008 + "\\QQ.exe"}};
+             sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ", "Install", kQq2008);
+             Laid laid{{}, {kQq2008 + "\\QQ.exe"}};
              for (const AccountName& a : kAccountNames) {
-                 const std::string account = "\\\\?\\" + kQQ2008 + "\\" + a.name;
+                 const std::string account = "\\\\?\\" + kQq2008 + "\\" + a.name;
                  (a.account ? laid.junk : laid.kept).push_back(account + "\\CacheFolder\\junk.dat");
                  (a.account ? laid.junk : laid.kept).push_back(account + "\\image\\group.jpg");
                  laid.kept.push_back(account + "\\Msg.db");
              }
              return laid;
          },
-         RunChecklist<TQQ2008ClearForm>},
+         RunChecklist<Qq2008Cleaner>},
         {"QQ2009",
          [](test::TestServices& sys) {
-             Laid laid = PrepareQQ2009(sys);
+             Laid laid = PrepareQq2009(sys);
              sys.makeFile(kUserDataIni, "[UserDataSet]\r\nUserDataSavePathType=2\r\nUserDataSavePath=D:\\QQData\r\n");
              for (const AccountName& a : kAccountNames) {
                  const std::string account = "\\\\?\\D:\\QQData\\" + a.name;
@@ -456,7 +456,7 @@ const std::vector<AccountProduct>& AccountProducts() {
              }
              return laid;
          },
-         RunChecklist<TQQ2009ClearForm>},
+         RunChecklist<Qq2009Cleaner>},
     };
     return products;
 }

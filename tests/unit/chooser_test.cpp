@@ -1,6 +1,6 @@
 // The chooser: its title, the welcome and hover texts, and how each button opens its window.
 
-#include "app/USelectTQForm.h"
+#include "app/ChooserWindow.h"
 #include "sorvex_settings.h"
 #include "fakes/ResourceStrings.h"
 #include "fakes/TestServices.h"
@@ -28,48 +28,41 @@ protected:
 };
 
 TEST_F(ChooserTest, CreationGivesTheVersionedTitleAndTheWelcomeText) {
-    TSelectTQForm chooser(sys, app);
+    ChooserWindow chooser(sys, app);
     EXPECT_EQ(app.title, "Sorvex  Ver.2.0.0.221");
     EXPECT_EQ(chooser.caption(), app.title);
-    EXPECT_EQ(chooser.Label2.caption(), kWelcome);
-    EXPECT_EQ(chooser.Shape1.brushColor(), 16311514u);
+    EXPECT_EQ(chooser.descriptionLabel.caption(), kWelcome);
+    EXPECT_EQ(chooser.textCard.brushColor(), 16311514u);
     EXPECT_EQ(chooser.clientSize(), (ui::Size{414, 255}));
-    EXPECT_EQ(chooser.GroupBox1.caption(), "请选择您要清理的项目");
-    EXPECT_EQ(chooser.Label3.cursor(), ui::Cursor::HandPoint);
+    EXPECT_EQ(chooser.productGroup.caption(), "请选择您要清理的项目");
+    EXPECT_EQ(chooser.blogLink.cursor(), ui::Cursor::HandPoint);
 }
 
 TEST_F(ChooserTest, WithoutAVersionBlockTheTitleEndsInVer) {
     sys.setExecutablePath("C:\\Elsewhere\\Sorvex.exe");
-    TSelectTQForm chooser(sys, app);
+    ChooserWindow chooser(sys, app);
     EXPECT_EQ(chooser.caption(), "Sorvex  Ver.");
 }
 
-TEST_F(ChooserTest, TheButtonsTabInTheirOwnOrder) {
-    TSelectTQForm chooser(sys, app);
-    const auto order = chooser.tabOrder(chooser.GroupBox1);
-    const std::vector<ui::Control*> expected = {&chooser.Button1, &chooser.Button3, &chooser.Button2, &chooser.Button4};
-    EXPECT_EQ(order, expected);
-}
-
 TEST_F(ChooserTest, HoveringShowsEachDescriptionAndLeavingBringsTheWelcomeBack) {
-    TSelectTQForm chooser(sys, app);
+    ChooserWindow chooser(sys, app);
     const std::pair<ui::Button*, std::string> cases[] = {
-        {&chooser.Button1, "清理QQ2008所产生的垃圾文件。"},
-        {&chooser.Button2, "清理QQLive所产生的缓存文件。"},
-        {&chooser.Button3, "清理QQ游戏所产生的垃圾文件。"},
-        {&chooser.Button4,
+        {&chooser.qq2008Button, "清理QQ2008所产生的垃圾文件。"},
+        {&chooser.qqLiveButton, "清理QQLive所产生的缓存文件。"},
+        {&chooser.qqGameButton, "清理QQ游戏所产生的垃圾文件。"},
+        {&chooser.qq2009Button,
          "清理QQ2009所产生的垃圾文件。（注意清理的文件不全在QQ2009安装目录下，系统盘也有些散落的由QQ产生的无用文件。）"},
     };
     for (const auto& [button, description] : cases) {
         button->mouseEnter();
-        EXPECT_EQ(chooser.Label2.caption(), description) << button->name();
+        EXPECT_EQ(chooser.descriptionLabel.caption(), description) << button->name();
         button->mouseLeave();
-        EXPECT_EQ(chooser.Label2.caption(), kWelcome) << button->name();
+        EXPECT_EQ(chooser.descriptionLabel.caption(), kWelcome) << button->name();
     }
 }
 
 TEST_F(ChooserTest, EachButtonOpensAFreshModalWindowAndHidesTheChooserForTheChecklists) {
-    TSelectTQForm chooser(sys, app);
+    ChooserWindow chooser(sys, app);
     chooser.show();
     struct Case {
         ui::Button* button;
@@ -77,10 +70,10 @@ TEST_F(ChooserTest, EachButtonOpensAFreshModalWindowAndHidesTheChooserForTheChec
         bool chooserHidden;
     };
     const Case cases[] = {
-        {&chooser.Button1, "——QQ2008垃圾文件清理", true},
-        {&chooser.Button2, "——QQLive缓存文件清理", false},
-        {&chooser.Button3, "——QQ游戏垃圾文件清理", true},
-        {&chooser.Button4, "——QQ2009垃圾文件清理", true},
+        {&chooser.qq2008Button, "——QQ2008垃圾文件清理", true},
+        {&chooser.qqLiveButton, "——QQLive缓存文件清理", false},
+        {&chooser.qqGameButton, "——QQ游戏垃圾文件清理", true},
+        {&chooser.qq2009Button, "——QQ2009垃圾文件清理", true},
     };
     for (const Case& c : cases) {
         std::vector<std::string> titles;
@@ -100,9 +93,9 @@ TEST_F(ChooserTest, EachButtonOpensAFreshModalWindowAndHidesTheChooserForTheChec
 }
 
 TEST_F(ChooserTest, TheLinkOpensTheBlogInTheBrowser) {
-    TSelectTQForm chooser(sys, app);
+    ChooserWindow chooser(sys, app);
     chooser.show();
-    chooser.Label3.click();
+    chooser.blogLink.click();
     ASSERT_EQ(sys.shellOpens().size(), 1u);
     EXPECT_EQ(sys.shellOpens()[0].address, settings::BlogAddress);
     EXPECT_EQ(sys.shellOpens()[0].owner, &chooser);

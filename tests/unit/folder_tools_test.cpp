@@ -1,6 +1,6 @@
 // The folder tools on real temporary trees, through the test provider.
 
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 #include "fakes/StandInOwner.h"
 #include "fakes/TestServices.h"
 
@@ -422,6 +422,7 @@ const Refusal Refusals[] = {
     {"stuck subfolder", true, [](TestServices& s, const std::string& p) { s.failRemove(p); }},
     {"subfolder holding a locked file", true,
      [](TestServices& s, const std::string& p) { s.failDelete(p + "\\inside.txt"); }},
+    {"subfolder that cannot be listed", true, [](TestServices& s, const std::string& p) { s.failList(p); }},
 };
 
 TEST_F(Sweeper, TheFirstRefusalStopsTheSweepAndLeavesEverythingListedAfterIt) {
@@ -733,6 +734,20 @@ TEST_F(Sweeper, ReportsTheFoldersRefusedAndTheDeletionsRefused) {
     EXPECT_EQ(report.undeleted, 2);
     EXPECT_TRUE(sys.exists("C:\\Users\\tester\\Documents\\mine.txt"));
     EXPECT_EQ(SweepReportLine(report), "跳过了 3 个不安全的文件夹，有 2 个文件或文件夹无法删除（正在使用或只读）。");
+}
+
+// A folder another program holds open without sharing is there but cannot be listed: what it
+// holds stays, and must not pass for an emptied folder. One that is gone is no failure.
+TEST_F(Sweeper, AFolderThatCannotBeListedIsToldAndKeepsWhatItHolds) {
+    sys.makeFile("C:\\top\\held\\f.txt");
+    sys.failList("C:\\top\\held");
+    SweepReport report;
+    EXPECT_FALSE(ClearFolder(sys, "C:\\top\\held", false, {}, report));
+    EXPECT_FALSE(ClearFolder(sys, "C:\\top\\held\\", true, {}, report));
+    EXPECT_TRUE(ClearFolder(sys, "C:\\top\\gone", false, {}, report));
+    EXPECT_EQ(report.undeleted, 2);
+    EXPECT_EQ(report.unsafeFolders, 0);
+    EXPECT_TRUE(sys.exists("C:\\top\\held\\f.txt"));
 }
 
 // Below a product's base folder nothing that is a link is entered on the way to a category

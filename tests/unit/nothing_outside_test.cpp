@@ -4,12 +4,12 @@
 // and at an account folder. Every file on the disk is hashed before and after the run: only the
 // files of the ticked categories may go, every kept name and everything else stays byte for byte.
 
-#include "app/USelectTQForm.h"
-#include "cleaners/UQQ2008ClearForm.h"
-#include "cleaners/UQQ2009ClearForm.h"
-#include "cleaners/UQQGameClearForm.h"
-#include "cleanup/UShare.h"
-#include "cleaners/UQQliveCacheClearForm.h"
+#include "app/ChooserWindow.h"
+#include "cleaners/Qq2008Cleaner.h"
+#include "cleaners/Qq2009Cleaner.h"
+#include "cleaners/QqGameCleaner.h"
+#include "cleanup/FolderTools.h"
+#include "cleaners/QqLiveCacheWindow.h"
 #include "fakes/TestServices.h"
 #include "fakes/TestDiskDigest.h"
 #include "fakes/TreeDigest.h"
@@ -26,7 +26,7 @@
 namespace sorvex {
 namespace {
 
-enum class Product { None, QQ2008, QQ2009, QQGame, QQLive };
+enum class Product { None, Qq2008, Qq2009, QqGame, QqLive };
 
 // Which sweep may take an entry: a category of one product's checklist (QQLive's cache is its
 // category 0), or none.
@@ -56,12 +56,12 @@ const std::string kAppData = kProfile + "\\AppData\\Roaming";
 const std::string kPersonal = kProfile + "\\Documents";
 const std::string kCommonDocuments = "C:\\Users\\Public\\Documents";
 
-const std::string kQQ2008 = "C:\\Program Files\\Tencent\\QQ2008";
-const std::string kQQ2009 = "C:\\Program Files\\Tencent\\QQ2009";
+const std::string kQq2008 = "C:\\Program Files\\Tencent\\QQ2008";
+const std::string kQq2009 = "C:\\Program Files\\Tencent\\QQ2009";
 const std::string kUserData = kPersonal + "\\Tencent Files";  // UserDataSavePathType 1
 const std::string kMusicCache = "D:\\MusicCache";
-const std::string kQQGame = "C:\\Program Files\\腾讯游戏\\QQGAME";
-const std::string kQQLive = "D:\\Program Files\\Tencent\\QQLive";
+const std::string kQqGame = "C:\\Program Files\\腾讯游戏\\QQGAME";
+const std::string kQqLive = "D:\\Program Files\\Tencent\\QQLive";
 const std::string kLiveCache = "D:\\QQLive\\Cache";
 
 Owner Of(Product product, int category) { return {product, category}; }
@@ -72,17 +72,17 @@ void Category(std::vector<Laid>& laid, const std::string& folder, Owner owner) {
     laid.push_back({folder + "\\sub\\deep.dat", owner});
 }
 
-std::vector<Laid> QQ2008Files() {
-    const Product p = Product::QQ2008;
+std::vector<Laid> Qq2008Files() {
+    const Product p = Product::Qq2008;
     std::vector<Laid> laid = {
-        {kQQ2008 + "\\QQ.exe", kOutside},
-        {kQQ2008 + "\\QQlog.txt", kOutside},
-        {kQQ2008 + "\\QQ.tlg", Of(p, 18)},
-        {kQQ2008 + "\\QQlog.txl", Of(p, 18)},
-        {kQQ2008 + "\\LoginLogo\\LogoInfo.dat", kOutside},
-        {kQQ2008 + "\\LoginLogo\\2008\\LogoInfo.dat", kOutside},
-        {kQQ2008 + "\\1234\\CacheFolder\\decoy.dat", kOutside},
-        {kQQ2008 + "\\12345\\Msg.db", kOutside},
+        {kQq2008 + "\\QQ.exe", kOutside},
+        {kQq2008 + "\\QQlog.txt", kOutside},
+        {kQq2008 + "\\QQ.tlg", Of(p, 18)},
+        {kQq2008 + "\\QQlog.txl", Of(p, 18)},
+        {kQq2008 + "\\LoginLogo\\LogoInfo.dat", kOutside},
+        {kQq2008 + "\\LoginLogo\\2008\\LogoInfo.dat", kOutside},
+        {kQq2008 + "\\1234\\CacheFolder\\decoy.dat", kOutside},
+        {kQq2008 + "\\12345\\Msg.db", kOutside},
         // Beside the installation.
         {"C:\\Program Files\\Tencent\\QQ2008 Backup\\QQ.tlg", kOutside},
         {"C:\\Program Files\\Tencent\\QQ2008 Backup\\QQFileCache\\junk.dat", kOutside},
@@ -92,21 +92,21 @@ std::vector<Laid> QQ2008Files() {
         {"QQFileCache", 0}, {"ad", 1}, {"Cache", 2}, {"QQTemp", 2}, {"QRingFiles", 3}, {"PaiPai", 7},
         {"LoginLogo", 8}, {"QQMagicFace", 9}, {"MagicFace", 9}, {"FlashShow", 10}, {"FlashShow2", 10},
         {"QQUpdateQzone", 15}, {"PetShow", 16}};
-    for (const auto& [name, category] : shared) Category(laid, kQQ2008 + "\\" + name, Of(p, category));
+    for (const auto& [name, category] : shared) Category(laid, kQq2008 + "\\" + name, Of(p, category));
     // QQPhoto (12) is a link, below.
     const std::pair<const char*, int> perAccount[] = {
         {"CacheFolder", 0}, {"HostAlertData2", 4}, {"CustomFaceRecv", 5}, {"FlashScene", 6}, {"QQSpaceFile", 11},
         {"Temp", 13}, {"SCreen", 13}, {"UserHead", 14}, {"image", 17}};
-    for (const auto& [name, category] : perAccount) Category(laid, kQQ2008 + "\\12345\\" + name, Of(p, category));
+    for (const auto& [name, category] : perAccount) Category(laid, kQq2008 + "\\12345\\" + name, Of(p, category));
     return laid;
 }
 
-std::vector<Laid> QQ2009Files() {
-    const Product p = Product::QQ2009;
+std::vector<Laid> Qq2009Files() {
+    const Product p = Product::Qq2009;
     const std::string tencent = kAppData + "\\Tencent";
     const std::string misc = kUserData + "\\All Users\\QQ\\Misc";
     std::vector<Laid> laid = {
-        {kQQ2009 + "\\Bin\\QQ.exe", kOutside},
+        {kQq2009 + "\\Bin\\QQ.exe", kOutside},
         {kCommonDocuments + "\\Tencent\\QQ\\UserDataInfo.ini", kOutside},
         {tencent + "\\QQ\\Misc\\Config.ini", kOutside},
         {tencent + "\\QQ\\Temp\\LoginLogo\\LoginLogo.dat", kOutside},
@@ -138,40 +138,40 @@ std::vector<Laid> QQ2009Files() {
     return laid;
 }
 
-std::vector<Laid> QQGameFiles() {
-    const Product p = Product::QQGame;
+std::vector<Laid> QqGameFiles() {
+    const Product p = Product::QqGame;
     std::vector<Laid> laid = {
-        {kQQGame + "\\QQGame.exe", kOutside},
-        {kQQGame + "\\config\\QQGame.ini", kOutside},
-        {kQQGame + "\\GameShow\\script\\main.py", kOutside},
-        {kQQGame + "\\GameShow\\item\\BLUE14.mif", kOutside},
-        {kQQGame + "\\GameShow\\item\\10016\\护.mif", kOutside},
-        {kQQGame + "\\GameShow\\item\\Default\\default1.mif", kOutside},
-        {kQQGame + "\\GameShow\\item\\声音\\sound1.wav", kOutside},
-        {kQQGame + "\\GameShow\\script\\user\\defaultgg.py", kOutside},
-        {kQQGame + "\\GameShow\\script\\item\\browtemplate.py", kOutside},
+        {kQqGame + "\\QQGame.exe", kOutside},
+        {kQqGame + "\\config\\QQGame.ini", kOutside},
+        {kQqGame + "\\GameShow\\script\\main.py", kOutside},
+        {kQqGame + "\\GameShow\\item\\BLUE14.mif", kOutside},
+        {kQqGame + "\\GameShow\\item\\10016\\护.mif", kOutside},
+        {kQqGame + "\\GameShow\\item\\Default\\default1.mif", kOutside},
+        {kQqGame + "\\GameShow\\item\\声音\\sound1.wav", kOutside},
+        {kQqGame + "\\GameShow\\script\\user\\defaultgg.py", kOutside},
+        {kQqGame + "\\GameShow\\script\\item\\browtemplate.py", kOutside},
         // Beside the installation.
         {"C:\\Program Files\\腾讯游戏\\其他游戏\\Download\\game.exe", kOutside},
     };
-    Category(laid, kQQGame + "\\GameShow\\item", Of(p, 0));
-    Category(laid, kQQGame + "\\Download", Of(p, 1));
-    Category(laid, kQQGame + "\\config\\Log", Of(p, 2));
-    Category(laid, kQQGame + "\\GameShow\\script\\user", Of(p, 3));
-    Category(laid, kQQGame + "\\GameShow\\script\\item", Of(p, 3));
+    Category(laid, kQqGame + "\\GameShow\\item", Of(p, 0));
+    Category(laid, kQqGame + "\\Download", Of(p, 1));
+    Category(laid, kQqGame + "\\config\\Log", Of(p, 2));
+    Category(laid, kQqGame + "\\GameShow\\script\\user", Of(p, 3));
+    Category(laid, kQqGame + "\\GameShow\\script\\item", Of(p, 3));
     // Res\GAShow (3) is a link, below.
     return laid;
 }
 
-std::vector<Laid> QQLiveFiles() {
+std::vector<Laid> QqLiveFiles() {
     std::vector<Laid> laid = {
-        {kQQLive + "\\QQlive.exe", kOutside},
+        {kQqLive + "\\QQlive.exe", kOutside},
         {kAppData + "\\Tencent\\QQLive\\user.ini", kOutside},
         // Beside the cache.
         {"D:\\QQLive\\readme.txt", kOutside},
         {"D:\\QQLive\\Cache.bak\\block.dat", kOutside},
     };
-    Category(laid, kLiveCache, Of(Product::QQLive, 0));
-    laid.push_back({kLiveCache + "\\film1\\block1.dat", Of(Product::QQLive, 0)});
+    Category(laid, kLiveCache, Of(Product::QqLive, 0));
+    laid.push_back({kLiveCache + "\\film1\\block1.dat", Of(Product::QqLive, 0)});
     return laid;
 }
 
@@ -188,17 +188,17 @@ std::vector<Laid> Sentinels() {
 }
 
 const std::vector<Link> kLinks = {
-    {kQQ2008 + "\\QQFileCache\\linked", "D:\\Precious\\InsideQQ2008", LinkKind::InsideCategory, Of(Product::QQ2008, 0)},
-    {kQQ2008 + "\\12345\\QQPhoto", "D:\\Precious\\AtQQ2008", LinkKind::AtCategory, Of(Product::QQ2008, 12)},
-    {kQQ2008 + "\\55555", "D:\\Precious\\Account2008", LinkKind::AtAccount, kOutside},
+    {kQq2008 + "\\QQFileCache\\linked", "D:\\Precious\\InsideQQ2008", LinkKind::InsideCategory, Of(Product::Qq2008, 0)},
+    {kQq2008 + "\\12345\\QQPhoto", "D:\\Precious\\AtQQ2008", LinkKind::AtCategory, Of(Product::Qq2008, 12)},
+    {kQq2008 + "\\55555", "D:\\Precious\\Account2008", LinkKind::AtAccount, kOutside},
     {kAppData + "\\Tencent\\Logs\\linked", "D:\\Precious\\InsideQQ2009", LinkKind::InsideCategory,
-     Of(Product::QQ2009, 3)},
+     Of(Product::Qq2009, 3)},
     {kUserData + "\\All Users\\QQ\\Misc\\com.tencent.qqpet", "D:\\Precious\\AtQQ2009", LinkKind::AtCategory,
-     Of(Product::QQ2009, 9)},
+     Of(Product::Qq2009, 9)},
     {kUserData + "\\66666", "D:\\Precious\\Account2009", LinkKind::AtAccount, kOutside},
-    {kQQGame + "\\config\\Log\\linked", "D:\\Precious\\InsideQQGame", LinkKind::InsideCategory, Of(Product::QQGame, 2)},
-    {kQQGame + "\\Res\\GAShow", "D:\\Precious\\AtQQGame", LinkKind::AtCategory, Of(Product::QQGame, 3)},
-    {kLiveCache + "\\linked", "D:\\Precious\\InsideQQLive", LinkKind::InsideCategory, Of(Product::QQLive, 0)},
+    {kQqGame + "\\config\\Log\\linked", "D:\\Precious\\InsideQQGame", LinkKind::InsideCategory, Of(Product::QqGame, 2)},
+    {kQqGame + "\\Res\\GAShow", "D:\\Precious\\AtQQGame", LinkKind::AtCategory, Of(Product::QqGame, 3)},
+    {kLiveCache + "\\linked", "D:\\Precious\\InsideQQLive", LinkKind::InsideCategory, Of(Product::QqLive, 0)},
 };
 
 // What the link targets hold: names the categories sweep, so following a link would take them.
@@ -209,18 +209,18 @@ const std::vector<std::string> kTargetFiles = {"junk.dat", "sub\\deep.dat", "fem
 void LayMachine(test::TestServices& sys) {
     sys.setExecutablePath(kProgramFolder + "\\Sorvex.exe");
     sys.setEnvironment("APPDATA", kAppData);
-    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ", "Install", kQQ2008);
-    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kQQ2009);
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ", "Install", kQq2008);
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kQq2009);
     sys.setRegistryValue(RegistryRoot::LocalMachine,
                          "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Common Documents",
                          kCommonDocuments);
     sys.setRegistryValue(RegistryRoot::CurrentUser,
                          "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Personal", kPersonal);
     sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQMusic", "SaveCachePath", kMusicCache);
-    sys.setRegistryValue(RegistryRoot::CurrentUser, "Software\\Tencent\\QQGame\\SYS", "GameDirectory", kQQGame);
-    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQlive", "install", kQQLive);
+    sys.setRegistryValue(RegistryRoot::CurrentUser, "Software\\Tencent\\QQGame\\SYS", "GameDirectory", kQqGame);
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQlive", "install", kQqLive);
 
-    for (const auto& files : {QQ2008Files(), QQ2009Files(), QQGameFiles(), QQLiveFiles(), Sentinels()})
+    for (const auto& files : {Qq2008Files(), Qq2009Files(), QqGameFiles(), QqLiveFiles(), Sentinels()})
         for (const Laid& file : files) sys.makeFile(file.path, "content of " + file.path);
     sys.makeFile(kCommonDocuments + "\\Tencent\\QQ\\UserDataInfo.ini", "[UserDataSet]\r\nUserDataSavePathType=1\r\n");
     sys.makeFile(kAppData + "\\Tencent\\QQLive\\user.ini", "[Cache]\r\nDirectory=" + kLiveCache + "\r\nMaxUsingMB=2048\r\n");
@@ -253,31 +253,31 @@ template <typename Window>
 Outcome RunChecklist(test::TestServices& sys, AppContext& app, Ticks ticks) {
     Window w(sys, app);
     w.show();
-    if (ticks == Ticks::All) w.Button1.click();
-    if (ticks == Ticks::Recommended) w.Button3.click();
-    if (ticks == Ticks::None) w.Button2.click();
+    if (ticks == Ticks::All) w.selectAllButton.click();
+    if (ticks == Ticks::Recommended) w.recommendedButton.click();
+    if (ticks == Ticks::None) w.selectNoneButton.click();
     Outcome run;
-    for (int i = 0; i < w.CheckListBox1.count(); ++i) run.ticked.push_back(w.CheckListBox1.checked(i));
-    w.Button5.click();
+    for (int i = 0; i < w.categoryList.count(); ++i) run.ticked.push_back(w.categoryList.checked(i));
+    w.goButton.click();
     if (!sys.messages().empty() && sys.messages().back().caption == "清理完毕！") run.report = sys.messages().back().text;
-    run.usableAfter = w.Button5.enabled() && w.GroupBox1.enabled() && !w.Panel1.visible();
+    run.usableAfter = w.goButton.enabled() && w.categoryGroup.enabled() && !w.busyPanel.visible();
     return run;
 }
 
-Outcome RunQQLive(test::TestServices& sys, AppContext& app) {
-    TQQliveCacheClearForm w(sys, app);
+Outcome RunQqLive(test::TestServices& sys, AppContext& app) {
+    QqLiveCacheWindow w(sys, app);
     w.show();
-    w.Button1.click();
-    Outcome run{{true}, w.Memo1.lines().empty() ? "" : w.Memo1.lines().back(), w.Button1.enabled()};
+    w.analyseButton.click();
+    Outcome run{{true}, w.log.lines().empty() ? "" : w.log.lines().back(), w.analyseButton.enabled()};
     return run;
 }
 
 Outcome RunWindow(test::TestServices& sys, AppContext& app, const Case& c) {
     switch (c.window) {
-    case Product::QQ2008: return RunChecklist<TQQ2008ClearForm>(sys, app, c.ticks);
-    case Product::QQ2009: return RunChecklist<TQQ2009ClearForm>(sys, app, c.ticks);
-    case Product::QQGame: return RunChecklist<TQQGameClearForm>(sys, app, c.ticks);
-    case Product::QQLive: return RunQQLive(sys, app);
+    case Product::Qq2008: return RunChecklist<Qq2008Cleaner>(sys, app, c.ticks);
+    case Product::Qq2009: return RunChecklist<Qq2009Cleaner>(sys, app, c.ticks);
+    case Product::QqGame: return RunChecklist<QqGameCleaner>(sys, app, c.ticks);
+    case Product::QqLive: return RunQqLive(sys, app);
     case Product::None: break;
     }
     return {};
@@ -309,7 +309,7 @@ TEST_P(NothingOutside, OnlyTheTickedCategoriesLoseFiles) {
     // stay), links at a category or an account folder are never touched.
     std::map<std::string, test::Fate> fates;
     int going = 0;
-    for (const auto& files : {QQ2008Files(), QQ2009Files(), QQGameFiles(), QQLiveFiles()}) {
+    for (const auto& files : {Qq2008Files(), Qq2009Files(), QqGameFiles(), QqLiveFiles()}) {
         for (const Laid& file : files) {
             const bool goes = ticked(file.owner);
             fates[sys.hostPath(file.path)] = goes ? test::Fate::Goes : test::Fate::Stays;
@@ -340,16 +340,16 @@ TEST_P(NothingOutside, OnlyTheTickedCategoriesLoseFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWindow, NothingOutside,
-    ::testing::Values(Case{"QQ2008All", Product::QQ2008, Ticks::All},
-                      Case{"QQ2008Recommended", Product::QQ2008, Ticks::Recommended},
-                      Case{"QQ2008None", Product::QQ2008, Ticks::None},
-                      Case{"QQ2009All", Product::QQ2009, Ticks::All},
-                      Case{"QQ2009Recommended", Product::QQ2009, Ticks::Recommended},
-                      Case{"QQ2009None", Product::QQ2009, Ticks::None},
-                      Case{"QQGameAll", Product::QQGame, Ticks::All},
-                      Case{"QQGameRecommended", Product::QQGame, Ticks::Recommended},
-                      Case{"QQGameNone", Product::QQGame, Ticks::None},
-                      Case{"QQLiveCache", Product::QQLive, Ticks::All}),
+    ::testing::Values(Case{"QQ2008All", Product::Qq2008, Ticks::All},
+                      Case{"QQ2008Recommended", Product::Qq2008, Ticks::Recommended},
+                      Case{"QQ2008None", Product::Qq2008, Ticks::None},
+                      Case{"QQ2009All", Product::Qq2009, Ticks::All},
+                      Case{"QQ2009Recommended", Product::Qq2009, Ticks::Recommended},
+                      Case{"QQ2009None", Product::Qq2009, Ticks::None},
+                      Case{"QQGameAll", Product::QqGame, Ticks::All},
+                      Case{"QQGameRecommended", Product::QqGame, Ticks::Recommended},
+                      Case{"QQGameNone", Product::QqGame, Ticks::None},
+                      Case{"QQLiveCache", Product::QqLive, Ticks::All}),
     [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
 }  // namespace

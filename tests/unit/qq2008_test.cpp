@@ -1,9 +1,9 @@
 // The QQ2008 cleaner on an installation laid out on the test disk: what each category empties,
 // the order the sweep goes in, ticks changed during a run, the validation and the opening state.
 
-#include "app/USelectTQForm.h"
-#include "cleaners/UQQ2008ClearForm.h"
-#include "cleanup/UShare.h"
+#include "app/ChooserWindow.h"
+#include "cleaners/Qq2008Cleaner.h"
+#include "cleanup/FolderTools.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ std::optional<int> CategoryOf(const std::string& removed) {
     return std::nullopt;
 }
 
-class QQ2008Test : public ::testing::Test {
+class Qq2008Test : public ::testing::Test {
 protected:
     AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     void TearDown() override {
@@ -132,22 +132,22 @@ protected:
 };
 
 // One installation for the whole test.
-class QQ2008WindowTest : public QQ2008Test {
+class Qq2008WindowTest : public Qq2008Test {
 protected:
     test::TestServices sys;
 };
 
-TEST_F(QQ2008Test, EachCategoryEmptiesItsFoldersAndNothingElse) {
+TEST_F(Qq2008Test, EachCategoryEmptiesItsFoldersAndNothingElse) {
     for (const CategoryCase& c : kCategories) {
         SCOPED_TRACE("category " + std::to_string(c.index));
         test::TestServices sys;  // a fresh installation for every category
         Register(sys, kInstall);
         const std::vector<std::string> files = LayOut(sys, kInstall);
-        TQQ2008ClearForm w(sys, app);
+        Qq2008Cleaner w(sys, app);
         w.show();
-        w.Button2.click();
-        w.CheckListBox1.setChecked(c.index, true);
-        w.Button5.click();
+        w.selectNoneButton.click();
+        w.categoryList.setChecked(c.index, true);
+        w.goButton.click();
 
         const std::vector<std::string> emptied = Expand(c.emptied);
         const std::vector<std::string> removed = Expand(c.removed);
@@ -173,13 +173,13 @@ TEST_F(QQ2008Test, EachCategoryEmptiesItsFoldersAndNothingElse) {
     }
 }
 
-TEST_F(QQ2008WindowTest, TheSweepGoesInItsFixedOrderAndFinishesOneAccountBeforeTheNext) {
+TEST_F(Qq2008WindowTest, TheSweepGoesInItsFixedOrderAndFinishesOneAccountBeforeTheNext) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);
-    TQQ2008ClearForm w(sys, app);
+    Qq2008Cleaner w(sys, app);
     w.show();
-    w.Button1.click();
-    w.Button5.click();
+    w.selectAllButton.click();
+    w.goButton.click();
 
     std::vector<int> order;
     std::vector<std::pair<std::string, std::string>> screenshots;  // category 13: account, folder
@@ -204,23 +204,23 @@ TEST_F(QQ2008WindowTest, TheSweepGoesInItsFixedOrderAndFinishesOneAccountBeforeT
     EXPECT_NE(screenshots[0].first, screenshots[2].first);
 }
 
-TEST_F(QQ2008WindowTest, ATickRemovedDuringTheRunSkipsTheCategoriesNotYetReached) {
+TEST_F(Qq2008WindowTest, ATickRemovedDuringTheRunSkipsTheCategoriesNotYetReached) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);
-    TQQ2008ClearForm w(sys, app);
+    Qq2008Cleaner w(sys, app);
     w.show();
     bool pressed = false;
     sys.onPump = [&] {
         const auto& removed = sys.removed();
         if (!pressed && std::ranges::any_of(removed, [](const auto& p) { return p.find("\\QQMagicFace\\") != p.npos; })) {
             pressed = true;
-            w.Button2.click();  // stays usable while the run goes on
+            w.selectNoneButton.click();  // stays usable while the run goes on
         }
     };
-    w.Button5.click();
+    w.goButton.click();
 
     ASSERT_TRUE(pressed);
-    for (int i = 0; i < w.CheckListBox1.count(); ++i) EXPECT_FALSE(w.CheckListBox1.checked(i)) << i;
+    for (int i = 0; i < w.categoryList.count(); ++i) EXPECT_FALSE(w.categoryList.checked(i)) << i;
     // Reached before the press, or under way when it came.
     for (const char* gone : {"QQFileCache\\junk.dat", "QRingFiles\\junk.dat", "MagicFace\\junk.dat"})
         EXPECT_FALSE(sys.exists(kInstall + "\\" + gone)) << gone;
@@ -230,13 +230,13 @@ TEST_F(QQ2008WindowTest, ATickRemovedDuringTheRunSkipsTheCategoriesNotYetReached
         EXPECT_TRUE(sys.exists(kInstall + "\\" + kept)) << kept;
 }
 
-TEST_F(QQ2008WindowTest, ARegisteredFolderWithATrailingBackslashIsSweptWithoutDoubledSeparators) {
+TEST_F(Qq2008WindowTest, ARegisteredFolderWithATrailingBackslashIsSweptWithoutDoubledSeparators) {
     Register(sys, "C:\\QQ2008\\");
     LayOut(sys, "C:\\QQ2008");
-    TQQ2008ClearForm w(sys, app);
+    Qq2008Cleaner w(sys, app);
     w.show();
-    w.Button1.click();
-    w.Button5.click();
+    w.selectAllButton.click();
+    w.goButton.click();
 
     ASSERT_EQ(sys.messages().size(), 3u);  // the warning, the confirmation, the result
     EXPECT_EQ(sys.messages()[2].caption, "清理完毕！");
@@ -247,39 +247,39 @@ TEST_F(QQ2008WindowTest, ARegisteredFolderWithATrailingBackslashIsSweptWithoutDo
 }
 
 // An account folder that is a link is no account: what it points at keeps every file.
-TEST_F(QQ2008Test, AnAccountFolderThatIsALinkIsNotSwept) {
+TEST_F(Qq2008Test, AnAccountFolderThatIsALinkIsNotSwept) {
     test::TestServices sys;
     Register(sys, kInstall);
     sys.makeFile(kInstall + "\\QQ.exe");
     sys.makeFile(kInstall + "\\12345\\CacheFolder\\junk.dat");
     sys.makeFile("D:\\Elsewhere\\CacheFolder\\photo.jpg", "sentinel");
     sys.makeFolderLink(kInstall + "\\67890", "D:\\Elsewhere");
-    TQQ2008ClearForm w(sys, app);
+    Qq2008Cleaner w(sys, app);
     w.show();
-    w.Button2.click();
-    w.CheckListBox1.setChecked(0, true);
-    w.Button5.click();
+    w.selectNoneButton.click();
+    w.categoryList.setChecked(0, true);
+    w.goButton.click();
     EXPECT_FALSE(sys.exists(kInstall + "\\12345\\CacheFolder\\junk.dat"));
     EXPECT_EQ(sys.readFile("D:\\Elsewhere\\CacheFolder\\photo.jpg"), "sentinel");
     EXPECT_EQ(sys.messages().back().text, ResultText(1, 0, "0"));
 }
 
-TEST_F(QQ2008WindowTest, ARunReportsMegabytesInHundredths) {
+TEST_F(Qq2008WindowTest, ARunReportsMegabytesInHundredths) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);
     sys.makeSparseFile(kInstall + "\\1234567890\\CacheFolder\\big.dat", 1500 * 1024);
-    TQQ2008ClearForm w(sys, app);
+    Qq2008Cleaner w(sys, app);
     w.show();
-    w.Button2.click();
-    w.CheckListBox1.setChecked(0, true);
-    w.Button5.click();
+    w.selectNoneButton.click();
+    w.categoryList.setChecked(0, true);
+    w.goButton.click();
 
     // QQFileCache's two files and three in each account's CacheFolder, the large one among them.
     EXPECT_EQ(sys.messages().back().text, ResultText(7, 1500, "1.46"));
-    EXPECT_EQ(w.Chart3.bars().size(), 2u);
+    EXPECT_EQ(w.megabyteChart.bars().size(), 2u);
 }
 
-TEST_F(QQ2008Test, AFolderWithoutQQExeDirectlyInsideFailsValidationAndTouchesNothing) {
+TEST_F(Qq2008Test, AFolderWithoutQqExeDirectlyInsideFailsValidationAndTouchesNothing) {
     const std::optional<std::string> registered[] = {
         std::nullopt,              // nothing registered
         "C:\\QQ2009",              // holds Bin\QQ.exe only
@@ -293,56 +293,56 @@ TEST_F(QQ2008Test, AFolderWithoutQQExeDirectlyInsideFailsValidationAndTouchesNot
         sys.makeFile("C:\\QQ2009\\Bin\\QQ.exe");
         sys.makeFile("C:\\QQ2009\\QQFileCache\\junk.dat");
         if (value) Register(sys, *value);
-        TQQ2008ClearForm w(sys, app);
+        Qq2008Cleaner w(sys, app);
         w.show();
-        w.Button5.click();
+        w.goButton.click();
 
         ASSERT_EQ(sys.messages().size(), 1u);  // no confirmation
         EXPECT_EQ(sys.messages()[0].text, kFailure);
         EXPECT_EQ(sys.messages()[0].caption, "提示");
         EXPECT_EQ(sys.messages()[0].buttons, MessageButtons::Ok);
         EXPECT_TRUE(sys.removed().empty());
-        EXPECT_TRUE(w.Chart1.bars().empty());
-        EXPECT_TRUE(w.Chart2.bars().empty());
-        EXPECT_TRUE(w.Button5.enabled());
+        EXPECT_TRUE(w.countChart.bars().empty());
+        EXPECT_TRUE(w.kilobyteChart.bars().empty());
+        EXPECT_TRUE(w.goButton.enabled());
     }
 }
 
-TEST_F(QQ2008WindowTest, ANewWindowShowsTheRegisteredFolderAsItIsAndTicksTheRecommendedSet) {
+TEST_F(Qq2008WindowTest, ANewWindowShowsTheRegisteredFolderAsItIsAndTicksTheRecommendedSet) {
     Register(sys, kInstall + " ");
     sys.setString(kBrowsePromptString, "string 65287");
-    TQQ2008ClearForm w(sys, app);
+    Qq2008Cleaner w(sys, app);
     w.show();
 
     EXPECT_EQ(w.caption(), "Sorvex  Ver.2.0.0.221——QQ2008垃圾文件清理");
-    EXPECT_EQ(w.Edit1.caption(), kInstall + " ");
-    EXPECT_EQ(w.QQPath, kInstall + " ");
-    ASSERT_EQ(w.CheckListBox1.count(), 19);
+    EXPECT_EQ(w.pathEdit.caption(), kInstall + " ");
+    EXPECT_EQ(w.installFolder(), kInstall + " ");
+    ASSERT_EQ(w.categoryList.count(), 19);
     for (int i = 0; i < 19; ++i)
-        EXPECT_EQ(w.CheckListBox1.checked(i), i != 5 && i != 11 && i != 14 && i != 17) << i;
-    EXPECT_EQ(w.CheckListBox1.items()[16], "QQ宠物炫临时文件");
-    w.CheckListBox1.userSelect(16);
-    EXPECT_EQ(w.Label3.caption(), "好友发送过来的QQ宠物炫的缓存文件。【推荐清理】");
+        EXPECT_EQ(w.categoryList.checked(i), i != 5 && i != 11 && i != 14 && i != 17) << i;
+    EXPECT_EQ(w.categoryList.items()[16], "QQ宠物炫临时文件");
+    w.categoryList.userSelect(16);
+    EXPECT_EQ(w.descriptionLabel.caption(), "好友发送过来的QQ宠物炫的缓存文件。【推荐清理】");
 
-    EXPECT_EQ(w.Label2.caption(), "QQ2008安装路径    【如果为空，请手动选择其所在路径】：");
-    EXPECT_EQ(w.Edit1.hint(), "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\nD:\\Program Files\\Tencent\\QQ2008\\");
-    EXPECT_EQ(w.CheckListBox1.bounds().height, 285);
-    EXPECT_EQ(w.find("Label6"), nullptr);
-    EXPECT_EQ(w.Chart3.title(), "清理前后文件数量对比柱状图-单位：MB");
+    EXPECT_EQ(w.pathLabel.caption(), "QQ2008安装路径    【如果为空，请手动选择其所在路径】：");
+    EXPECT_EQ(w.pathEdit.hint(), "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\nD:\\Program Files\\Tencent\\QQ2008\\");
+    EXPECT_EQ(w.categoryList.bounds().height, 285);
+    EXPECT_EQ(w.find("noteLabel"), nullptr);
+    EXPECT_EQ(w.megabyteChart.title(), "清理前后文件数量对比柱状图-单位：MB");
 
-    w.Button4.click();
+    w.browseButton.click();
     ASSERT_EQ(sys.folderBrowses().size(), 1u);
     EXPECT_EQ(sys.folderBrowses()[0].prompt, "string 65287");
-    w.Button1.click();
+    w.selectAllButton.click();
     ASSERT_EQ(sys.messages().size(), 1u);  // Select-all warns first
-    EXPECT_TRUE(w.CheckListBox1.checked(17));
+    EXPECT_TRUE(w.categoryList.checked(17));
 }
 
-TEST_F(QQ2008WindowTest, WithoutARegistryValueTheFolderIsEmpty) {
+TEST_F(Qq2008WindowTest, WithoutARegistryValueTheFolderIsEmpty) {
     sys.addRegistryKey(RegistryRoot::LocalMachine, kRegistryKey);
-    TQQ2008ClearForm w(sys, app);
-    EXPECT_EQ(w.QQPath, "");
-    EXPECT_EQ(w.Edit1.caption(), "");
+    Qq2008Cleaner w(sys, app);
+    EXPECT_EQ(w.installFolder(), "");
+    EXPECT_EQ(w.pathEdit.caption(), "");
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // which folders a run measures, what each category empties, and that nothing is looked up below
 // the working folder when APPDATA or a documents folder is missing.
 
-#include "app/USelectTQForm.h"
-#include "cleaners/UQQ2009ClearForm.h"
-#include "cleanup/UShare.h"
+#include "app/ChooserWindow.h"
+#include "cleaners/Qq2009Cleaner.h"
+#include "cleanup/FolderTools.h"
 #include "fakes/IniReader.h"
 #include "fakes/TestServices.h"
 
@@ -32,7 +32,7 @@ const std::string kTencentFiles = kPersonal + "\\Tencent Files\\";
 const std::string kIni = kCommonDocuments + "\\Tencent\\QQ\\UserDataInfo.ini";
 const std::string kUserData = "D:\\QQData";
 const std::string kMusicCache = "D:\\MusicCache";
-// What UserDataPath held before a resolution that leaves it alone.
+// What userDataFolder held before a resolution that leaves it alone.
 const std::string kEarlier = "E:\\Earlier\\";
 
 constexpr char kMachineShellFolders[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
@@ -83,7 +83,7 @@ public:
     bool opened(std::string_view key) const { return std::ranges::find(keysOpened, key) != keysOpened.end(); }
 };
 
-class QQ2009Test : public ::testing::Test {
+class Qq2009Test : public ::testing::Test {
 protected:
     AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     void TearDown() override {
@@ -91,7 +91,7 @@ protected:
     }
 };
 
-class QQ2009WindowTest : public QQ2009Test {
+class Qq2009WindowTest : public Qq2009Test {
 protected:
     Machine sys;
 };
@@ -110,7 +110,7 @@ struct UserDataCase {
     bool readsIni = true;
 };
 
-TEST_F(QQ2009Test, TheUserDataFolderIsResolvedByTheTypeUserDataInfoIniGives) {
+TEST_F(Qq2009Test, TheUserDataFolderIsResolvedByTheTypeUserDataInfoIniGives) {
     const std::string gone = "D:\\Gone";
     const std::string save = "UserDataSavePathType=2\r\nUserDataSavePath=";
     const UserDataCase cases[] = {
@@ -156,12 +156,12 @@ TEST_F(QQ2009Test, TheUserDataFolderIsResolvedByTheTypeUserDataInfoIniGives) {
             sys.deleteFile(kIni);
         }
         for (const std::string& folder : c.folders) sys.makeFolder(folder);
-        TQQ2009ClearForm w(sys, app);
-        w.UserDataPath = kEarlier;
+        Qq2009Cleaner w(sys, app);
+        w.userDataFolder = kEarlier;
         sys.keysOpened.clear();
-        w.GetQQUserDataPath();
+        w.findUserDataFolder();
 
-        EXPECT_EQ(w.UserDataPath, c.expected);
+        EXPECT_EQ(w.userDataFolder, c.expected);
         EXPECT_EQ(sys.iniReads > 0, c.readsIni);
         // Both documents folders are read every time, the all-users one first.
         EXPECT_EQ(sys.keysOpened, (std::vector<std::string>{kMachineShellFolders, kUserShellFolders}));
@@ -169,7 +169,7 @@ TEST_F(QQ2009Test, TheUserDataFolderIsResolvedByTheTypeUserDataInfoIniGives) {
     }
 }
 
-TEST_F(QQ2009Test, AFolderWithoutBinQQExeFailsValidationBeforeAnythingIsAsked) {
+TEST_F(Qq2009Test, AFolderWithoutBinQqExeFailsValidationBeforeAnythingIsAsked) {
     struct Case {
         const char* name;
         std::optional<std::string> registered;
@@ -189,36 +189,36 @@ TEST_F(QQ2009Test, AFolderWithoutBinQQExeFailsValidationBeforeAnythingIsAsked) {
                              c.registered.value_or(""));
         for (const std::string& file : c.files) sys.makeFile(file);
         sys.makeFile(kAppData + "\\Tencent\\Logs\\qq.log");
-        TQQ2009ClearForm w(sys, app);
+        Qq2009Cleaner w(sys, app);
         w.show();
-        w.Button5.click();
+        w.goButton.click();
 
         ASSERT_EQ(sys.messages().size(), 1u);  // no confirmation
         EXPECT_EQ(sys.messages()[0].text, kValidationFailure);
         EXPECT_EQ(sys.messages()[0].caption, "提示");
         EXPECT_EQ(sys.messages()[0].buttons, MessageButtons::Ok);
         EXPECT_EQ(sys.iniReads, 0);
-        EXPECT_EQ(w.UserDataPath, "");
+        EXPECT_EQ(w.userDataFolder, "");
         EXPECT_TRUE(sys.removed().empty());
-        EXPECT_TRUE(w.Chart1.bars().empty());
-        EXPECT_TRUE(w.Button5.enabled());
+        EXPECT_TRUE(w.countChart.bars().empty());
+        EXPECT_TRUE(w.goButton.enabled());
         EXPECT_EQ(sys.relativePathsSeen(), 0);
     }
 }
 
-TEST_F(QQ2009WindowTest, AnsweringNoLeavesTheUserDataFolderUnresolved) {
-    TQQ2009ClearForm w(sys, app);
+TEST_F(Qq2009WindowTest, AnsweringNoLeavesTheUserDataFolderUnresolved) {
+    Qq2009Cleaner w(sys, app);
     w.show();
     sys.answerYesNo(MessageAnswer::No);
-    w.Button5.click();
+    w.goButton.click();
     ASSERT_EQ(sys.messages().size(), 1u);
     EXPECT_EQ(sys.messages()[0].text, "根据垃圾文件数量的不同以及计算机性能差异，清理时间可能需要1-20秒不等，\r\n清理期间没有任何提示，请耐心等待程序提示清理结果，您是否继续进行清理？");
     EXPECT_EQ(sys.iniReads, 0);
-    EXPECT_EQ(w.UserDataPath, "");
-    EXPECT_TRUE(w.Chart1.bars().empty());
+    EXPECT_EQ(w.userDataFolder, "");
+    EXPECT_TRUE(w.countChart.bars().empty());
 }
 
-TEST_F(QQ2009Test, WithoutAnExistingUserDataFolderTheApplicationBoxStopsTheRun) {
+TEST_F(Qq2009Test, WithoutAnExistingUserDataFolderTheApplicationBoxStopsTheRun) {
     struct Case {
         const char* name;
         std::string ini;
@@ -235,42 +235,42 @@ TEST_F(QQ2009Test, WithoutAnExistingUserDataFolderTheApplicationBoxStopsTheRun) 
         Machine sys;
         sys.makeFile(kIni, c.ini);
         sys.makeFile(kAppData + "\\Tencent\\Logs\\qq.log");
-        TQQ2009ClearForm w(sys, app);
+        Qq2009Cleaner w(sys, app);
         w.show();
-        w.Button5.click();
+        w.goButton.click();
 
         ASSERT_EQ(sys.messages().size(), 2u);  // the confirmation, then the application box
         EXPECT_EQ(sys.messages()[1].owner, nullptr);
         EXPECT_EQ(sys.messages()[1].text, kUserDataFailure);
         EXPECT_EQ(sys.messages()[1].caption, kUserDataFailureCaption);
-        EXPECT_EQ(w.UserDataPath, c.userDataPath);
+        EXPECT_EQ(w.userDataFolder, c.userDataPath);
         EXPECT_TRUE(sys.removed().empty());
-        EXPECT_TRUE(w.Chart1.bars().empty());
-        EXPECT_TRUE(w.Button5.enabled());
-        EXPECT_TRUE(w.GroupBox1.enabled());
-        EXPECT_FALSE(w.Panel1.visible());
+        EXPECT_TRUE(w.countChart.bars().empty());
+        EXPECT_TRUE(w.goButton.enabled());
+        EXPECT_TRUE(w.categoryGroup.enabled());
+        EXPECT_FALSE(w.busyPanel.visible());
     }
 }
 
-TEST_F(QQ2009WindowTest, ALaterGoThatResolvesNothingUsesTheFolderResolvedBefore) {
-    TQQ2009ClearForm w(sys, app);
+TEST_F(Qq2009WindowTest, ALaterGoThatResolvesNothingUsesTheFolderResolvedBefore) {
+    Qq2009Cleaner w(sys, app);
     w.show();
-    w.Button5.click();
-    ASSERT_EQ(w.UserDataPath, kUserData + "\\");
+    w.goButton.click();
+    ASSERT_EQ(w.userDataFolder, kUserData + "\\");
     sys.makeFile(kIni, Ini("UserDataSavePathType=3"));
     const std::string wink = kUserData + "\\All Users\\QQ\\Misc\\com.tencent.winks\\Winks\\a.swf";
     sys.makeFile(wink);
-    w.Button5.click();
+    w.goButton.click();
 
     ASSERT_EQ(sys.messages().size(), 4u);
     EXPECT_EQ(sys.messages()[3].caption, "清理完毕！");
-    EXPECT_EQ(w.UserDataPath, kUserData + "\\");
+    EXPECT_EQ(w.userDataFolder, kUserData + "\\");
     EXPECT_FALSE(sys.exists(wink));
 }
 
 // ---- the measured scope --------------------------------------------------------------------------
 
-TEST_F(QQ2009Test, TheUserDataFolderIsMeasuredUnlessItLiesWithinTheInstallationFolder) {
+TEST_F(Qq2009Test, TheUserDataFolderIsMeasuredUnlessItLiesWithinTheInstallationFolder) {
     struct Case {
         const char* name;
         std::string install;
@@ -296,18 +296,18 @@ TEST_F(QQ2009Test, TheUserDataFolderIsMeasuredUnlessItLiesWithinTheInstallationF
         sys.makeFile(kIni, Ini("UserDataSavePathType=2\r\nUserDataSavePath=" + c.userData));
         for (const std::string& folder : {c.install, kAppData + "\\Tencent", c.userData})
             sys.makeFile(folder + "\\a.dat", std::string(1536, 'x'));
-        TQQ2009ClearForm w(sys, app);
+        Qq2009Cleaner w(sys, app);
         w.show();
-        w.Button2.click();
+        w.selectNoneButton.click();
         bool countBarAlone = false;
-        sys.onPump = [&] { countBarAlone = countBarAlone || w.Chart1.bars().size() != w.Chart2.bars().size(); };
-        w.Button5.click();
+        sys.onPump = [&] { countBarAlone = countBarAlone || w.countChart.bars().size() != w.kilobyteChart.bars().size(); };
+        w.goButton.click();
 
         EXPECT_EQ(app.lastRun.filesBefore, c.files);
         EXPECT_EQ(app.lastRun.filesAfter, c.files);
         EXPECT_EQ(app.lastRun.kilobytesBefore, c.kilobytes);
         EXPECT_EQ(app.lastRun.kilobytesAfter, c.kilobytes);
-        EXPECT_EQ(w.Chart3.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
+        EXPECT_EQ(w.megabyteChart.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
         EXPECT_FALSE(countBarAlone);  // each phase's three bars come together, from one walk
         EXPECT_EQ(sys.messages().back().text, ResultText(0, 0, "0"));
     }
@@ -385,16 +385,16 @@ bool SparedByItem4(const std::string& file, int item) {
     return item == 4 && file.ends_with("\\LoginLogo.dat");
 }
 
-TEST_F(QQ2009Test, EachItemEmptiesItsFoldersAndNothingElse) {
+TEST_F(Qq2009Test, EachItemEmptiesItsFoldersAndNothingElse) {
     for (int item = 0; item < static_cast<int>(kEmptied.size()); ++item) {
         SCOPED_TRACE("item " + std::to_string(item));
         Machine sys;
         const std::vector<std::string> files = LayOut(sys);
-        TQQ2009ClearForm w(sys, app);
+        Qq2009Cleaner w(sys, app);
         w.show();
-        w.Button2.click();
-        w.CheckListBox1.setChecked(item, true);
-        w.Button5.click();
+        w.selectNoneButton.click();
+        w.categoryList.setChecked(item, true);
+        w.goButton.click();
 
         int measuredGone = 0;
         for (const std::string& file : files) {
@@ -416,12 +416,12 @@ TEST_F(QQ2009Test, EachItemEmptiesItsFoldersAndNothingElse) {
     }
 }
 
-TEST_F(QQ2009WindowTest, WithEveryItemTickedTheSweepGoesInChecklistOrderAndOnlyItem4SparesLoginLogoDat) {
+TEST_F(Qq2009WindowTest, WithEveryItemTickedTheSweepGoesInChecklistOrderAndOnlyItem4SparesLoginLogoDat) {
     const std::vector<std::string> files = LayOut(sys);
-    TQQ2009ClearForm w(sys, app);
+    Qq2009Cleaner w(sys, app);
     w.show();
-    w.Button1.click();
-    w.Button5.click();
+    w.selectAllButton.click();
+    w.goButton.click();
 
     for (const std::string& file : files) {
         const std::optional<int> item = ItemOf(file);
@@ -433,10 +433,12 @@ TEST_F(QQ2009WindowTest, WithEveryItemTickedTheSweepGoesInChecklistOrderAndOnlyI
         ASSERT_TRUE(item) << path;
         if (order.empty() || order.back() != *item) order.push_back(*item);
     }
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    // Every category once, going down the list as the user sees it.
+    EXPECT_EQ(static_cast<int>(order.size()), w.categoryList.count());
+    EXPECT_TRUE(std::ranges::adjacent_find(order, std::greater_equal<>()) == order.end());
 }
 
-TEST_F(QQ2009Test, ABlankOrMissingQQMusicValueSweepsNothingForItem8) {
+TEST_F(Qq2009Test, ABlankOrMissingQqMusicValueSweepsNothingForItem8) {
     struct Case {
         const char* name;
         std::optional<std::string> value;  // nothing: the key is missing
@@ -447,11 +449,11 @@ TEST_F(QQ2009Test, ABlankOrMissingQQMusicValueSweepsNothingForItem8) {
         Machine sys;
         sys.makeFile(kMusicCache + "\\song.tmp");
         if (c.value) sys.setRegistryValue(RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath", *c.value);
-        TQQ2009ClearForm w(sys, app);
+        Qq2009Cleaner w(sys, app);
         w.show();
-        w.Button2.click();
-        w.CheckListBox1.setChecked(8, true);
-        w.Button5.click();
+        w.selectNoneButton.click();
+        w.categoryList.setChecked(8, true);
+        w.goButton.click();
 
         EXPECT_EQ(sys.messages().back().caption, "清理完毕！");
         EXPECT_TRUE(sys.opened(kMusicKey));
@@ -462,7 +464,7 @@ TEST_F(QQ2009Test, ABlankOrMissingQQMusicValueSweepsNothingForItem8) {
 
 // A QQ Music cache set to a drive root, a category folder that is a link and an account folder
 // that is a link are all left alone, and the result box says what was skipped.
-TEST_F(QQ2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
+TEST_F(Qq2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
     struct Case {
         const char* name;
         int item;
@@ -494,11 +496,11 @@ TEST_F(QQ2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
         sys.makeFile("E:\\Outside\\log.txt", "sentinel");
         sys.makeFile("C:\\sentinel.txt", "sentinel");
         c.lay(sys);
-        TQQ2009ClearForm w(sys, app);
+        Qq2009Cleaner w(sys, app);
         w.show();
-        w.Button2.click();
-        w.CheckListBox1.setChecked(c.item, true);
-        w.Button5.click();
+        w.selectNoneButton.click();
+        w.categoryList.setChecked(c.item, true);
+        w.goButton.click();
 
         for (const char* file : {"E:\\Outside\\Image\\photo.jpg", "E:\\Outside\\QQ\\WinTemp\\t.tmp",
                                  "E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif",
@@ -513,18 +515,18 @@ TEST_F(QQ2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
     }
 }
 
-TEST_F(QQ2009Test, WithoutAnAbsoluteAppDataNothingIsSweptOrMeasuredBelowTheWorkingFolder) {
+TEST_F(Qq2009Test, WithoutAnAbsoluteAppDataNothingIsSweptOrMeasuredBelowTheWorkingFolder) {
     for (const std::string value : {"", "  ", "Roaming"}) {
         SCOPED_TRACE("APPDATA=" + value);
         Machine sys;
         const std::vector<std::string> files = LayOut(sys);
         sys.setEnvironment("APPDATA", value);  // empty reads as unset
-        TQQ2009ClearForm w(sys, app);
+        Qq2009Cleaner w(sys, app);
         w.show();
-        w.Button1.click();
-        w.Button5.click();
+        w.selectAllButton.click();
+        w.goButton.click();
 
-        EXPECT_EQ(w.AppDataPath, AddPathSlash(value));
+        EXPECT_EQ(w.appDataFolder, AddPathSlash(value));
         EXPECT_EQ(sys.relativePathsSeen(), 0);
         int measuredGone = 0;
         for (const std::string& file : files) {
@@ -542,56 +544,56 @@ TEST_F(QQ2009Test, WithoutAnAbsoluteAppDataNothingIsSweptOrMeasuredBelowTheWorki
     }
 }
 
-TEST(QQ2009, GetQQNumTakesTheLastNameOfTheAccountFolder) {
+TEST(Qq2009, GetQqNumTakesTheLastNameOfTheAccountFolder) {
     const std::pair<std::string, std::string> cases[] = {
         {"D:\\QQData\\123456789\\", "123456789"},
         {"123456789\\", "123456789"},
         {"D:\\QQData\\ 12345\\", " 12345"},
         {"", ""},
     };
-    for (const auto& [folder, number] : cases) EXPECT_EQ(TQQ2009ClearForm::GetQQNum(folder), number) << folder;
+    for (const auto& [folder, number] : cases) EXPECT_EQ(Qq2009Cleaner::AccountNumber(folder), number) << folder;
 }
 
 // ---- the window as it opens -----------------------------------------------------------------
 
-TEST_F(QQ2009WindowTest, ANewWindowShowsItsTextsTheRegisteredFolderAndTheRecommendedTicks) {
+TEST_F(Qq2009WindowTest, ANewWindowShowsItsTextsTheRegisteredFolderAndTheRecommendedTicks) {
     sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kInstall + "\\");
     sys.setEnvironment("APPDATA", " " + kAppData + " ");
-    TQQ2009ClearForm w(sys, app);
+    Qq2009Cleaner w(sys, app);
     w.show();
 
     EXPECT_EQ(w.caption(), "Sorvex  Ver.2.0.0.221" + std::string("——QQ2009垃圾文件清理"));
-    EXPECT_EQ(w.QQPath, kInstall + "\\");
-    EXPECT_EQ(w.Edit1.caption(), kInstall + "\\");
-    EXPECT_EQ(w.AppDataPath, kAppData + "\\");
-    EXPECT_EQ(w.UserDataPath, "");
+    EXPECT_EQ(w.installFolder(), kInstall + "\\");
+    EXPECT_EQ(w.pathEdit.caption(), kInstall + "\\");
+    EXPECT_EQ(w.appDataFolder, kAppData + "\\");
+    EXPECT_EQ(w.userDataFolder, "");
     const std::vector<std::string> items = {"广告文件", "好友的超级QQ形象图片", "QQ秀缓存文件",  "QQ日志文件",
                                             "QQ登陆图片", "接收到的图片", "魔法表情临时文件", "腾讯系列软件升级安装包",
                                             "QQ音乐缓存数据", "QQ宠物炫临时文件", "QQ炫铃缓存文件", "其他可删除文件"};
-    EXPECT_EQ(w.CheckListBox1.items(), items);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(w.CheckListBox1.checked(i), i != 1 && i != 5) << i;
-    w.CheckListBox1.userSelect(10);
-    EXPECT_EQ(w.Label3.caption(), "QQ炫铃缓存文件——“猪头们，我来了！~”。【推荐清理】");
-    w.CheckListBox1.userSelect(1);
-    EXPECT_EQ(w.Label3.caption(), "用智能手机登陆QQ的好友QQShow~");
+    EXPECT_EQ(w.categoryList.items(), items);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(w.categoryList.checked(i), i != 1 && i != 5) << i;
+    w.categoryList.userSelect(10);
+    EXPECT_EQ(w.descriptionLabel.caption(), "QQ炫铃缓存文件——“猪头们，我来了！~”。【推荐清理】");
+    w.categoryList.userSelect(1);
+    EXPECT_EQ(w.descriptionLabel.caption(), "用智能手机登陆QQ的好友QQShow~");
 
-    EXPECT_EQ(w.Label2.caption(), "QQ2009安装路径    【如果为空，请手动选择其所在路径】：");
-    EXPECT_EQ(w.Edit1.hint(), "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\nD:\\Program Files\\Tencent\\QQ2009\\");
-    EXPECT_EQ(w.CheckListBox1.bounds().height, 236);
-    auto* note = dynamic_cast<ui::Label*>(w.find("Label6"));
+    EXPECT_EQ(w.pathLabel.caption(), "QQ2009安装路径    【如果为空，请手动选择其所在路径】：");
+    EXPECT_EQ(w.pathEdit.hint(), "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\nD:\\Program Files\\Tencent\\QQ2009\\");
+    EXPECT_EQ(w.categoryList.bounds().height, 236);
+    auto* note = dynamic_cast<ui::Label*>(w.find("noteLabel"));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->caption(), "QQ2009的垃圾文件产生位置我认为还不够全，但是没时间收集，如有人代劳，会有奖励！嘻嘻！~");
     EXPECT_EQ(note->bounds(), (ui::Rect{12, 262, 189, 44}));
-    EXPECT_EQ(w.Chart3.title(), "清理前后文件数量对比柱状图-单位：MB");
+    EXPECT_EQ(w.megabyteChart.title(), "清理前后文件数量对比柱状图-单位：MB");
 
-    w.Button4.click();
+    w.browseButton.click();
     ASSERT_EQ(sys.folderBrowses().size(), 1u);
     EXPECT_EQ(sys.folderBrowses()[0].prompt, "请选择您QQ2009程序所在的目录");
-    w.Button3.click();
-    w.Button1.click();
+    w.recommendedButton.click();
+    w.selectAllButton.click();
     ASSERT_EQ(sys.messages().size(), 1u);
     EXPECT_EQ(sys.messages()[0].text, "建议使用“推荐”设置，如果要清理推荐设置以外的项\r\n目的，那么请务必了解清理掉这些项目后可能会导致的后果。");
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(w.CheckListBox1.checked(i)) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(w.categoryList.checked(i)) << i;
 }
 
 }  // namespace

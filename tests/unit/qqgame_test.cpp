@@ -2,9 +2,9 @@
 // selection buttons, the pre-flight order, what each category empties and which names its keep
 // lists spare at every depth, the whole-megabyte figure, and the installation folder's life between windows.
 
-#include "app/USelectTQForm.h"
-#include "cleaners/UQQGameClearForm.h"
-#include "cleanup/UShare.h"
+#include "app/ChooserWindow.h"
+#include "cleaners/QqGameCleaner.h"
+#include "cleanup/FolderTools.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ const std::string kInstall = "C:\\Program Files\\腾讯游戏\\QQGAME";
 const std::string kConfirmation = "根据垃圾文件数量的不同以及计算机性能差异，清理时间可能需要1-20秒不等，\r\n清理期间没有任何提示，请耐心等待程序提示清理结果，您是否继续进行清理？";
 const std::string kFailure = "所选择的目录下必须有QQGame.exe程序，请先选择一个有效的QQ游戏大厅所在的路径！\r\n比如：D:\\Program Files\\腾讯游戏\\QQGAME\\";
 
-// Categories of the checklist; Untouched for what no category empties.
-constexpr int Untouched = -1;
+// Categories of the checklist; kUntouched for what no category empties.
+constexpr int kUntouched = -1;
 
 struct Entry {
     const char* path;  // a file, relative to the installation folder
@@ -40,10 +40,10 @@ struct Entry {
 // the names that only look kept: another case (in a folder of its own, since Windows holds no two
 // names in one folder that differ only so), a file named like a kept folder.
 const std::vector<Entry> kTree = {
-    {"QQGame.exe", Untouched, true},
-    {"config\\QQGame.ini", Untouched, true},
-    {"GameShow\\script\\main.py", Untouched, true},
-    {"Res\\Lobby\\background.bmp", Untouched, true},
+    {"QQGame.exe", kUntouched, true},
+    {"config\\QQGame.ini", kUntouched, true},
+    {"GameShow\\script\\main.py", kUntouched, true},
+    {"Res\\Lobby\\background.bmp", kUntouched, true},
 
     {"GameShow\\item\\BLUE14.mif", 0, true},
     {"GameShow\\item\\护.mif", 0, true},
@@ -118,9 +118,9 @@ void Register(test::TestServices& sys, std::string_view folder) {
     sys.setRegistryValue(RegistryRoot::CurrentUser, kRegistryKey, kRegistryValue, folder);
 }
 
-bool AllTicked(const TQQGameClearForm& w, bool ticked) {
-    for (int i = 0; i < w.CheckListBox1.count(); ++i)
-        if (w.CheckListBox1.checked(i) != ticked) return false;
+bool AllTicked(const QqGameCleaner& w, bool ticked) {
+    for (int i = 0; i < w.categoryList.count(); ++i)
+        if (w.categoryList.checked(i) != ticked) return false;
     return true;
 }
 
@@ -134,7 +134,7 @@ public:
     }
 };
 
-class QQGameTest : public ::testing::Test {
+class QqGameTest : public ::testing::Test {
 protected:
     AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     void TearDown() override {
@@ -142,12 +142,12 @@ protected:
     }
 };
 
-class QQGameWindowTest : public QQGameTest {
+class QqGameWindowTest : public QqGameTest {
 protected:
     ProbeServices sys;
 };
 
-TEST_F(QQGameTest, WithoutTheRegistryValueTheWindowOpensEmptyAndSilent) {
+TEST_F(QqGameTest, WithoutTheRegistryValueTheWindowOpensEmptyAndSilent) {
     const std::function<void(test::TestServices&)> registries[] = {
         [](test::TestServices&) {},
         [](test::TestServices& sys) { sys.addRegistryKey(RegistryRoot::CurrentUser, kRegistryKey); },
@@ -160,30 +160,30 @@ TEST_F(QQGameTest, WithoutTheRegistryValueTheWindowOpensEmptyAndSilent) {
         SCOPED_TRACE("registry " + std::to_string(i));
         test::TestServices sys;
         registries[i](sys);
-        TQQGameClearForm w(sys, app);
+        QqGameCleaner w(sys, app);
         w.show();
-        EXPECT_EQ(w.Edit1.caption(), "");
-        ASSERT_EQ(w.CheckListBox1.count(), 4);
+        EXPECT_EQ(w.pathEdit.caption(), "");
+        ASSERT_EQ(w.categoryList.count(), 4);
         EXPECT_TRUE(AllTicked(w, false));
         EXPECT_TRUE(sys.messages().empty());
     }
 }
 
-TEST_F(QQGameWindowTest, TheWindowCarriesTheLobbysTextsAndHints) {
+TEST_F(QqGameWindowTest, TheWindowCarriesTheLobbysTextsAndHints) {
     Register(sys, kInstall);
-    TQQGameClearForm w(sys, app);
+    QqGameCleaner w(sys, app);
     w.show();
     EXPECT_EQ(w.caption(), "Sorvex  Ver.2.0.0.221——QQ游戏垃圾文件清理");
-    EXPECT_EQ(w.Edit1.caption(), kInstall);
-    EXPECT_EQ(w.Label2.caption(), "QQ游戏安装路径    【如果为空，请手动选择其所在路径】：");
-    EXPECT_EQ(w.Edit1.hint(), "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\nD:\\Program Files\\腾讯游戏\\QQGAME\\");
-    EXPECT_EQ(w.CheckListBox1.bounds().height, 215);
-    EXPECT_EQ(w.Chart3.title(), "清理前后文件大小对比柱状图-单位：MB");
-    auto* note = static_cast<ui::Label*>(w.find("Label6"));
+    EXPECT_EQ(w.pathEdit.caption(), kInstall);
+    EXPECT_EQ(w.pathLabel.caption(), "QQ游戏安装路径    【如果为空，请手动选择其所在路径】：");
+    EXPECT_EQ(w.pathEdit.hint(), "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\nD:\\Program Files\\腾讯游戏\\QQGAME\\");
+    EXPECT_EQ(w.categoryList.bounds().height, 215);
+    EXPECT_EQ(w.megabyteChart.title(), "清理前后文件大小对比柱状图-单位：MB");
+    auto* note = static_cast<ui::Label*>(w.find("noteLabel"));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->caption(), "此处收集项目极少，我记得曾经有人玩一款什么游戏会生成一大堆日志文件，但我忘记了位置，如果有人收集到更多需要清理的位置可以告诉我，有好处的哟！~");
     EXPECT_EQ(note->bounds(), (ui::Rect{12, 241, 189, 66}));
-    EXPECT_EQ(note->parent(), &w.GroupBox1);
+    EXPECT_EQ(note->parent(), &w.categoryGroup);
     EXPECT_TRUE(note->wordWrap());
 
     const std::pair<std::string, std::string> items[] = {
@@ -192,50 +192,50 @@ TEST_F(QQGameWindowTest, TheWindowCarriesTheLobbysTextsAndHints) {
         {"程序日志文件", "QQ游戏大厅程序执行时所写下的日志文件。【推荐清理】"},
         {"其他垃圾文件", "勾选这个选项可以清理无法归类的垃圾文件。【推荐清理】"},
     };
-    ASSERT_EQ(w.CheckListBox1.count(), 4);
+    ASSERT_EQ(w.categoryList.count(), 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(w.CheckListBox1.items()[static_cast<std::size_t>(i)], items[i].first) << i;
-        w.CheckListBox1.userSelect(i);
-        EXPECT_EQ(w.Label3.caption(), items[i].second) << i;
+        EXPECT_EQ(w.categoryList.items()[static_cast<std::size_t>(i)], items[i].first) << i;
+        w.categoryList.userSelect(i);
+        EXPECT_EQ(w.descriptionLabel.caption(), items[i].second) << i;
     }
 }
 
-TEST_F(QQGameTest, SelectAllAndRecommendedBothTickAllFourWithoutABox) {
-    using Presses = std::function<void(TQQGameClearForm&)>;
+TEST_F(QqGameTest, SelectAllAndRecommendedBothTickAllFourWithoutABox) {
+    using Presses = std::function<void(QqGameCleaner&)>;
     const std::pair<const char*, Presses> cases[] = {
-        {"select all", [](TQQGameClearForm& w) { w.Button1.click(); }},
-        {"recommended", [](TQQGameClearForm& w) { w.Button3.click(); }},
+        {"select all", [](QqGameCleaner& w) { w.selectAllButton.click(); }},
+        {"recommended", [](QqGameCleaner& w) { w.recommendedButton.click(); }},
         {"select none, then recommended",
-         [](TQQGameClearForm& w) {
-             w.Button2.click();
-             w.Button3.click();
+         [](QqGameCleaner& w) {
+             w.selectNoneButton.click();
+             w.recommendedButton.click();
          }},
-        {"recommended twice", [](TQQGameClearForm& w) {
-             w.Button3.click();
-             w.Button3.click();
+        {"recommended twice", [](QqGameCleaner& w) {
+             w.recommendedButton.click();
+             w.recommendedButton.click();
          }},
     };
     for (const auto& [name, presses] : cases) {
         SCOPED_TRACE(name);
         test::TestServices sys;
-        TQQGameClearForm w(sys, app);
+        QqGameCleaner w(sys, app);
         w.show();
-        w.CheckListBox1.setChecked(2, true);
+        w.categoryList.setChecked(2, true);
         presses(w);
         EXPECT_TRUE(AllTicked(w, true));
         EXPECT_TRUE(sys.messages().empty());
-        w.Button2.click();
+        w.selectNoneButton.click();
         EXPECT_TRUE(AllTicked(w, false));
     }
 }
 
-TEST_F(QQGameWindowTest, GoAnsweredNoAsksNothingElseEvenForAnInvalidFolder) {
+TEST_F(QqGameWindowTest, GoAnsweredNoAsksNothingElseEvenForAnInvalidFolder) {
     LayOut(sys, kInstall);  // present, but not registered
-    TQQGameClearForm w(sys, app);
+    QqGameCleaner w(sys, app);
     w.show();
-    w.Button1.click();
+    w.selectAllButton.click();
     sys.answerYesNo(MessageAnswer::No);
-    w.Button5.click();
+    w.goButton.click();
 
     ASSERT_EQ(sys.messages().size(), 1u);
     EXPECT_EQ(sys.messages()[0].text, kConfirmation);
@@ -243,12 +243,12 @@ TEST_F(QQGameWindowTest, GoAnsweredNoAsksNothingElseEvenForAnInvalidFolder) {
     EXPECT_EQ(sys.messages()[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(sys.filesAsked.empty());  // not validated
     EXPECT_TRUE(sys.removed().empty());
-    EXPECT_TRUE(w.Chart1.bars().empty());
-    EXPECT_TRUE(w.Button5.enabled());
-    EXPECT_TRUE(w.GroupBox1.enabled());
+    EXPECT_TRUE(w.countChart.bars().empty());
+    EXPECT_TRUE(w.goButton.enabled());
+    EXPECT_TRUE(w.categoryGroup.enabled());
 }
 
-TEST_F(QQGameTest, AFolderWithoutQQGameExeDirectlyInsideIsToldAfterTheConfirmation) {
+TEST_F(QqGameTest, AFolderWithoutQqGameExeDirectlyInsideIsToldAfterTheConfirmation) {
     const std::optional<std::string> registered[] = {
         std::nullopt,                   // nothing registered
         "C:\\Empty",                    // a folder without the lobby
@@ -266,50 +266,50 @@ TEST_F(QQGameTest, AFolderWithoutQQGameExeDirectlyInsideIsToldAfterTheConfirmati
         sys.makeFile("C:\\Nested\\Bin\\QQGame.exe");
         sys.makeFolder("C:\\Odd\\QQGame.exe");
         if (value) Register(sys, *value);
-        TQQGameClearForm w(sys, app);
+        QqGameCleaner w(sys, app);
         w.show();
-        w.Button1.click();
-        w.Button5.click();
+        w.selectAllButton.click();
+        w.goButton.click();
 
         ASSERT_EQ(sys.messages().size(), 2u);
         EXPECT_EQ(sys.messages()[0].text, kConfirmation);
         EXPECT_EQ(sys.messages()[1].text, kFailure);
         EXPECT_EQ(sys.messages()[1].caption, "提示");
         EXPECT_EQ(sys.messages()[1].buttons, MessageButtons::Ok);
-        EXPECT_EQ(w.Edit1.caption(), value.value_or(""));
+        EXPECT_EQ(w.pathEdit.caption(), value.value_or(""));
         EXPECT_TRUE(sys.removed().empty());
-        EXPECT_TRUE(w.Chart1.bars().empty());
-        EXPECT_TRUE(w.Chart2.bars().empty());
-        EXPECT_TRUE(w.Button5.enabled());
-        EXPECT_TRUE(w.GroupBox1.enabled());
+        EXPECT_TRUE(w.countChart.bars().empty());
+        EXPECT_TRUE(w.kilobyteChart.bars().empty());
+        EXPECT_TRUE(w.goButton.enabled());
+        EXPECT_TRUE(w.categoryGroup.enabled());
         EXPECT_EQ(sys.relativePathsSeen(), 0);
     }
 }
 
-TEST_F(QQGameWindowTest, GoWithNothingTickedStillMeasuresAndReportsNothingFreed) {
+TEST_F(QqGameWindowTest, GoWithNothingTickedStillMeasuresAndReportsNothingFreed) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);
     sys.makeSparseFile(kInstall + "\\Download\\big.exe", 5000 * 1024);
-    TQQGameClearForm w(sys, app);
+    QqGameCleaner w(sys, app);
     w.show();
     bool busy = false;
-    sys.onPump = [&] { busy = busy || w.Panel1.visible(); };
-    w.Button5.click();
+    sys.onPump = [&] { busy = busy || w.busyPanel.visible(); };
+    w.goButton.click();
 
     EXPECT_TRUE(busy);
     ASSERT_EQ(sys.messages().size(), 2u);
     EXPECT_EQ(sys.messages()[1].caption, "清理完毕！");
     EXPECT_EQ(sys.messages()[1].text, ResultText(0, 0, "0"));
     const double files = static_cast<double>(kTree.size() + 1);
-    EXPECT_EQ(w.Chart1.bars(), (std::vector<ui::ChartBar>{{files, "清理前", 255}, {files, "清理后", 65280}}));
-    EXPECT_EQ(w.Chart2.bars(), (std::vector<ui::ChartBar>{{5000, "清理前", 255}, {5000, "清理后", 65280}}));
-    EXPECT_EQ(w.Chart3.bars(), (std::vector<ui::ChartBar>{{4, "清理前", 255}, {4, "清理后", 65280}}));
+    EXPECT_EQ(w.countChart.bars(), (std::vector<ui::ChartBar>{{files, "清理前", 255}, {files, "清理后", 65280}}));
+    EXPECT_EQ(w.kilobyteChart.bars(), (std::vector<ui::ChartBar>{{5000, "清理前", 255}, {5000, "清理后", 65280}}));
+    EXPECT_EQ(w.megabyteChart.bars(), (std::vector<ui::ChartBar>{{4, "清理前", 255}, {4, "清理后", 65280}}));
     EXPECT_TRUE(sys.removed().empty());
-    EXPECT_FALSE(w.Panel1.visible());
-    EXPECT_TRUE(w.Button5.enabled());
+    EXPECT_FALSE(w.busyPanel.visible());
+    EXPECT_TRUE(w.goButton.enabled());
 }
 
-TEST_F(QQGameTest, EachCategoryEmptiesItsFoldersAndSparesItsOwnKeptNamesOnly) {
+TEST_F(QqGameTest, EachCategoryEmptiesItsFoldersAndSparesItsOwnKeptNamesOnly) {
     const std::vector<std::vector<int>> tickSets = {{0}, {1}, {2}, {3}, {0, 1, 2, 3}};
     for (const std::vector<int>& ticks : tickSets) {
         const auto ticked = [&](int category) { return std::ranges::find(ticks, category) != ticks.end(); };
@@ -317,14 +317,14 @@ TEST_F(QQGameTest, EachCategoryEmptiesItsFoldersAndSparesItsOwnKeptNamesOnly) {
         test::TestServices sys;
         Register(sys, kInstall);
         LayOut(sys, kInstall);
-        TQQGameClearForm w(sys, app);
+        QqGameCleaner w(sys, app);
         w.show();
-        for (int item : ticks) w.CheckListBox1.setChecked(item, true);
-        w.Button5.click();
+        for (int item : ticks) w.categoryList.setChecked(item, true);
+        w.goButton.click();
 
         int gone = 0;
         for (const Entry& entry : kTree) {
-            const bool goes = entry.category != Untouched && ticked(entry.category) && !entry.spared;
+            const bool goes = entry.category != kUntouched && ticked(entry.category) && !entry.spared;
             gone += goes;
             EXPECT_EQ(sys.exists(kInstall + "\\" + entry.path), !goes) << entry.path;
         }
@@ -337,7 +337,7 @@ TEST_F(QQGameTest, EachCategoryEmptiesItsFoldersAndSparesItsOwnKeptNamesOnly) {
     }
 }
 
-TEST_F(QQGameTest, AKeptNameDeepBelowTheQQShowFolderSurvivesWhileItsNeighbourGoes) {
+TEST_F(QqGameTest, AKeptNameDeepBelowTheQqShowFolderSurvivesWhileItsNeighbourGoes) {
     const std::pair<std::string, std::string> cases[] = {
         {"GameShow\\item\\a\\b\\BLUE14.mif", "GameShow\\item\\a\\b\\show.mif"},
         {"GameShow\\item\\a\\b\\c\\Default\\d.mif", "GameShow\\item\\a\\b\\c\\show.mif"},
@@ -350,10 +350,10 @@ TEST_F(QQGameTest, AKeptNameDeepBelowTheQQShowFolderSurvivesWhileItsNeighbourGoe
         sys.makeFile(kInstall + "\\QQGame.exe");
         sys.makeFile(kInstall + "\\" + kept);
         sys.makeFile(kInstall + "\\" + neighbour);
-        TQQGameClearForm w(sys, app);
+        QqGameCleaner w(sys, app);
         w.show();
-        w.CheckListBox1.setChecked(0, true);
-        w.Button5.click();
+        w.categoryList.setChecked(0, true);
+        w.goButton.click();
         EXPECT_TRUE(sys.exists(kInstall + "\\" + kept));
         EXPECT_FALSE(sys.exists(kInstall + "\\" + neighbour));
     }
@@ -361,7 +361,7 @@ TEST_F(QQGameTest, AKeptNameDeepBelowTheQQShowFolderSurvivesWhileItsNeighbourGoe
 
 // The folders above a kept name stay because they hold it, which is no failure: the junk listed
 // after them still goes, in every folder of the category.
-TEST_F(QQGameTest, AKeptNameTwoLevelsDownStopsNothingListedAfterItsFolders) {
+TEST_F(QqGameTest, AKeptNameTwoLevelsDownStopsNothingListedAfterItsFolders) {
     test::TestServices sys;
     Register(sys, kInstall);
     sys.makeFile(kInstall + "\\QQGame.exe");
@@ -373,33 +373,33 @@ TEST_F(QQGameTest, AKeptNameTwoLevelsDownStopsNothingListedAfterItsFolders) {
         junk.push_back(kInstall + "\\GameShow\\item\\" + show + ".mif");
     }
     for (const std::string& file : junk) sys.makeFile(file);
-    TQQGameClearForm w(sys, app);
+    QqGameCleaner w(sys, app);
     w.show();
-    w.CheckListBox1.setChecked(0, true);
-    w.Button5.click();
+    w.categoryList.setChecked(0, true);
+    w.goButton.click();
     for (const std::string& file : junk) EXPECT_FALSE(sys.exists(file)) << file;
     for (const char* show : {"a", "b", "c", "d"})
         EXPECT_TRUE(sys.exists(kInstall + "\\GameShow\\item\\" + show + "\\deep\\BLUE14.mif")) << show;
     EXPECT_EQ(sys.messages().back().text, ResultText(12, 0, "0"));  // nothing failed: no more to tell
 }
 
-TEST_F(QQGameWindowTest, ASweepCutShortByAnErrorReenablesTheWindowAndGoesNoFurther) {
+TEST_F(QqGameWindowTest, ASweepCutShortByAnErrorReenablesTheWindowAndGoesNoFurther) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);
-    TQQGameClearForm w(sys, app);
+    QqGameCleaner w(sys, app);
     w.show();
-    w.Button1.click();
+    w.selectAllButton.click();
     sys.onPump = [&] {
         if (!sys.removed().empty()) throw std::runtime_error("cut short");
     };
-    w.Button5.click();
+    w.goButton.click();
 
     EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"cut short"}));
-    EXPECT_TRUE(w.Button5.enabled());
+    EXPECT_TRUE(w.goButton.enabled());
     EXPECT_TRUE(sys.exists(kInstall + "\\Download"));  // the sweeps after it never ran
 }
 
-TEST_F(QQGameTest, TheMegabyteFigureIsWholeMegabytesTruncatedTowardZero) {
+TEST_F(QqGameTest, TheMegabyteFigureIsWholeMegabytesTruncatedTowardZero) {
     struct Case {
         const char* name;
         std::uint64_t downloadBytes;  // deleted by the run
@@ -416,67 +416,67 @@ TEST_F(QQGameTest, TheMegabyteFigureIsWholeMegabytesTruncatedTowardZero) {
         Register(sys, kInstall);
         sys.makeFile(kInstall + "\\QQGame.exe");
         sys.makeSparseFile(kInstall + "\\Download\\game.exe", c.downloadBytes);
-        TQQGameClearForm w(sys, app);
+        QqGameCleaner w(sys, app);
         w.show();
-        w.CheckListBox1.setChecked(1, true);
+        w.categoryList.setChecked(1, true);
         bool grown = false;
         sys.onPump = [&] {
             if (grown || sys.removed().empty() || c.grownBytes == 0) return;
             grown = true;
             sys.makeSparseFile(kInstall + "\\Res\\grown.dat", c.grownBytes);
         };
-        w.Button5.click();
+        w.goButton.click();
         EXPECT_EQ(sys.messages().back().text, c.result);
     }
 }
 
-TEST_F(QQGameWindowTest, AFolderEndingInABackslashIsValidatedAndSweptAsItIs) {
+TEST_F(QqGameWindowTest, AFolderEndingInABackslashIsValidatedAndSweptAsItIs) {
     Register(sys, "C:\\QQGAME\\");
     LayOut(sys, "C:\\QQGAME");
-    TQQGameClearForm w(sys, app);
+    QqGameCleaner w(sys, app);
     w.show();
-    w.Button1.click();
-    w.Button5.click();
+    w.selectAllButton.click();
+    w.goButton.click();
 
     ASSERT_EQ(sys.messages().size(), 2u);  // the confirmation, the result
     EXPECT_EQ(sys.messages()[1].caption, "清理完毕！");
     ASSERT_FALSE(sys.filesAsked.empty());
     EXPECT_EQ(sys.filesAsked[0], "C:\\QQGAME\\\\QQGame.exe");
-    EXPECT_EQ(w.Edit1.caption(), "C:\\QQGAME\\");
+    EXPECT_EQ(w.pathEdit.caption(), "C:\\QQGAME\\");
     EXPECT_FALSE(sys.exists("C:\\QQGAME\\Download"));
     EXPECT_FALSE(sys.exists("C:\\QQGAME\\config\\Log\\lobby1.log"));
     ASSERT_FALSE(sys.removed().empty());
     for (const std::string& path : sys.removed()) EXPECT_EQ(path.find("\\\\"), path.npos) << path;
 }
 
-TEST_F(QQGameWindowTest, AFolderChosenWithBrowseLastsUntilTheWindowIsOpenedAgain) {
+TEST_F(QqGameWindowTest, AFolderChosenWithBrowseLastsUntilTheWindowIsOpenedAgain) {
     Register(sys, kInstall);
     LayOut(sys, kInstall);
     sys.makeFile("C:\\Games\\QQGame\\QQGame.exe");
     sys.makeFile("C:\\Games\\QQGame\\Download\\game.exe");
     {
-        TQQGameClearForm w(sys, app);
+        QqGameCleaner w(sys, app);
         w.show();
         sys.answerFolderBrowse("C:\\Games\\QQGame");
-        w.Button4.click();
+        w.browseButton.click();
         ASSERT_EQ(sys.folderBrowses().size(), 1u);
         EXPECT_EQ(sys.folderBrowses()[0].prompt, "请选择您QQ游戏大厅程序所在的目录");
         EXPECT_EQ(sys.folderBrowses()[0].preselect, kInstall);
         EXPECT_EQ(sys.folderBrowses()[0].owner, &w);
-        EXPECT_EQ(w.Edit1.caption(), "C:\\Games\\QQGame");
-        w.CheckListBox1.setChecked(1, true);
-        w.Button5.click();
+        EXPECT_EQ(w.pathEdit.caption(), "C:\\Games\\QQGame");
+        w.categoryList.setChecked(1, true);
+        w.goButton.click();
         EXPECT_FALSE(sys.exists("C:\\Games\\QQGame\\Download"));
         EXPECT_TRUE(sys.exists(kInstall + "\\Download"));
     }
 
-    TQQGameClearForm again(sys, app);
+    QqGameCleaner again(sys, app);
     again.show();
-    EXPECT_EQ(again.Edit1.caption(), kInstall);
+    EXPECT_EQ(again.pathEdit.caption(), kInstall);
     EXPECT_TRUE(AllTicked(again, false));
 }
 
-TEST_F(QQGameTest, EachCategoryReadsItsTickOnceWhenTheSweepReachesIt) {
+TEST_F(QqGameTest, EachCategoryReadsItsTickOnceWhenTheSweepReachesIt) {
     struct Case {
         const char* reached;  // the folder being swept when every tick is removed
         std::vector<std::string> gone;
@@ -492,18 +492,18 @@ TEST_F(QQGameTest, EachCategoryReadsItsTickOnceWhenTheSweepReachesIt) {
         test::TestServices sys;
         Register(sys, kInstall);
         LayOut(sys, kInstall);
-        TQQGameClearForm w(sys, app);
+        QqGameCleaner w(sys, app);
         w.show();
-        w.Button1.click();
+        w.selectAllButton.click();
         bool pressed = false;
         sys.onPump = [&] {
             const auto& removed = sys.removed();
             if (!pressed && !removed.empty() && removed.back().find(c.reached) != std::string::npos) {
                 pressed = true;
-                w.Button2.click();
+                w.selectNoneButton.click();
             }
         };
-        w.Button5.click();
+        w.goButton.click();
         ASSERT_TRUE(pressed);
         for (const std::string& path : c.gone) EXPECT_FALSE(sys.exists(kInstall + "\\" + path)) << path;
         for (const std::string& path : c.kept) EXPECT_TRUE(sys.exists(kInstall + "\\" + path)) << path;

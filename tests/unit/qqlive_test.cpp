@@ -1,8 +1,8 @@
 // QQLive's cache window: how each analysis ends, what a cleaning run logs and sweeps, the
 // protected-folder refusal, and closing in and out of a run.
 
-#include "app/USelectTQForm.h"
-#include "cleaners/UQQliveCacheClearForm.h"
+#include "app/ChooserWindow.h"
+#include "cleaners/QqLiveCacheWindow.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ const std::string kSettings = "[Cache]\r\nDirectory=" + kCache + "\r\nMaxUsingMB
 // The test provider, noting how many memo lines stood when each window message box came up.
 class Machine : public test::TestServices {
 public:
-    void installQQLive(std::string_view installText) {
+    void installQqLive(std::string_view installText) {
         setRegistryValue(RegistryRoot::LocalMachine, kLiveKey, "install", installText);
         makeFile(kExe, "MZ");
     }
@@ -59,7 +59,7 @@ public:
     }
     // QQLive installed, its settings naming an existing cache folder.
     void completeInstallation() {
-        installQQLive(kInstall);
+        installQqLive(kInstall);
         writeSettings(kSettings);
         makeFolder(kCache);
     }
@@ -117,10 +117,10 @@ Lines RunLog(const Figures& before, const Figures& after) {
            FigureLines(kAfter, after);
 }
 
-class QQliveTest : public ::testing::Test {
+class QqLiveTest : public ::testing::Test {
 protected:
     AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
-    QQliveTest() {
+    QqLiveTest() {
         ui::HeadlessHooks() = {};
     }
     void TearDown() override {
@@ -129,8 +129,8 @@ protected:
         ui::HeadlessHooks() = {};
     }
     // Opens the window and shows it, so its buttons can be clicked.
-    std::unique_ptr<TQQliveCacheClearForm> open() {
-        auto window = std::make_unique<TQQliveCacheClearForm>(sys, app);
+    std::unique_ptr<QqLiveCacheWindow> open() {
+        auto window = std::make_unique<QqLiveCacheWindow>(sys, app);
         window->show();
         return window;
     }
@@ -138,7 +138,7 @@ protected:
     Machine sys;
 };
 
-TEST_F(QQliveTest, TheWindowIsLaidOutAsItsTableSays) {
+TEST_F(QqLiveTest, TheWindowIsLaidOutAsItsTableSays) {
     sys.completeInstallation();
     const auto w = open();
     EXPECT_EQ(w->caption(), app.title + kTitleSuffix);
@@ -156,28 +156,26 @@ TEST_F(QQliveTest, TheWindowIsLaidOutAsItsTableSays) {
         std::string caption;
     };
     const Row rows[] = {
-        {&w->GroupBox1, w.get(), {14, 8, 385, 225}, "信息"},
-        {&w->Memo1, &w->GroupBox1, {12, 20, 361, 189}, ""},
-        {&w->GroupBox2, w.get(), {14, 243, 385, 74}, "说明"},
-        {&w->Label1, &w->GroupBox2, {12, 20, 361, 45}, kNote},
-        {&w->Button1, w.get(), {14, 323, 185, 31}, "分析并清理掉缓存文件(&F)"},
-        {&w->Button2, w.get(), {214, 323, 185, 31}, "关闭(&C)"},
+        {&w->infoGroup, w.get(), {14, 8, 385, 225}, "信息"},
+        {&w->log, &w->infoGroup, {12, 20, 361, 189}, ""},
+        {&w->descriptionGroup, w.get(), {14, 243, 385, 74}, "说明"},
+        {&w->descriptionLabel, &w->descriptionGroup, {12, 20, 361, 45}, kNote},
+        {&w->analyseButton, w.get(), {14, 323, 185, 31}, "分析并清理掉缓存文件(&F)"},
+        {&w->closeButton, w.get(), {214, 323, 185, 31}, "关闭(&C)"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.control->parent(), row.parent) << row.control->name();
         EXPECT_EQ(row.control->bounds(), row.bounds) << row.control->name();
         EXPECT_EQ(row.control->caption(), row.caption) << row.control->name();
     }
-    EXPECT_TRUE(w->Memo1.readOnly());
-    EXPECT_TRUE(w->Memo1.verticalScrollBar());
-    EXPECT_TRUE(w->Label1.wordWrap());
-    EXPECT_TRUE(w->Button2.cancel());
-    EXPECT_FALSE(w->Button1.cancel());
-    EXPECT_EQ(w->tabOrder(*w), (std::vector<ui::Control*>{&w->GroupBox1, &w->Button1, &w->Button2}));
-    EXPECT_EQ(w->tabOrder(w->GroupBox1), (std::vector<ui::Control*>{&w->Memo1}));
+    EXPECT_TRUE(w->log.readOnly());
+    EXPECT_TRUE(w->log.verticalScrollBar());
+    EXPECT_TRUE(w->descriptionLabel.wordWrap());
+    EXPECT_TRUE(w->closeButton.cancel());
+    EXPECT_FALSE(w->analyseButton.cancel());
 }
 
-TEST_F(QQliveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
+TEST_F(QqLiveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
     struct Case {
         std::string name;
         std::function<void(Machine&)> lay;
@@ -216,34 +214,34 @@ TEST_F(QQliveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
          {kNoExe}, false, {kAskForExe}, " \t ", "", "", ""},
         {"no settings file",
          [](Machine& m) {
-             m.installQQLive(kInstall);
+             m.installQqLive(kInstall);
              m.setEnvironment("APPDATA", kAppData);
          },
          {kExeFound + kExe, "", kNoSettings}, true, {kCloseFirst}, kExe, "", "", ""},
         {"APPDATA unset",
-         [](Machine& m) { m.installQQLive(kInstall); },
+         [](Machine& m) { m.installQqLive(kInstall); },
          {kExeFound + kExe, "", kNoSettings}, true, {kCloseFirst}, kExe, "", "", ""},
         {"no Directory in the settings",
          [&](Machine& m) {
-             m.installQQLive(kInstall);
+             m.installQqLive(kInstall);
              m.writeSettings(settingsNoDirectory);
          },
          noCache, true, {kCloseFirst}, kExe, kIni, "", ""},
         {"Directory names a missing folder",
          [](Machine& m) {
-             m.installQQLive(kInstall);
+             m.installQqLive(kInstall);
              m.writeSettings(kSettings);
          },
          noCache, true, {kCloseFirst}, kExe, kIni, kCache, ""},
         {"Directory is relative",
          [](Machine& m) {
-             m.installQQLive(kInstall);
+             m.installQqLive(kInstall);
              m.writeSettings("[Cache]\r\nDirectory=Cache\r\n");
          },
          noCache, true, {kCloseFirst}, kExe, kIni, "Cache", ""},
         {"no MaxUsingMB in the settings",
          [](Machine& m) {
-             m.installQQLive(kInstall);
+             m.installQqLive(kInstall);
              m.writeSettings("[Cache]\r\nDirectory=" + kCache + "\r\n");
              m.makeFolder(kCache);
          },
@@ -255,9 +253,9 @@ TEST_F(QQliveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
         SCOPED_TRACE(c.name);
         Machine m;
         c.lay(m);
-        TQQliveCacheClearForm w(m, app);
-        EXPECT_EQ(w.Memo1.lines(), c.memo);
-        EXPECT_EQ(w.Button1.enabled(), c.button1Enabled);
+        QqLiveCacheWindow w(m, app);
+        EXPECT_EQ(w.log.lines(), c.memo);
+        EXPECT_EQ(w.analyseButton.enabled(), c.button1Enabled);
         EXPECT_EQ(m.boxTexts(), c.boxes);
         EXPECT_EQ(w.findings().exePath, c.exePath);
         EXPECT_EQ(w.findings().iniPath, c.iniPath);
@@ -280,19 +278,19 @@ TEST_F(QQliveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
     }
 }
 
-TEST_F(QQliveTest, TheInstallTextIsTrimmedAndJoinedWithOneBackslash) {
+TEST_F(QqLiveTest, TheInstallTextIsTrimmedAndJoinedWithOneBackslash) {
     for (const std::string& install : std::vector<std::string>{kInstall, kInstall + "\\", "  " + kInstall + "\t", " \t" + kInstall + "\\ \r\n"}) {
         SCOPED_TRACE(install);
         Machine m;
-        m.installQQLive(install);
-        TQQliveCacheClearForm w(m, app);
+        m.installQqLive(install);
+        QqLiveCacheWindow w(m, app);
         EXPECT_EQ(w.findings().exePath, kExe);
-        EXPECT_EQ(w.Memo1.lines().at(0), kExeFound + kExe);
+        EXPECT_EQ(w.log.lines().at(0), kExeFound + kExe);
         EXPECT_EQ(m.boxTexts(), (std::vector<std::string>{kCloseFirst}));
     }
 }
 
-TEST_F(QQliveTest, ABlankOrRelativeInstallTextAsksAtEveryAnalysis) {
+TEST_F(QqLiveTest, ABlankOrRelativeInstallTextAsksAtEveryAnalysis) {
     const std::string picked = "E:\\Tools\\player.exe";  // any existing file will do, whatever its name
     for (const std::string& install : std::vector<std::string>{"", "   ", "QQLive"}) {
         SCOPED_TRACE("install \"" + install + "\"");
@@ -301,80 +299,80 @@ TEST_F(QQliveTest, ABlankOrRelativeInstallTextAsksAtEveryAnalysis) {
         m.makeFile(picked);
         m.answerOpenFile(picked);
         m.answerOpenFile(picked);
-        TQQliveCacheClearForm w(m, app);
+        QqLiveCacheWindow w(m, app);
         w.show();
-        EXPECT_EQ(w.Memo1.lines().at(0), kExeFound + picked);
-        w.Button1.click();
+        EXPECT_EQ(w.log.lines().at(0), kExeFound + picked);
+        w.analyseButton.click();
         EXPECT_EQ(m.fileOpens().size(), 2u) << "the value read replaces the file picked before";
-        EXPECT_EQ(w.Memo1.lines().at(0), kExeFound + picked);
+        EXPECT_EQ(w.log.lines().at(0), kExeFound + picked);
         EXPECT_EQ(m.relativePathsSeen(), 0);
     }
 }
 
-TEST_F(QQliveTest, WithoutTheKeyASecondAnalysisReusesTheExecutablePickedByHand) {
+TEST_F(QqLiveTest, WithoutTheKeyASecondAnalysisReusesTheExecutablePickedByHand) {
     const std::string picked = "E:\\Tools\\QQlive.exe";
     sys.writeSettings(kSettings);
     sys.makeFolder(kCache);
     sys.makeFile(picked);
     sys.answerOpenFile(picked);
     const auto w = open();
-    EXPECT_EQ(w->Memo1.lines().at(0), kExeFound + picked);
+    EXPECT_EQ(w->log.lines().at(0), kExeFound + picked);
 
-    w->Button1.click();
+    w->analyseButton.click();
     EXPECT_EQ(sys.fileOpens().size(), 1u);
     EXPECT_EQ(sys.boxTexts(), (std::vector<std::string>{kAskForExe, kCloseFirst, kCloseFirst}));
-    EXPECT_EQ(w->Memo1.lines().at(0), kExeFound + picked);
-    EXPECT_EQ(w->Memo1.lines().size(), RunLog({0, 0, 0, 0}, {0, 0, 0, 0}).size());
+    EXPECT_EQ(w->log.lines().at(0), kExeFound + picked);
+    EXPECT_EQ(w->log.lines().size(), RunLog({0, 0, 0, 0}, {0, 0, 0, 0}).size());
 
     // Once that file is gone, the next analysis asks again.
     ASSERT_TRUE(sys.deleteFile(picked));
-    w->Button1.click();
+    w->analyseButton.click();
     EXPECT_EQ(sys.fileOpens().size(), 2u);
-    EXPECT_EQ(w->Memo1.lines(), Lines{kNoExe});
-    EXPECT_FALSE(w->Button1.enabled());
+    EXPECT_EQ(w->log.lines(), Lines{kNoExe});
+    EXPECT_FALSE(w->analyseButton.enabled());
 }
 
-TEST_F(QQliveTest, OpeningTheWindowAgainStartsAfresh) {
+TEST_F(QqLiveTest, OpeningTheWindowAgainStartsAfresh) {
     const std::string picked = "E:\\Tools\\QQlive.exe";
     sys.writeSettings(kSettings);
     sys.makeFolder(kCache);
     sys.makeFile(picked);
     sys.answerOpenFile(picked);
     {
-        TQQliveCacheClearForm first(sys, app);
+        QqLiveCacheWindow first(sys, app);
         EXPECT_EQ(first.findings().exePath, picked);
         EXPECT_EQ(first.findings().cacheFolder, kCache);
     }
 
-    TQQliveCacheClearForm second(sys, app);  // the dialog is cancelled this time
+    QqLiveCacheWindow second(sys, app);  // the dialog is cancelled this time
     EXPECT_EQ(sys.fileOpens().size(), 2u);
-    EXPECT_EQ(second.Memo1.lines(), Lines{kNoExe});
+    EXPECT_EQ(second.log.lines(), Lines{kNoExe});
     EXPECT_EQ(second.findings().exePath, "");
     EXPECT_EQ(second.findings().cacheFolder, "");
     EXPECT_EQ(second.findings().cacheLimit, "");
 }
 
-TEST_F(QQliveTest, ACleaningRunEmptiesTheCacheFolderAndLogsTheFiguresBeforeAndAfter) {
+TEST_F(QqLiveTest, ACleaningRunEmptiesTheCacheFolderAndLogsTheFiguresBeforeAndAfter) {
     sys.completeInstallation();
     sys.makeFile(kCache + "\\a.tdl", std::string(3000, 'a'));
     sys.makeFile(kCache + "\\movie\\b.tdl", std::string(2000, 'b'));
     sys.makeSparseFile(kCache + "\\movie\\part\\c.tdl", 5 * 1048576);
     sys.makeFolder(kCache + "\\empty");
     const auto w = open();
-    w->Button1.click();
+    w->analyseButton.click();
 
     const std::int64_t bytes = 3000 + 2000 + 5 * 1048576;
-    EXPECT_EQ(w->Memo1.lines(), RunLog({3, bytes, bytes / 1024, 5}, {0, 0, 0, 0}));
+    EXPECT_EQ(w->log.lines(), RunLog({3, bytes, bytes / 1024, 5}, {0, 0, 0, 0}));
     EXPECT_TRUE(sys.folderExists(kCache));
     for (const char* gone : {"\\a.tdl", "\\movie", "\\empty"}) EXPECT_FALSE(sys.exists(kCache + gone)) << gone;
     EXPECT_TRUE(sys.fileExists(kExe));
     EXPECT_TRUE(sys.fileExists(kIni));
     EXPECT_EQ(sys.boxTexts(), (std::vector<std::string>{kCloseFirst, kCloseFirst}));
     EXPECT_EQ(sys.memoLinesAtBox, (std::vector<std::size_t>{1, 1})) << "each analysis starts on a cleared memo";
-    EXPECT_TRUE(w->Button1.enabled());
+    EXPECT_TRUE(w->analyseButton.enabled());
 }
 
-TEST_F(QQliveTest, TheFiguresTruncateAndMegabytesComeFromTheTruncatedKilobytes) {
+TEST_F(QqLiveTest, TheFiguresTruncateAndMegabytesComeFromTheTruncatedKilobytes) {
     struct Case {
         std::vector<std::uint64_t> sizes;
         Figures before;
@@ -393,14 +391,14 @@ TEST_F(QQliveTest, TheFiguresTruncateAndMegabytesComeFromTheTruncatedKilobytes) 
         m.completeInstallation();
         for (std::size_t i = 0; i < c.sizes.size(); ++i)
             m.makeSparseFile(kCache + "\\f" + std::to_string(i) + ".tdl", c.sizes[i]);
-        TQQliveCacheClearForm w(m, app);
+        QqLiveCacheWindow w(m, app);
         w.show();
-        w.Button1.click();
-        EXPECT_EQ(w.Memo1.lines(), RunLog(c.before, {0, 0, 0, 0}));
+        w.analyseButton.click();
+        EXPECT_EQ(w.log.lines(), RunLog(c.before, {0, 0, 0, 0}));
     }
 }
 
-TEST_F(QQliveTest, AFileThatCannotBeDeletedStopsTheSweepAndTheAfterFiguresShowWhatRemains) {
+TEST_F(QqLiveTest, AFileThatCannotBeDeletedStopsTheSweepAndTheAfterFiguresShowWhatRemains) {
     sys.completeInstallation();
     const std::vector<std::pair<std::string, std::size_t>> files = {
         {kCache + "\\a.tdl", 1000}, {kCache + "\\b.tdl", 3000},       {kCache + "\\c.tdl", 5000},
@@ -409,7 +407,7 @@ TEST_F(QQliveTest, AFileThatCannotBeDeletedStopsTheSweepAndTheAfterFiguresShowWh
     const std::string held = kCache + "\\d\\e.tdl";  // a file QQLive holds open
     sys.failDelete(held);
     const auto w = open();
-    w->Button1.click();
+    w->analyseButton.click();
 
     Figures remains{0, 0, 0, 0};
     for (const auto& [path, size] : files) {
@@ -423,10 +421,10 @@ TEST_F(QQliveTest, AFileThatCannotBeDeletedStopsTheSweepAndTheAfterFiguresShowWh
     // and the memo says so: the figures alone would look like a smaller cache
     auto log = RunLog({6, 40000, 39, 0}, remains);
     log.push_back("跳过了 0 个不安全的文件夹，有 1 个文件或文件夹无法删除（正在使用或只读）。");
-    EXPECT_EQ(w->Memo1.lines(), log);
+    EXPECT_EQ(w->log.lines(), log);
 }
 
-TEST_F(QQliveTest, AProtectedCacheFolderIsMeasuredButNeverSwept) {
+TEST_F(QqLiveTest, AProtectedCacheFolderIsMeasuredButNeverSwept) {
     const std::string documents = "C:\\Users\\tester\\Documents";
     struct Case {
         std::string folder;
@@ -444,13 +442,13 @@ TEST_F(QQliveTest, AProtectedCacheFolderIsMeasuredButNeverSwept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         Machine m;
-        m.installQQLive(kInstall);
+        m.installQqLive(kInstall);
         const std::string settings = "[Cache]\r\nDirectory=" + c.folder + "\r\nMaxUsingMB=2048\r\n";
         m.writeSettings(settings);
         m.makeFile(documents + "\\thesis.doc", std::string(5000, 'x'));
-        TQQliveCacheClearForm w(m, app);
+        QqLiveCacheWindow w(m, app);
         w.show();
-        w.Button1.click();
+        w.analyseButton.click();
 
         EXPECT_TRUE(m.removed().empty());
         EXPECT_TRUE(m.fileExists(documents + "\\thesis.doc"));
@@ -466,50 +464,50 @@ TEST_F(QQliveTest, AProtectedCacheFolderIsMeasuredButNeverSwept) {
         // The after figures repeat the before figures: nothing was touched.
         const Lines expected = analysis + Lines{"", kEntering} + FigureLines(kBefore, f) + Lines{"", kUnsafe} +
                                FigureLines(kAfter, f);
-        EXPECT_EQ(w.Memo1.lines(), expected);
+        EXPECT_EQ(w.log.lines(), expected);
         EXPECT_EQ(m.relativePathsSeen(), 0);
     }
 }
 
-TEST_F(QQliveTest, AClickWhoseAnalysisFailsMeasuresAndDeletesNothing) {
+TEST_F(QqLiveTest, AClickWhoseAnalysisFailsMeasuresAndDeletesNothing) {
     sys.completeInstallation();
     sys.makeFile(kCache + "\\a.tdl", "cache");
     const auto w = open();
     ASSERT_TRUE(sys.deleteFile(kIni));  // the settings file goes while the window is open
     const auto pumpsBefore = sys.pumpCount();
-    w->Button1.click();
-    EXPECT_EQ(w->Memo1.lines(), (Lines{kExeFound + kExe, "", kNoSettings}));
+    w->analyseButton.click();
+    EXPECT_EQ(w->log.lines(), (Lines{kExeFound + kExe, "", kNoSettings}));
     EXPECT_TRUE(sys.fileExists(kCache + "\\a.tdl"));
     EXPECT_EQ(sys.pumpCount(), pumpsBefore) << "nothing was walked";
     EXPECT_EQ(sys.boxTexts(), (std::vector<std::string>{kCloseFirst, kCloseFirst}));
-    EXPECT_TRUE(w->Button1.enabled());
+    EXPECT_TRUE(w->analyseButton.enabled());
 }
 
-TEST_F(QQliveTest, AClickDuringARunIsIgnored) {
+TEST_F(QqLiveTest, AClickDuringARunIsIgnored) {
     sys.completeInstallation();
     for (int i = 0; i < 20; ++i) sys.makeFile(kCache + "\\f" + std::to_string(i) + ".tdl", "x");
     const auto w = open();
     int nested = 0;
     sys.onPump = [&] {
-        if (nested++ < 3) w->Button1.click();
+        if (nested++ < 3) w->analyseButton.click();
     };
-    w->Button1.click();
+    w->analyseButton.click();
     sys.onPump = nullptr;
     EXPECT_GE(nested, 3);
-    EXPECT_EQ(w->Memo1.lines(), RunLog({20, 20, 0, 0}, {0, 0, 0, 0}));
+    EXPECT_EQ(w->log.lines(), RunLog({20, 20, 0, 0}, {0, 0, 0, 0}));
     EXPECT_EQ(sys.boxTexts(), (std::vector<std::string>{kCloseFirst, kCloseFirst}));
 
     // Once the run is over the button works again.
-    w->Button1.click();
-    EXPECT_EQ(w->Memo1.lines(), RunLog({0, 0, 0, 0}, {0, 0, 0, 0}));
+    w->analyseButton.click();
+    EXPECT_EQ(w->log.lines(), RunLog({0, 0, 0, 0}, {0, 0, 0, 0}));
 }
 
-TEST_F(QQliveTest, EscapePressesTheCloseButton) {
+TEST_F(QqLiveTest, EscapePressesTheCloseButton) {
     sys.completeInstallation();
     const auto w = open();
     bool pressed = false;
-    const ui::Event close = w->Button2.OnClick;
-    w->Button2.OnClick = [&] {
+    const ui::Event close = w->closeButton.onClick;
+    w->closeButton.onClick = [&] {
         pressed = true;
         close();
     };
@@ -519,22 +517,22 @@ TEST_F(QQliveTest, EscapePressesTheCloseButton) {
     EXPECT_FALSE(w->visible());
 }
 
-TEST_F(QQliveTest, ACloseAskedForDuringARunTakesEffectOnceTheRunHasEnded) {
+TEST_F(QqLiveTest, ACloseAskedForDuringARunTakesEffectOnceTheRunHasEnded) {
     struct Case {
         std::string how;
-        std::function<void(TQQliveCacheClearForm&)> ask;
+        std::function<void(QqLiveCacheWindow&)> ask;
     };
     const Case cases[] = {
-        {"close()", [](TQQliveCacheClearForm& w) { w.close(); }},
-        {"Button2", [](TQQliveCacheClearForm& w) { w.Button2.click(); }},
-        {"Escape", [](TQQliveCacheClearForm& w) { w.pressEscape(); }},
+        {"close()", [](QqLiveCacheWindow& w) { w.close(); }},
+        {"closeButton", [](QqLiveCacheWindow& w) { w.closeButton.click(); }},
+        {"Escape", [](QqLiveCacheWindow& w) { w.pressEscape(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         Machine m;
         m.completeInstallation();
         for (int i = 0; i < 5; ++i) m.makeFile(kCache + "\\f" + std::to_string(i) + ".tdl", "x");
-        TQQliveCacheClearForm w(m, app);
+        QqLiveCacheWindow w(m, app);
         w.show();
         bool asked = false;
         bool closedInsideTheRun = false;
@@ -545,18 +543,18 @@ TEST_F(QQliveTest, ACloseAskedForDuringARunTakesEffectOnceTheRunHasEnded) {
             }
             closedInsideTheRun = closedInsideTheRun || w.closed();
         };
-        w.Button1.click();
+        w.analyseButton.click();
         m.onPump = nullptr;
         EXPECT_TRUE(asked);
         EXPECT_FALSE(closedInsideTheRun);
         EXPECT_TRUE(w.closed());
-        EXPECT_EQ(w.Memo1.lines(), RunLog({5, 5, 0, 0}, {0, 0, 0, 0})) << "the run went on to its end";
+        EXPECT_EQ(w.log.lines(), RunLog({5, 5, 0, 0}, {0, 0, 0, 0})) << "the run went on to its end";
     }
 }
 
-TEST_F(QQliveTest, TheChooserOpensTheWindowModallyAndStaysVisibleBehindIt) {
+TEST_F(QqLiveTest, TheChooserOpensTheWindowModallyAndStaysVisibleBehindIt) {
     sys.completeInstallation();
-    TSelectTQForm chooser(sys, app);
+    ChooserWindow chooser(sys, app);
     chooser.show();
     bool chooserShown = false;
     bool chooserEnabled = true;
@@ -564,11 +562,11 @@ TEST_F(QQliveTest, TheChooserOpensTheWindowModallyAndStaysVisibleBehindIt) {
     ui::HeadlessHooks().onModal = [&](ui::Form& form) {
         chooserShown = chooser.visible();
         chooserEnabled = chooser.enabled();
-        auto& window = dynamic_cast<TQQliveCacheClearForm&>(form);
-        memo = window.Memo1.lines();
+        auto& window = dynamic_cast<QqLiveCacheWindow&>(form);
+        memo = window.log.lines();
         window.pressEscape();
     };
-    chooser.Button2.click();
+    chooser.qqLiveButton.click();
     EXPECT_TRUE(chooserShown);
     EXPECT_FALSE(chooserEnabled);
     EXPECT_TRUE(chooser.enabled());

@@ -60,7 +60,7 @@ TEST_F(FormTest, ClicksReachOnlyUsableShownControls) {
     TestForm form;
     form.show();
     int clicks = 0;
-    form.Inner.OnClick = [&] { ++clicks; };
+    form.Inner.onClick = [&] { ++clicks; };
     form.Inner.click();
     form.Box.setEnabled(false);  // a disabled parent disables what it holds
     form.Inner.click();
@@ -76,7 +76,7 @@ TEST_F(FormTest, ClicksReachOnlyUsableShownControls) {
 TEST_F(FormTest, AnExceptionInAHandlerIsReportedNotThrown) {
     TestForm form;
     form.show();
-    form.Ok.OnClick = [] { throw std::runtime_error("disk on fire"); };
+    form.Ok.onClick = [] { throw std::runtime_error("disk on fire"); };
     EXPECT_NO_THROW(form.Ok.click());
     ASSERT_EQ(ui::HeadlessHooks().errors.size(), 1u);
     EXPECT_EQ(ui::HeadlessHooks().errors[0], "disk on fire");
@@ -87,7 +87,7 @@ TEST_F(FormTest, CloseDuringAHandlerWaitsUntilItReturns) {
     TestForm form;
     form.show();
     bool closedInside = true;
-    form.Ok.OnClick = [&] {
+    form.Ok.onClick = [&] {
         form.close();
         closedInside = form.closed();
     };
@@ -120,7 +120,7 @@ TEST_F(FormTest, EscapePressesTheCancelButton) {
     TestForm form;
     form.show();
     int cancelled = 0;
-    form.Cancel.OnClick = [&] { ++cancelled; };
+    form.Cancel.onClick = [&] { ++cancelled; };
     form.pressEscape();
     EXPECT_EQ(cancelled, 0);  // no cancel button yet
     form.Cancel.setCancel(true);
@@ -131,7 +131,7 @@ TEST_F(FormTest, EscapePressesTheCancelButton) {
 TEST_F(FormTest, TimersTickAsTimePassesAndReEnablingKeepsTheCountdown) {
     TestForm form;
     int ticks = 0;
-    form.Ticker.OnTimer = [&] { ++ticks; };
+    form.Ticker.onTimer = [&] { ++ticks; };
     form.advanceTime(100);
     EXPECT_EQ(ticks, 0);  // off at start
     form.Ticker.setEnabled(true);
@@ -155,7 +155,7 @@ TEST_F(FormTest, CheckListBoxRaisesClickForTheUsersSelectionOnly) {
     TestForm form;
     form.List.setItems({"a", "b", "c"});
     int clicks = 0;
-    form.List.OnClick = [&] { ++clicks; };
+    form.List.onClick = [&] { ++clicks; };
     form.List.setItemIndex(1);
     form.List.setChecked(1, true);
     EXPECT_EQ(clicks, 0);

@@ -4,9 +4,9 @@ namespace ui::win32 {
 
 namespace {
 
-bool IsSystem(ui::Color color) { return (color & ui::SystemColorBit) != 0; }
+bool IsSystem(ui::Color color) { return (color & ui::kSystemColorBit) != 0; }
 
-int SystemIndex(ui::Color color) { return static_cast<int>(color & ~ui::SystemColorBit); }
+int SystemIndex(ui::Color color) { return static_cast<int>(color & ~ui::kSystemColorBit); }
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 
 namespace ui::win32 {
 
-int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), static_cast<int>(BaseDpi)); }
+int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), static_cast<int>(kBaseDpi)); }
 
-int Unscale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(BaseDpi), static_cast<int>(dpi)); }
+int Unscale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(kBaseDpi), static_cast<int>(dpi)); }
 
 RECT Scale(const ui::Rect& rect, UINT dpi) {
     const int left = Scale(rect.left, dpi);
@@ -22,7 +22,7 @@ UINT DpiOf(HWND window) {
     }
     const WindowDc dc(window);
     const int dpi = dc.get() ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 0;
-    return dpi > 0 ? static_cast<UINT>(dpi) : BaseDpi;
+    return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
 }
 
 RECT OuterRect(SIZE client, DWORD style, DWORD exStyle, UINT dpi) {

@@ -1,5 +1,5 @@
 #pragma once
-// How the walks of UShare address what they reach: the top folder from a folder text, and every
+// How the walks of FolderTools address what they reach: the top folder from a folder text, and every
 // subfolder from its parent and the name the listing gave. Shown here so the rules that keep a
 // walk inside its top folder can be driven on their own (tests/fuzz/), not for other callers.
 

@@ -21,8 +21,8 @@ namespace {
 constexpr wchar_t mainTitle[] = L"驱动自测窗口";
 constexpr wchar_t secondTitle[] = L"驱动自测子窗口";
 
-// The background the self-test looks for in the screenshot.
-constexpr COLORREF background = RGB(200, 60, 120);
+// The background colour the self-test looks for in the screenshot.
+constexpr COLORREF kBackground = RGB(200, 60, 120);
 
 using namespace e2e::fixture;
 
@@ -171,7 +171,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     options = parseCommandLine();
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
-    const ui::win32::UniqueHbrush brush(CreateSolidBrush(background));
+    const ui::win32::UniqueHbrush brush(CreateSolidBrush(kBackground));
     registerClass(L"SorvexDriverFixture", mainProc, brush.get());
     registerClass(L"SorvexDriverFixtureSecond", secondProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 

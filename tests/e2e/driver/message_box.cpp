@@ -5,11 +5,11 @@ namespace e2e {
 namespace {
 
 // The message text's control in the system's message-box template.
-constexpr int messageTextId = 0xFFFF;
+constexpr int kMessageTextId = 0xFFFF;
 
 std::optional<Control> messageText(const Window& box) {
     for (const Control& c : box.controls()) {
-        if ((c.id() & 0xFFFF) == messageTextId && sameClassName(c.className(), "Static")) return c;
+        if ((c.id() & 0xFFFF) == kMessageTextId && sameClassName(c.className(), "Static")) return c;
     }
     return std::nullopt;
 }

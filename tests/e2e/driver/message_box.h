@@ -21,7 +21,7 @@ public:
     bool hasButton(int buttonId) const;
     // Presses the button and waits until the box has closed; throws Error when the box has no
     // such button or stays open.
-    void press(int buttonId, std::chrono::milliseconds timeout = defaultTimeout) const;
+    void press(int buttonId, std::chrono::milliseconds timeout = kDefaultTimeout) const;
 
 private:
     Window window_;
@@ -30,6 +30,6 @@ private:
 // A message box shown by the process now, if any.
 std::optional<MessageBoxWindow> findMessageBox(DWORD processId);
 // Throws Error when none appears within the timeout.
-MessageBoxWindow waitForMessageBox(DWORD processId, std::chrono::milliseconds timeout = defaultTimeout);
+MessageBoxWindow waitForMessageBox(DWORD processId, std::chrono::milliseconds timeout = kDefaultTimeout);
 
 }  // namespace e2e

@@ -49,13 +49,13 @@ void moveMouseTo(POINT screenPoint) {
     // one, and Wine takes the X pointer's place again once 100 ms pass without a change. So the
     // pointer counts as there only once it has stayed there longer than that; until then the
     // move is made again whenever it has been pushed away.
-    constexpr auto settle = 150ms;
+    constexpr auto kSettle = 150ms;
     const bool settled = poll([&] {
         if (!pointerIsAt(screenPoint)) {
             INPUT move = mouseInput(screenPoint, MOUSEEVENTF_MOVE);
             SendInput(1, &move, sizeof move);
         }
-        return staysAt(screenPoint, settle);
+        return staysAt(screenPoint, kSettle);
     }, 3s);
     if (!settled) {
         throw Error("the pointer did not stay at " + std::to_string(screenPoint.x) + "," +

@@ -49,11 +49,11 @@ void putChunk(std::vector<std::uint8_t>& out, std::string_view type, std::span<c
 
 // A zlib stream (no compression) holding the bytes as stored deflate blocks.
 std::vector<std::uint8_t> storedZlib(std::span<const std::uint8_t> raw) {
-    constexpr std::size_t maxBlock = 65535;
+    constexpr std::size_t kMaxBlock = 65535;
     std::vector<std::uint8_t> out{0x78, 0x01};
     std::size_t offset = 0;
     do {
-        const std::size_t length = std::min(maxBlock, raw.size() - offset);
+        const std::size_t length = std::min(kMaxBlock, raw.size() - offset);
         const bool last = offset + length == raw.size();
         const auto len = static_cast<std::uint16_t>(length);
         const auto nlen = static_cast<std::uint16_t>(~len);

@@ -6,12 +6,12 @@ namespace e2e {
 
 bool poll(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     // Short enough that a wait ends within a frame of the condition turning true.
-    constexpr auto interval = 10ms;
+    constexpr auto kInterval = 10ms;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (condition()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(interval);
+        std::this_thread::sleep_for(kInterval);
     }
 }
 

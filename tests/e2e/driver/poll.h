@@ -10,7 +10,7 @@ namespace e2e {
 using namespace std::chrono_literals;
 
 // Long enough for a cold Wine start of the program under test.
-inline constexpr std::chrono::milliseconds defaultTimeout = 15s;
+inline constexpr std::chrono::milliseconds kDefaultTimeout = 15s;
 
 // What a wait that must succeed throws when its deadline passes; the text says what was awaited.
 class Error : public std::runtime_error {
@@ -19,7 +19,7 @@ public:
 };
 
 // True as soon as the condition holds; false once the timeout has passed without it holding.
-bool poll(const std::function<bool()>& condition, std::chrono::milliseconds timeout = defaultTimeout);
+bool poll(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kDefaultTimeout);
 
 // Polls `find` (which returns an optional) until it yields a value; empty after the timeout.
 template <typename Find>

@@ -8,7 +8,7 @@ namespace e2e {
 namespace {
 
 // The exit code given to a program that did not close when asked.
-constexpr UINT terminatedExitCode = 0xE2E;
+constexpr UINT kTerminatedExitCode = 0xE2E;
 
 // Backslashes count as literal unless they precede a quote; then each is doubled, and the
 // quote escaped, so that the parser returns the part unchanged.
@@ -93,7 +93,7 @@ void Process::end(std::chrono::milliseconds grace) {
         if (window.isVisible()) window.close();
     }
     if (waitForExit(grace)) return;
-    TerminateProcess(process_.get(), terminatedExitCode);
+    TerminateProcess(process_.get(), kTerminatedExitCode);
     waitForExit();
 }
 

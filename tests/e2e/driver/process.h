@@ -27,7 +27,7 @@ public:
     DWORD id() const { return id_; }
     bool isRunning() const;
     // True once the program has ended within the timeout.
-    bool waitForExit(std::chrono::milliseconds timeout = defaultTimeout) const;
+    bool waitForExit(std::chrono::milliseconds timeout = kDefaultTimeout) const;
     // The program's exit code; throws Error while it still runs.
     DWORD exitCode() const;
     // Asks every visible top-level window of the program to close, waits for the program to end

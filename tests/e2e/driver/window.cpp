@@ -14,7 +14,7 @@ namespace e2e {
 namespace {
 
 // How long a sent message may wait for the program's thread to take it.
-constexpr UINT answerTimeoutMs = 5000;
+constexpr UINT kAnswerTimeoutMs = 5000;
 
 BOOL CALLBACK collectWindow(HWND handle, LPARAM list) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(handle);
@@ -40,7 +40,7 @@ bool Element::exists() const { return IsWindow(handle_) != FALSE; }
 
 LRESULT Element::send(UINT message, WPARAM wParam, LPARAM lParam) const {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(handle_, message, wParam, lParam, SMTO_ABORTIFHUNG, answerTimeoutMs, &result)) {
+    if (!SendMessageTimeoutW(handle_, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)) {
         throw Error(describe(handle_) + " does not answer message " + std::to_string(message));
     }
     return static_cast<LRESULT>(result);

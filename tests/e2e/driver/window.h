@@ -38,10 +38,10 @@ public:
     // A real left click (pointer moved, button down and up) at the centre.
     void clickWithMouse() const;
 
-    bool waitGone(std::chrono::milliseconds timeout = defaultTimeout) const;
-    bool waitHidden(std::chrono::milliseconds timeout = defaultTimeout) const;
-    bool waitShown(std::chrono::milliseconds timeout = defaultTimeout) const;
-    bool waitText(std::string_view expected, std::chrono::milliseconds timeout = defaultTimeout) const;
+    bool waitGone(std::chrono::milliseconds timeout = kDefaultTimeout) const;
+    bool waitHidden(std::chrono::milliseconds timeout = kDefaultTimeout) const;
+    bool waitShown(std::chrono::milliseconds timeout = kDefaultTimeout) const;
+    bool waitText(std::string_view expected, std::chrono::milliseconds timeout = kDefaultTimeout) const;
 
     // Sends a message and waits for the answer; throws Error when the program does not answer.
     LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -104,11 +104,11 @@ public:
     std::optional<Control> findControl(std::string_view className, std::string_view caption) const;
     // The waiting forms throw Error when no such control appears within the timeout.
     Control control(std::string_view className, std::string_view caption,
-                    std::chrono::milliseconds timeout = defaultTimeout) const;
-    Control controlById(int id, std::chrono::milliseconds timeout = defaultTimeout) const;
+                    std::chrono::milliseconds timeout = kDefaultTimeout) const;
+    Control controlById(int id, std::chrono::milliseconds timeout = kDefaultTimeout) const;
     // The index-th control of that class (0 first), for controls without a caption.
     Control controlOfClass(std::string_view className, std::size_t index,
-                           std::chrono::milliseconds timeout = defaultTimeout) const;
+                           std::chrono::milliseconds timeout = kDefaultTimeout) const;
 };
 
 // Top-level windows of the process, shown or not, message boxes included.
@@ -116,10 +116,10 @@ std::vector<Window> topLevelWindows(DWORD processId);
 
 // The first shown top-level window of the process with exactly this title; throws Error when
 // none appears within the timeout.
-Window waitForWindow(std::string_view title, DWORD processId, std::chrono::milliseconds timeout = defaultTimeout);
+Window waitForWindow(std::string_view title, DWORD processId, std::chrono::milliseconds timeout = kDefaultTimeout);
 // The same for a title that starts with `prefix`.
 Window waitForWindowStartingWith(std::string_view prefix, DWORD processId,
-                                 std::chrono::milliseconds timeout = defaultTimeout);
+                                 std::chrono::milliseconds timeout = kDefaultTimeout);
 
 // Window class names compare as Windows compares them: without regard to case.
 bool sameClassName(std::string_view a, std::string_view b);

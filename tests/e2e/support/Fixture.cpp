@@ -140,16 +140,20 @@ std::string ScratchFolder::hostFolderLink(std::string_view relative, std::string
 
 std::string ScratchFolder::hostFolderLinkTo(std::string_view relative, const std::string& target) {
     const std::string link = path_ + std::string(relative);
+    links_.push_back(link);
+    MakeHostFolderLink(link, target);
+    return link;
+}
+
+void MakeHostFolderLink(const std::string& link, const std::string& target) {
     MakeFolders(ParentOf(link));
     StartHostProgram(Given().ln, {"-s", "--", UnixPathOf(Widen(target)), UnixPathOf(Widen(link))});
-    links_.push_back(link);
     const auto isFolderLink = [&] {
         const DWORD attributes = GetFileAttributesW(Verbatim(link).c_str());
         const DWORD wanted = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) == wanted;
     };
     if (!::e2e::poll(isFolderLink)) FixtureFailed("the host made no folder link at " + link);
-    return link;
 }
 
 }  // namespace sorvex::e2e

@@ -22,6 +22,11 @@ void SetReadOnly(const std::string& path);
 // An open handle on a file, shared as `share` says (FILE_SHARE_READ, FILE_SHARE_DELETE ...).
 ui::win32::UniqueFile OpenShared(const std::string& path, DWORD share);
 
+// A host symlink at `link` to the folder `target` (both absolute Windows paths), which Wine lists
+// as folder + reparse point; returns once Wine sees it. It stays until the prefix goes: only the
+// host can remove it without touching its target.
+void MakeHostFolderLink(const std::string& link, const std::string& target);
+
 // A folder of the test's own under the temp folder, removed at the end with everything in it.
 class ScratchFolder {
 public:

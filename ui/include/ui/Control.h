@@ -31,22 +31,22 @@ struct Size {
 
 // 0x00BBGGRR, or a system colour: SystemColor bit plus the COLOR_ index.
 using Color = std::uint32_t;
-inline constexpr Color SystemColorBit = 0x80000000u;
-constexpr Color SystemColor(int index) { return SystemColorBit | static_cast<Color>(index); }
-inline constexpr Color clBtnFace = SystemColor(15);
-inline constexpr Color clBtnShadow = SystemColor(16);
-inline constexpr Color clWindowText = SystemColor(8);
-inline constexpr Color clWindow = SystemColor(5);
-inline constexpr Color clRed = 0x0000FF;
-inline constexpr Color clGreen = 0x008000;
-inline constexpr Color clBlue = 0xFF0000;
-inline constexpr Color clBlack = 0x000000;
+inline constexpr Color kSystemColorBit = 0x80000000u;
+constexpr Color SystemColor(int index) { return kSystemColorBit | static_cast<Color>(index); }
+inline constexpr Color kButtonFace = SystemColor(15);
+inline constexpr Color kButtonShadow = SystemColor(16);
+inline constexpr Color kWindowText = SystemColor(8);
+inline constexpr Color kWindowBackground = SystemColor(5);
+inline constexpr Color kRed = 0x0000FF;
+inline constexpr Color kGreen = 0x008000;
+inline constexpr Color kBlue = 0xFF0000;
+inline constexpr Color kBlack = 0x000000;
 
 struct Font {
     std::string name = "Tahoma";
     int height = -11;  // pixels at 96 dpi; negative: character height without internal leading
     int charset = 1;   // DEFAULT_CHARSET; 134 is GB2312
-    Color color = clWindowText;
+    Color color = kWindowText;
     bool underline = false;
     friend bool operator==(const Font&, const Font&) = default;
 };
@@ -138,9 +138,9 @@ public:
     // Moves the control above its siblings.
     void bringToFront();
 
-    Event OnClick;
-    Event OnMouseEnter;
-    Event OnMouseLeave;
+    Event onClick;
+    Event onMouseEnter;
+    Event onMouseLeave;
 
     // What a user does; the Win32 peer calls these too. A click on a control that is disabled
     // or hidden (itself or a parent) does nothing.
@@ -168,7 +168,7 @@ private:
     Rect bounds_;
     int tabOrder_ = -1;
     Font font_;
-    Color color_ = clBtnFace;
+    Color color_ = kButtonFace;
     Cursor cursor_ = Cursor::Default;
     std::string hint_;
     std::unique_ptr<ControlPeer> peer_;

@@ -132,7 +132,7 @@ public:
     int itemHeight() const { return itemHeight_; }
     void setItemHeight(int height);
 
-    // The user selects an item (mouse or keyboard): OnClick when the selection changed.
+    // The user selects an item (mouse or keyboard): onClick when the selection changed.
     void userSelect(int index);
     // The user clicks an item's tick box: the item is selected too.
     void userToggle(int index);

@@ -39,9 +39,9 @@ public:
     int interval() const { return interval_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    Event OnTimer;
+    Event onTimer;
 
-    // A tick: runs OnTimer as a handler of the owner while the timer is enabled.
+    // A tick: runs onTimer as a handler of the owner while the timer is enabled.
     void tick();
     // In-memory time: the milliseconds since the countdown started.
     int elapsed() const { return elapsed_; }

@@ -59,6 +59,9 @@ public:
     // Makes deleteFile or removeFolder of this path fail while the entry is still there.
     void failDelete(std::string_view path);
     void failRemove(std::string_view path);
+    // Makes listFolder of this folder give nothing while it is still there, as Windows does for a
+    // folder another program holds open without sharing.
+    void failList(std::string_view path);
     // Every successful deleteFile and removeFolder, in order, with the path as it was passed,
     // without a long-path prefix: "\\?\C:\a\b" is recorded as "C:\a\b".
     const std::vector<std::string>& removed() const { return removed_; }
@@ -102,6 +105,7 @@ private:
     std::map<std::string, std::uint32_t> attributes_;  // by host path
     std::set<std::string> failDelete_;                  // host paths
     std::set<std::string> failRemove_;                  // host paths
+    std::set<std::string> failList_;                    // host paths
     std::vector<std::string> removed_;
     std::vector<std::string> shareAliases_;  // folded normal form, "\\localhost\c$"
     std::vector<std::string> protected_;

@@ -8,7 +8,7 @@
 
 namespace ui::win32 {
 
-inline constexpr UINT BaseDpi = 96;
+inline constexpr UINT kBaseDpi = 96;
 
 int Scale(int value, UINT dpi);
 int Unscale(int value, UINT dpi);

@@ -3,7 +3,7 @@
 //
 //   ui::win32::Win32Platform platform({.iconId = SORVEX_ICON, .errorCaption = "Sorvex v2.0"});
 //   ui::SetPlatform(&platform);
-//   TSelectTQForm chooser(services);
+//   ChooserWindow chooser(services);
 //   return ui::win32::RunMainLoop(chooser);
 
 #include "ui/Form.h"

@@ -1,6 +1,6 @@
-#include "cleaners/UQQ2009ClearForm.h"
+#include "cleaners/Qq2009Cleaner.h"
 
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 
 #include <string_view>
 #include <vector>
@@ -56,7 +56,7 @@ constexpr ChecklistProfile kProfile{
     .checklistHeight = 236,
     .note = "QQ2009的垃圾文件产生位置我认为还不够全，但是没时间收集，如有人代劳，会有奖励！嘻嘻！~",
     .noteBounds = {12, 262, 189, 44},
-    .chart3Title = "清理前后文件数量对比柱状图-单位：MB",
+    .megabyteChartTitle = "清理前后文件数量对比柱状图-单位：MB",
 };
 
 constexpr std::string_view kUserDataFailure = "获取用户数据目录失败，请尝试重新覆盖安装QQ2009！";
@@ -129,7 +129,7 @@ std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
     case BaseKind::EachAccountInAppData: {
         std::vector<Base> bases;
         for (const std::string& account : places.accounts)
-            bases.push_back({places.appData, "Tencent\\Users\\" + TQQ2009ClearForm::GetQQNum(account)});
+            bases.push_back({places.appData, "Tencent\\Users\\" + Qq2009Cleaner::AccountNumber(account)});
         return bases;
     }
     case BaseKind::MusicCache: {
@@ -144,18 +144,18 @@ std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
 
 }  // namespace
 
-TQQ2009ClearForm::TQQ2009ClearForm(Services& sys, AppContext& app) : TChecklistFrame(sys, app, kProfile) { FormCreate(); }
+Qq2009Cleaner::Qq2009Cleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, kProfile) { onCreated(); }
 
-void TQQ2009ClearForm::FindInstallation() {
-    AppDataPath = AddPathSlash(sys_.environment("APPDATA"));
-    GetRegQQPath();
+void Qq2009Cleaner::findInstallation() {
+    appDataFolder = AddPathSlash(sys_.environment("APPDATA"));
+    ChecklistWindow::findInstallation();
 }
 
-bool TQQ2009ClearForm::ExistingFolder(const std::string& path) {
+bool Qq2009Cleaner::isExistingFolder(const std::string& path) {
     return IsAbsolutePath(path) && sys_.folderExists(path);
 }
 
-void TQQ2009ClearForm::GetQQUserDataPath() {
+void Qq2009Cleaner::findUserDataFolder() {
     const std::string commonDocuments =
         ReadRegistryText(sys_, {RegistryRoot::LocalMachine, kCommonShellFolders, "Common Documents"});
     const std::string personal = ReadRegistryText(sys_, {RegistryRoot::CurrentUser, kUserShellFolders, "Personal"});
@@ -163,52 +163,52 @@ void TQQ2009ClearForm::GetQQUserDataPath() {
     const std::string documents = AddPathSlash(commonDocuments);
     if (!IsAbsolutePath(documents)) return;
     const std::string ini = documents + "Tencent\\QQ\\UserDataInfo.ini";
-    const std::string installUsers = AddPathSlash(QQPath) + "Users\\";
+    const std::string installUsers = AddPathSlash(installFolder_) + "Users\\";
     switch (sys_.iniInteger(ini, kSection, "UserDataSavePathType", 0)) {
     case 0:
-        UserDataPath = installUsers;
+        userDataFolder = installUsers;
         break;
     case 1: {
         const std::string tencentFiles = AddPathSlash(personal) + "Tencent Files\\";
-        if (ExistingFolder(tencentFiles)) {
-            UserDataPath = tencentFiles;
-        } else if (ExistingFolder(installUsers)) {
-            UserDataPath = installUsers;
+        if (isExistingFolder(tencentFiles)) {
+            userDataFolder = tencentFiles;
+        } else if (isExistingFolder(installUsers)) {
+            userDataFolder = installUsers;
         }
         break;
     }
     case 2:
-        UserDataPath = AddPathSlash(sys_.iniText(ini, kSection, "UserDataSavePath", ""));
-        if (!ExistingFolder(UserDataPath) && ExistingFolder(installUsers)) UserDataPath = installUsers;
+        userDataFolder = AddPathSlash(sys_.iniText(ini, kSection, "UserDataSavePath", ""));
+        if (!isExistingFolder(userDataFolder) && isExistingFolder(installUsers)) userDataFolder = installUsers;
         break;
     default:
         break;
     }
 }
 
-bool TQQ2009ClearForm::AfterConfirm() {
-    GetQQUserDataPath();
-    if (ExistingFolder(UserDataPath)) return true;
+bool Qq2009Cleaner::afterConfirm() {
+    findUserDataFolder();
+    if (isExistingFolder(userDataFolder)) return true;
     sys_.applicationMessageBox(kUserDataFailure, kUserDataFailureCaption);
     return false;
 }
 
-std::vector<std::string> TQQ2009ClearForm::MeasuredScope() {
-    std::vector<std::string> scope = {QQPath, AppDataPath + "Tencent\\"};
+std::vector<std::string> Qq2009Cleaner::measuredScope() {
+    std::vector<std::string> scope = {installFolder_, appDataFolder + "Tencent\\"};
     // A user-data folder inside the installation folder is measured with it; C:\\QQ2009数据 lies
     // beside C:\\QQ2009, and c:\\qq2009\\Users within it.
-    if (!IsWithinFolder(sys_, UserDataPath, QQPath)) scope.push_back(UserDataPath);
+    if (!IsWithinFolder(sys_, userDataFolder, installFolder_)) scope.push_back(userDataFolder);
     // Without APPDATA its folder would be measured below the working folder.
     std::erase_if(scope, [](const std::string& folder) { return !IsAbsolutePath(folder); });
     return scope;
 }
 
-SweepReport TQQ2009ClearForm::ClearQQ(const std::string& userData) {
+SweepReport Qq2009Cleaner::sweep(const std::string& userData) {
     const std::vector<std::string> accounts = AccountFolders(sys_, userData);
-    const Places places{AppDataPath, userData, accounts};
+    const Places places{appDataFolder, userData, accounts};
     SweepReport report;
     for (const Category& category : kCategories) {
-        if (!CheckListBox1.checked(category.index)) continue;
+        if (!categoryList.checked(category.index)) continue;
         const KeepRules keep = KeepRules::Named(category.keptFiles);
         for (const Base& base : Bases(sys_, category.base, places)) {
             // Without APPDATA its folders would be swept below the working folder.
@@ -220,7 +220,7 @@ SweepReport TQQ2009ClearForm::ClearQQ(const std::string& userData) {
     return report;
 }
 
-std::string TQQ2009ClearForm::GetQQNum(std::string_view accountFolder) {
+std::string Qq2009Cleaner::AccountNumber(std::string_view accountFolder) {
     if (!accountFolder.empty()) accountFolder.remove_suffix(1);
     const std::size_t slash = accountFolder.rfind('\\');
     return std::string(slash == std::string_view::npos ? accountFolder : accountFolder.substr(slash + 1));

@@ -1,6 +1,6 @@
-#include "cleaners/UQQ2008ClearForm.h"
+#include "cleaners/Qq2008Cleaner.h"
 
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 
 #include <string_view>
 #include <vector>
@@ -57,7 +57,7 @@ constexpr ChecklistProfile kProfile{
     .warnOnSelectAll = true,
     // The text is kept exactly as the registry holds it, empty when the key or value is missing.
     .installation = {RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ", "Install"},
-    .browsePrompt = "",  // from the string table: see BrowsePrompt
+    .browsePrompt = "",  // from the string table: see browsePrompt
     .validation = {"", "\\QQ.exe",
                    "所选择的目录下必须有QQ.exe程序，请先选择一个有效的QQ2008程序所在的路径！\r\n"
                    "比如：D:\\Program Files\\Tencent\\QQ2008\\"},
@@ -69,7 +69,7 @@ constexpr ChecklistProfile kProfile{
     .checklistHeight = 285,
     .note = "",
     .noteBounds = {},
-    .chart3Title = "清理前后文件数量对比柱状图-单位：MB",
+    .megabyteChartTitle = "清理前后文件数量对比柱状图-单位：MB",
 };
 
 // Where a category's folders lie: directly in the installation folder, or in every account folder.
@@ -132,16 +132,16 @@ void EmptyFolders(Services& sys, const std::string& installation, const std::str
 
 }  // namespace
 
-TQQ2008ClearForm::TQQ2008ClearForm(Services& sys, AppContext& app) : TChecklistFrame(sys, app, kProfile) { FormCreate(); }
+Qq2008Cleaner::Qq2008Cleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, kProfile) { onCreated(); }
 
-std::string TQQ2008ClearForm::BrowsePrompt() { return sys_.loadString(kBrowsePromptString); }
+std::string Qq2008Cleaner::browsePrompt() { return sys_.loadString(kBrowsePromptString); }
 
-SweepReport TQQ2008ClearForm::ClearQQ(const std::string& folder) {
+SweepReport Qq2008Cleaner::sweep(const std::string& folder) {
     const std::string q = AddPathSlash(folder);
     const std::vector<std::string> accounts = AccountFolders(sys_, q);
     SweepReport report;
     for (const Category& category : kSweepOrder) {
-        if (!CheckListBox1.checked(category.index)) continue;
+        if (!categoryList.checked(category.index)) continue;
         const KeepRules keep = KeepRules::Named(category.keptFiles);
         for (const Step& step : category.steps) {
             if (step.base == Base::Installation) {

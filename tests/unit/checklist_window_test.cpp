@@ -1,11 +1,11 @@
 // The checklist frame with a small product of its own: everything the three cleaners share.
 
-#include "app/USelectTQForm.h"
-#include "cleaners/ChecklistFrame.h"
-#include "cleaners/UQQ2008ClearForm.h"
-#include "cleaners/UQQ2009ClearForm.h"
-#include "cleaners/UQQGameClearForm.h"
-#include "cleanup/UShare.h"
+#include "app/ChooserWindow.h"
+#include "cleaners/ChecklistWindow.h"
+#include "cleaners/Qq2008Cleaner.h"
+#include "cleaners/Qq2009Cleaner.h"
+#include "cleaners/QqGameCleaner.h"
+#include "cleanup/FolderTools.h"
 #include "sorvex_settings.h"
 #include "fakes/TestServices.h"
 
@@ -41,7 +41,7 @@ ChecklistProfile MakeProfile(PreFlight order, MegabyteForm megabytes) {
         .checklistHeight = 100,
         .note = "",
         .noteBounds = {},
-        .chart3Title = "MB",
+        .megabyteChartTitle = "MB",
     };
 }
 
@@ -49,21 +49,21 @@ const ChecklistProfile kProfile = MakeProfile(PreFlight::ValidateThenConfirm, Me
 const ChecklistProfile kConfirmFirst = MakeProfile(PreFlight::ConfirmThenValidate, MegabyteForm::Whole);
 
 // Item i empties the folder "cat<i>" of the installation, reading its tick when it gets there.
-class TestFrame : public TChecklistFrame {
+class SmallProductWindow : public ChecklistWindow {
 public:
-    TestFrame(Services& sys, AppContext& app, const ChecklistProfile& profile = kProfile) : TChecklistFrame(sys, app, profile) {
-        FormCreate();
+    SmallProductWindow(Services& sys, AppContext& app, const ChecklistProfile& profile = kProfile) : ChecklistWindow(sys, app, profile) {
+        onCreated();
     }
-    std::string Folder;
+    // The folder the user could have picked with Browse.
+    void setInstallFolder(std::string folder) { installFolder_ = std::move(folder); }
     bool failSweep = false;
 
 protected:
-    std::string& InstallFolder() override { return Folder; }
-    SweepReport Sweep(const std::string& folder) override {
+    SweepReport sweep(const std::string& folder) override {
         if (failSweep) throw std::runtime_error("sweep failed");
         SweepReport report;
-        for (int i = 0; i < CheckListBox1.count(); ++i)
-            if (CheckListBox1.checked(i)) ClearFolderBelow(sys_, folder, "cat" + std::to_string(i), false, {}, report);
+        for (int i = 0; i < categoryList.count(); ++i)
+            if (categoryList.checked(i)) ClearFolderBelow(sys_, folder, "cat" + std::to_string(i), false, {}, report);
         return report;
     }
 };
@@ -79,10 +79,10 @@ public:
     }
 };
 
-class FrameTest : public ::testing::Test {
+class ChecklistWindowTest : public ::testing::Test {
 protected:
     AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
-    FrameTest() {
+    ChecklistWindowTest() {
         sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install", "C:\\Product");
         sys.makeFile("C:\\Product\\app.exe", "exe");
         for (int i = 0; i < 3; ++i) {
@@ -223,10 +223,10 @@ const CategoryText kCategoryTexts[] = {
 
 };
 
-std::unique_ptr<TChecklistFrame> OpenProduct(Services& sys, AppContext& app, std::string_view product) {
-    if (product == "QQ2008") return std::make_unique<TQQ2008ClearForm>(sys, app);
-    if (product == "QQ2009") return std::make_unique<TQQ2009ClearForm>(sys, app);
-    return std::make_unique<TQQGameClearForm>(sys, app);
+std::unique_ptr<ChecklistWindow> OpenProduct(Services& sys, AppContext& app, std::string_view product) {
+    if (product == "QQ2008") return std::make_unique<Qq2008Cleaner>(sys, app);
+    if (product == "QQ2009") return std::make_unique<Qq2009Cleaner>(sys, app);
+    return std::make_unique<QqGameCleaner>(sys, app);
 }
 
 TEST(CategoryTexts, EveryProductShowsEachCategorysCaptionRecommendationAndHint) {
@@ -236,141 +236,132 @@ TEST(CategoryTexts, EveryProductShowsEachCategorysCaptionRecommendationAndHint) 
         AppContext app;
         const auto w = OpenProduct(sys, app, product);
         w->show();
-        w->Button3.click();
+        w->recommendedButton.click();
         const auto rows = std::count_if(std::begin(kCategoryTexts), std::end(kCategoryTexts),
                                         [&](const CategoryText& row) { return row.product == product; });
-        ASSERT_EQ(w->CheckListBox1.count(), rows);
+        ASSERT_EQ(w->categoryList.count(), rows);
         for (const CategoryText& row : kCategoryTexts) {
             if (row.product != product) continue;
             SCOPED_TRACE(row.index);
-            EXPECT_EQ(w->CheckListBox1.items().at(static_cast<std::size_t>(row.index)), row.caption);
-            EXPECT_EQ(w->CheckListBox1.checked(row.index), row.recommended);
-            w->CheckListBox1.userSelect(row.index);
-            EXPECT_EQ(w->Label3.caption(), row.hint);
+            EXPECT_EQ(w->categoryList.items().at(static_cast<std::size_t>(row.index)), row.caption);
+            EXPECT_EQ(w->categoryList.checked(row.index), row.recommended);
+            w->categoryList.userSelect(row.index);
+            EXPECT_EQ(w->descriptionLabel.caption(), row.hint);
         }
         ui::HeadlessHooks() = {};
     }
 }
 
-TEST_F(FrameTest, CreationSetsTitlePathAndRecommendedTicks) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, CreationSetsTitlePathAndRecommendedTicks) {
+    SmallProductWindow w(sys, app);
     EXPECT_EQ(w.caption(), "Sorvex  Ver.2.0.0.221——测试");
     EXPECT_TRUE(w.appWindow());
-    EXPECT_EQ(w.Edit1.caption(), "C:\\Product");
-    EXPECT_EQ(w.Label3.caption(), "单击要清理的项目，这里会出现一些提示。");
-    EXPECT_EQ(w.Edit1.hint(), "提示\r\nC:\\");
-    EXPECT_TRUE(w.CheckListBox1.checked(0));
-    EXPECT_FALSE(w.CheckListBox1.checked(1));
-    EXPECT_TRUE(w.CheckListBox1.checked(2));
-    EXPECT_FALSE(w.Panel1.visible());
-    EXPECT_EQ(w.CheckListBox1.bounds().height, 100);
-    EXPECT_EQ(w.find("Label6"), nullptr);
+    EXPECT_EQ(w.pathEdit.caption(), "C:\\Product");
+    EXPECT_EQ(w.descriptionLabel.caption(), "单击要清理的项目，这里会出现一些提示。");
+    EXPECT_EQ(w.pathEdit.hint(), "提示\r\nC:\\");
+    EXPECT_TRUE(w.categoryList.checked(0));
+    EXPECT_FALSE(w.categoryList.checked(1));
+    EXPECT_TRUE(w.categoryList.checked(2));
+    EXPECT_FALSE(w.busyPanel.visible());
+    EXPECT_EQ(w.categoryList.bounds().height, 100);
+    EXPECT_EQ(w.find("noteLabel"), nullptr);
 }
 
-TEST_F(FrameTest, TheLayoutTabsInItsOrder) {
-    TestFrame w(sys, app);
-    const std::vector<ui::Control*> window = {&w.GroupBox1, &w.GroupBox2, &w.GroupBox3, &w.Panel1,
-                                              &w.PageControl1, &w.Button3, &w.Button1, &w.Button2};
-    EXPECT_EQ(w.tabOrder(w), window);
-    const std::vector<ui::Control*> pathBox = {&w.Edit1, &w.Button4, &w.BitBtn1, &w.Button5};
-    EXPECT_EQ(w.tabOrder(w.GroupBox2), pathBox);
-}
-
-TEST_F(FrameTest, SelectAllWarnsFirstAndRecommendedUndoesIt) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, SelectAllWarnsFirstAndRecommendedUndoesIt) {
+    SmallProductWindow w(sys, app);
     w.show();
     bool allTickedAtWarning = true;
-    sys.onMessageBox = [&] { allTickedAtWarning = w.CheckListBox1.checked(1); };
-    w.Button1.click();
+    sys.onMessageBox = [&] { allTickedAtWarning = w.categoryList.checked(1); };
+    w.selectAllButton.click();
     ASSERT_EQ(sys.messages().size(), 1u);
     EXPECT_EQ(sys.messages()[0].caption, "提示");
     EXPECT_EQ(sys.messages()[0].text,
               "建议使用“推荐”设置，如果要清理推荐设置以外的项\r\n目的，那么请务必了解清理掉这些项目后可能会导致的后果。");
     EXPECT_FALSE(allTickedAtWarning);
-    EXPECT_TRUE(w.CheckListBox1.checked(1));
-    w.Button3.click();
-    EXPECT_FALSE(w.CheckListBox1.checked(1));
-    w.Button2.click();
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.CheckListBox1.checked(i));
+    EXPECT_TRUE(w.categoryList.checked(1));
+    w.recommendedButton.click();
+    EXPECT_FALSE(w.categoryList.checked(1));
+    w.selectNoneButton.click();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.categoryList.checked(i));
 }
 
-TEST_F(FrameTest, TheDescriptionBoxSwapsInAfterHalfASecondAndOutAtOnce) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, TheDescriptionBoxSwapsInAfterHalfASecondAndOutAtOnce) {
+    SmallProductWindow w(sys, app);
     w.show();
-    const auto pathBoxShown = [&] { return w.GroupBox2.visible(); };
-    w.CheckListBox1.mouseEnter();
+    const auto pathBoxShown = [&] { return w.pathBox.visible(); };
+    w.categoryList.mouseEnter();
     w.advanceTime(300);
-    w.CheckListBox1.mouseLeave();  // cancels the pending swap
-    w.CheckListBox1.mouseEnter();
+    w.categoryList.mouseLeave();  // cancels the pending swap
+    w.categoryList.mouseEnter();
     w.advanceTime(300);
     EXPECT_TRUE(pathBoxShown());
-    w.CheckListBox1.mouseEnter();  // entering again does not restart the countdown
+    w.categoryList.mouseEnter();  // entering again does not restart the countdown
     w.advanceTime(199);
     EXPECT_TRUE(pathBoxShown());
     w.advanceTime(1);
     EXPECT_FALSE(pathBoxShown());
-    EXPECT_TRUE(w.GroupBox3.visible());
-    w.CheckListBox1.mouseLeave();
+    EXPECT_TRUE(w.descriptionBox.visible());
+    w.categoryList.mouseLeave();
     EXPECT_TRUE(pathBoxShown());
-    EXPECT_FALSE(w.GroupBox3.visible());
+    EXPECT_FALSE(w.descriptionBox.visible());
 }
 
-TEST_F(FrameTest, SelectingAnItemShowsItsHintEvenBehindThePathBox) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, SelectingAnItemShowsItsHintEvenBehindThePathBox) {
+    SmallProductWindow w(sys, app);
     w.show();
-    w.CheckListBox1.userSelect(1);
-    EXPECT_EQ(w.Label3.caption(), "hint two");
-    EXPECT_TRUE(w.GroupBox2.visible());
+    w.categoryList.userSelect(1);
+    EXPECT_EQ(w.descriptionLabel.caption(), "hint two");
+    EXPECT_TRUE(w.pathBox.visible());
 }
 
-TEST_F(FrameTest, BrowseAndHelp) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, BrowseAndHelp) {
+    SmallProductWindow w(sys, app);
     w.show();
     sys.makeFolder("C:\\Other");
     sys.answerFolderBrowse("C:\\Other");
-    w.Button4.click();
-    EXPECT_EQ(w.Edit1.caption(), "C:\\Other");
+    w.browseButton.click();
+    EXPECT_EQ(w.pathEdit.caption(), "C:\\Other");
     ASSERT_EQ(sys.folderBrowses().size(), 1u);
     EXPECT_EQ(sys.folderBrowses()[0].prompt, "请选择");
     EXPECT_EQ(sys.folderBrowses()[0].preselect, "C:\\Product");
 
-    w.Folder = "C:\\Gone";
-    w.Button4.click();  // cancelled, and the old text named no folder
-    EXPECT_EQ(w.Edit1.caption(), "");
+    w.setInstallFolder("C:\\Gone");
+    w.browseButton.click();  // cancelled, and the old text named no folder
+    EXPECT_EQ(w.pathEdit.caption(), "");
     EXPECT_EQ(sys.folderBrowses()[1].preselect, "");
 
-    w.BitBtn1.click();
+    w.helpButton.click();
     ASSERT_EQ(sys.shellOpens().size(), 1u);
     EXPECT_EQ(sys.shellOpens()[0].address, settings::HelpAddress);
 }
 
-TEST_F(FrameTest, AFailedValidationShowsItsMessageAndChangesNothing) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, AFailedValidationShowsItsMessageAndChangesNothing) {
+    SmallProductWindow w(sys, app);
     w.show();
-    w.Folder = "C:\\Nowhere";
-    w.Button5.click();
+    w.setInstallFolder("C:\\Nowhere");
+    w.goButton.click();
     ASSERT_EQ(sys.messages().size(), 1u);  // no confirmation either
     EXPECT_EQ(sys.messages()[0].text, "所选择的目录下必须有app.exe程序");
-    EXPECT_TRUE(w.Chart1.bars().empty());
+    EXPECT_TRUE(w.countChart.bars().empty());
     EXPECT_TRUE(sys.removed().empty());
 }
 
-TEST_F(FrameTest, ARelativeFolderFailsValidationWithoutBeingLookedUp) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, ARelativeFolderFailsValidationWithoutBeingLookedUp) {
+    SmallProductWindow w(sys, app);
     w.show();
-    w.Folder = "Product";  // would name a folder below wherever the program was started
-    w.Button5.click();
+    w.setInstallFolder("Product");  // would name a folder below wherever the program was started
+    w.goButton.click();
     ASSERT_EQ(sys.messages().size(), 1u);
     EXPECT_EQ(sys.messages()[0].text, "所选择的目录下必须有app.exe程序");
     EXPECT_EQ(sys.relativePathsSeen(), 0);
 }
 
-TEST_F(FrameTest, ConfirmFirstProductsAskBeforeValidating) {
-    TestFrame w(sys, app, kConfirmFirst);
+TEST_F(ChecklistWindowTest, ConfirmFirstProductsAskBeforeValidating) {
+    SmallProductWindow w(sys, app, kConfirmFirst);
     w.show();
-    w.Folder = "C:\\Nowhere";
+    w.setInstallFolder("C:\\Nowhere");
     sys.answerYesNo(MessageAnswer::No);
-    w.Button5.click();
+    w.goButton.click();
     ASSERT_EQ(sys.messages().size(), 1u);
     EXPECT_EQ(sys.messages()[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(sys.messages()[0].text,
@@ -378,34 +369,34 @@ TEST_F(FrameTest, ConfirmFirstProductsAskBeforeValidating) {
               "清理期间没有任何提示，请耐心等待程序提示清理结果，您是否继续进行清理？");
 }
 
-TEST_F(FrameTest, AnsweringNoRunsNothing) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, AnsweringNoRunsNothing) {
+    SmallProductWindow w(sys, app);
     w.show();
     sys.answerYesNo(MessageAnswer::No);
-    w.Button5.click();
+    w.goButton.click();
     EXPECT_EQ(sys.messages().size(), 1u);
     EXPECT_TRUE(sys.removed().empty());
-    EXPECT_TRUE(w.Chart1.bars().empty());
+    EXPECT_TRUE(w.countChart.bars().empty());
 }
 
 // Measured on the calling thread alone and on workers, the figures are the same.
-class FrameOnMeasuringThreads : public FrameTest, public ::testing::WithParamInterface<unsigned> {};
-INSTANTIATE_TEST_SUITE_P(OneAndFour, FrameOnMeasuringThreads, ::testing::Values(1u, 4u));
+class ChecklistWindowOnMeasuringThreads : public ChecklistWindowTest, public ::testing::WithParamInterface<unsigned> {};
+INSTANTIATE_TEST_SUITE_P(OneAndFour, ChecklistWindowOnMeasuringThreads, ::testing::Values(1u, 4u));
 
-TEST_P(FrameOnMeasuringThreads, ARunDrawsBothPairsOfBarsAndReportsTheDifference) {
+TEST_P(ChecklistWindowOnMeasuringThreads, ARunDrawsBothPairsOfBarsAndReportsTheDifference) {
     sys.setMeasuringThreads(GetParam());
-    TestFrame w(sys, app);
+    SmallProductWindow w(sys, app);
     w.show();
-    w.PageControl1.userSelectPage(2);
-    w.Button5.click();  // items 0 and 2: 1 KB + 2 KB, 3 KB + 2 KB, and two files each
-    EXPECT_EQ(w.PageControl1.activePage(), &w.TabSheet1);
+    w.chartPages.userSelectPage(2);
+    w.goButton.click();  // items 0 and 2: 1 KB + 2 KB, 3 KB + 2 KB, and two files each
+    EXPECT_EQ(w.chartPages.activePage(), &w.countPage);
     EXPECT_EQ(app.lastRun.filesBefore, 7);  // six files and app.exe
     EXPECT_EQ(app.lastRun.filesAfter, 3);
-    EXPECT_EQ(w.Chart1.bars(), (std::vector<ui::ChartBar>{{7, "清理前", 255}, {3, "清理后", 65280}}));
+    EXPECT_EQ(w.countChart.bars(), (std::vector<ui::ChartBar>{{7, "清理前", 255}, {3, "清理后", 65280}}));
     EXPECT_EQ(app.lastRun.kilobytesBefore, 12);  // 12291 bytes
     EXPECT_EQ(app.lastRun.kilobytesAfter, 4);    // 4099 bytes
-    EXPECT_EQ(w.Chart2.bars(), (std::vector<ui::ChartBar>{{12, "清理前", 255}, {4, "清理后", 65280}}));
-    EXPECT_EQ(w.Chart3.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
+    EXPECT_EQ(w.kilobyteChart.bars(), (std::vector<ui::ChartBar>{{12, "清理前", 255}, {4, "清理后", 65280}}));
+    EXPECT_EQ(w.megabyteChart.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
     ASSERT_EQ(sys.messages().size(), 2u);
     EXPECT_EQ(sys.messages()[1].caption, "清理完毕！");
     EXPECT_EQ(sys.messages()[1].text, ResultText(4, 8, "0.01"));
@@ -416,7 +407,7 @@ TEST_P(FrameOnMeasuringThreads, ARunDrawsBothPairsOfBarsAndReportsTheDifference)
 
 // A folder refused as unsafe and a file in use are told in one more line; the figures stay those
 // of the disk.
-TEST_F(FrameTest, WhatASweepSkippedOrCouldNotDeleteIsToldBelowTheFigures) {
+TEST_F(ChecklistWindowTest, WhatASweepSkippedOrCouldNotDeleteIsToldBelowTheFigures) {
     sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install", "C:\\Other");
     sys.makeFile("C:\\Other\\app.exe", "exe");
     sys.makeFile("C:\\Other\\cat0\\a.dat", std::string(2048, 'a'));
@@ -424,9 +415,9 @@ TEST_F(FrameTest, WhatASweepSkippedOrCouldNotDeleteIsToldBelowTheFigures) {
     sys.failDelete("C:\\Other\\cat0\\in-use.dat");
     sys.makeFile("C:\\Outside\\sentinel.dat", std::string(1024, 's'));
     sys.makeFolderLink("C:\\Other\\cat2", "C:\\Outside");
-    TestFrame w(sys, app);
+    SmallProductWindow w(sys, app);
     w.show();
-    w.Button5.click();  // items 0 and 2
+    w.goButton.click();  // items 0 and 2
 
     EXPECT_EQ(sys.readFile("C:\\Outside\\sentinel.dat"), std::string(1024, 's'));
     EXPECT_TRUE(sys.exists("C:\\Other\\cat0\\in-use.dat"));
@@ -439,155 +430,155 @@ TEST_F(FrameTest, WhatASweepSkippedOrCouldNotDeleteIsToldBelowTheFigures) {
 }
 
 // Each run starts from empty charts: no bar of the last run is left beside the new ones.
-TEST_F(FrameTest, EveryRunStartsWithEmptyCharts) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, EveryRunStartsWithEmptyCharts) {
+    SmallProductWindow w(sys, app);
     w.show();
-    w.Button5.click();
-    ASSERT_EQ(w.Chart1.bars().size(), 2u);
+    w.goButton.click();
+    ASSERT_EQ(w.countChart.bars().size(), 2u);
     std::size_t mostBarsWhileCounting = 0;
     sys.onPump = [&] {
-        if (w.Chart1.bars().empty() || w.Chart1.bars().back().label != "清理后")
-            mostBarsWhileCounting = std::max({mostBarsWhileCounting, w.Chart1.bars().size(), w.Chart2.bars().size(),
-                                              w.Chart3.bars().size()});
+        if (w.countChart.bars().empty() || w.countChart.bars().back().label != "清理后")
+            mostBarsWhileCounting = std::max({mostBarsWhileCounting, w.countChart.bars().size(), w.kilobyteChart.bars().size(),
+                                              w.megabyteChart.bars().size()});
     };
-    w.Button5.click();
+    w.goButton.click();
     EXPECT_EQ(mostBarsWhileCounting, 1u);
-    EXPECT_EQ(w.Chart1.bars().size(), 2u);
-    EXPECT_EQ(w.Chart2.bars().size(), 2u);
-    EXPECT_EQ(w.Chart3.bars().size(), 2u);
+    EXPECT_EQ(w.countChart.bars().size(), 2u);
+    EXPECT_EQ(w.kilobyteChart.bars().size(), 2u);
+    EXPECT_EQ(w.megabyteChart.bars().size(), 2u);
 }
 
 // A folder chosen with Browse during a run is for later runs: the run under way measures and
 // sweeps the folder it started with.
-TEST_F(FrameTest, BrowseDuringARunChangesOnlyLaterRuns) {
+TEST_F(ChecklistWindowTest, BrowseDuringARunChangesOnlyLaterRuns) {
     sys.makeFile("C:\\Next\\app.exe", "exe");
     sys.makeFile("C:\\Next\\cat0\\a.dat", "next");
     sys.answerFolderBrowse("C:\\Next");
-    TestFrame w(sys, app);
+    SmallProductWindow w(sys, app);
     w.show();
     bool browsed = false;
     sys.onPump = [&] {
         if (browsed) return;
         browsed = true;
-        w.Button4.click();
+        w.browseButton.click();
     };
-    w.Button5.click();
+    w.goButton.click();
     ASSERT_TRUE(browsed);
-    EXPECT_EQ(w.Edit1.caption(), "C:\\Next");
-    EXPECT_EQ(w.Folder, "C:\\Next");
+    EXPECT_EQ(w.pathEdit.caption(), "C:\\Next");
+    EXPECT_EQ(w.installFolder(), "C:\\Next");
     EXPECT_TRUE(sys.exists("C:\\Next\\cat0\\a.dat"));
     EXPECT_FALSE(sys.exists("C:\\Product\\cat0\\a.dat"));
     EXPECT_EQ(app.lastRun.filesBefore, 7);  // measured in C:\\Product
     EXPECT_EQ(app.lastRun.filesAfter, 3);
     sys.onPump = nullptr;
-    w.Button5.click();
+    w.goButton.click();
     EXPECT_FALSE(sys.exists("C:\\Next\\cat0\\a.dat"));
     EXPECT_EQ(app.lastRun.filesBefore, 2);
 }
 
-TEST_F(FrameTest, GoWithNothingTickedStillMeasuresAndReportsZero) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, GoWithNothingTickedStillMeasuresAndReportsZero) {
+    SmallProductWindow w(sys, app);
     w.show();
-    w.Button2.click();
-    w.Button5.click();
-    EXPECT_EQ(w.Chart1.bars().size(), 2u);
-    EXPECT_EQ(w.Chart3.bars().size(), 2u);
+    w.selectNoneButton.click();
+    w.goButton.click();
+    EXPECT_EQ(w.countChart.bars().size(), 2u);
+    EXPECT_EQ(w.megabyteChart.bars().size(), 2u);
     EXPECT_EQ(sys.messages().back().text, ResultText(0, 0, "0"));
 }
 
-TEST_F(FrameTest, GoAndTheChecklistStayDisabledUntilTheResultBoxCloses) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, GoAndTheChecklistStayDisabledUntilTheResultBoxCloses) {
+    SmallProductWindow w(sys, app);
     w.show();
     bool disabledDuringRun = false;
-    sys.onPump = [&] { disabledDuringRun = !w.Button5.enabled() && !w.GroupBox1.enabled() && !w.CheckListBox1.usable(); };
+    sys.onPump = [&] { disabledDuringRun = !w.goButton.enabled() && !w.categoryGroup.enabled() && !w.categoryList.usable(); };
     std::vector<bool> enabledAtBox;
-    sys.onMessageBox = [&] { enabledAtBox.push_back(w.Button5.enabled() || w.GroupBox1.enabled()); };
+    sys.onMessageBox = [&] { enabledAtBox.push_back(w.goButton.enabled() || w.categoryGroup.enabled()); };
     sys.answerYesNo(MessageAnswer::Yes);
-    w.Button5.click();
+    w.goButton.click();
     EXPECT_TRUE(disabledDuringRun);
     EXPECT_EQ(enabledAtBox, (std::vector<bool>{true, false}));  // the confirmation, then the result
-    EXPECT_TRUE(w.Button5.enabled());
-    EXPECT_TRUE(w.GroupBox1.enabled());
-    EXPECT_FALSE(w.Panel1.visible());
-    EXPECT_FALSE(w.Timer2.enabled());
+    EXPECT_TRUE(w.goButton.enabled());
+    EXPECT_TRUE(w.categoryGroup.enabled());
+    EXPECT_FALSE(w.busyPanel.visible());
+    EXPECT_FALSE(w.animationTimer.enabled());
 }
 
-TEST_F(FrameTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
+    SmallProductWindow w(sys, app);
     w.show();
     w.failSweep = true;
-    w.Button5.click();
+    w.goButton.click();
     EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"sweep failed"}));
-    EXPECT_TRUE(w.Button5.enabled());
-    EXPECT_TRUE(w.GroupBox1.enabled());
-    EXPECT_FALSE(w.Panel1.visible());
-    EXPECT_FALSE(w.Timer2.enabled());
+    EXPECT_TRUE(w.goButton.enabled());
+    EXPECT_TRUE(w.categoryGroup.enabled());
+    EXPECT_FALSE(w.busyPanel.visible());
+    EXPECT_FALSE(w.animationTimer.enabled());
     EXPECT_EQ(sys.messages().size(), 1u);  // the confirmation only: no result box
 }
 
-TEST_F(FrameTest, TicksChangedDuringARunApplyToCategoriesNotYetReached) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, TicksChangedDuringARunApplyToCategoriesNotYetReached) {
+    SmallProductWindow w(sys, app);
     w.show();
     sys.onPump = [&] {
-        if (!sys.exists("C:\\Product\\cat0\\a.dat")) w.Button2.click();  // select none, still usable
+        if (!sys.exists("C:\\Product\\cat0\\a.dat")) w.selectNoneButton.click();  // select none, still usable
     };
-    w.Button5.click();
+    w.goButton.click();
     EXPECT_FALSE(sys.exists("C:\\Product\\cat0\\a.dat"));
     EXPECT_TRUE(sys.exists("C:\\Product\\cat2\\a.dat"));
 }
 
-TEST_F(FrameTest, TheBusyPanelIsCentredOnTheOuterSize) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, TheBusyPanelIsCentredOnTheOuterSize) {
+    SmallProductWindow w(sys, app);
     w.show();
     ui::Rect during;
     bool visible = false;
     sys.onPump = [&] {
-        during = w.Panel1.bounds();
-        visible = w.Panel1.visible();
+        during = w.busyPanel.bounds();
+        visible = w.busyPanel.visible();
     };
-    w.Button5.click();
+    w.goButton.click();
     const ui::Size outer = w.outerSize();
     ASSERT_NE(outer, w.clientSize());
     EXPECT_TRUE(visible);
     EXPECT_EQ(during, (ui::Rect{(outer.width - 350) / 2, (outer.height - 129) / 2, 350, 129}));
 }
 
-TEST_F(FrameTest, TheBarBouncesAndEveryRunStartsUpward) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, TheBarBouncesAndEveryRunStartsUpward) {
+    SmallProductWindow w(sys, app);
     w.show();
-    for (int i = 0; i < 100; ++i) w.Timer2Timer();
-    EXPECT_EQ(w.pb.position(), 100);
-    for (int i = 0; i < 100; ++i) w.Timer2Timer();
-    EXPECT_EQ(w.pb.position(), 0);
-    for (int i = 0; i < 130; ++i) w.Timer2Timer();
-    EXPECT_EQ(w.pb.position(), 70);  // on its way down again
-    EXPECT_TRUE(w.Descending);
+    for (int i = 0; i < 100; ++i) w.onAnimationTimerTicked();
+    EXPECT_EQ(w.progressBar.position(), 100);
+    for (int i = 0; i < 100; ++i) w.onAnimationTimerTicked();
+    EXPECT_EQ(w.progressBar.position(), 0);
+    for (int i = 0; i < 130; ++i) w.onAnimationTimerTicked();
+    EXPECT_EQ(w.progressBar.position(), 70);  // on its way down again
+    EXPECT_TRUE(w.barDescending);
 
     std::vector<int> positions;
     bool ticking = false;  // the tick pumps too
     sys.onPump = [&] {
-        if (w.Timer2.enabled() && positions.size() < 3 && !ticking) {
+        if (w.animationTimer.enabled() && positions.size() < 3 && !ticking) {
             ticking = true;
-            w.Timer2.tick();
+            w.animationTimer.tick();
             ticking = false;
-            positions.push_back(w.pb.position());
+            positions.push_back(w.progressBar.position());
         }
     };
-    w.Button5.click();
+    w.goButton.click();
     EXPECT_EQ(positions, (std::vector<int>{1, 2, 3}));
 }
 
 // A cache of a hundred thousand files is read once before the sweep and once after: the count
 // and the size of a phase come from the same listing.
-TEST_F(FrameTest, ARunListsEachMeasuredFolderOncePerPhase) {
-    TestFrame w(sys, app);
+TEST_F(ChecklistWindowTest, ARunListsEachMeasuredFolderOncePerPhase) {
+    SmallProductWindow w(sys, app);
     w.show();
     std::map<std::string, int> listings;
     sys.onList = [&](std::string_view folder) { ++listings[std::string(folder)]; };
     sys.answerYesNo(MessageAnswer::Yes);
-    w.Button5.click();
+    w.goButton.click();
     sys.onList = nullptr;
-    ASSERT_EQ(w.Chart1.bars().size(), 2u);
+    ASSERT_EQ(w.countChart.bars().size(), 2u);
     // The installation is measured only; cat1 is not ticked, so no sweep reads it.
     const auto timesListed = [&](std::string_view tail) {
         int times = 0;

@@ -20,22 +20,22 @@ struct LiveFindings {
     std::string cacheLimit;   // megabytes as text, "----" when the file gives none
 };
 
-class TQQliveCacheClearForm : public ui::Form {
+class QqLiveCacheWindow : public ui::Form {
 public:
-    TQQliveCacheClearForm(Services& sys, AppContext& app);
+    QqLiveCacheWindow(Services& sys, AppContext& app);
 
-    ui::GroupBox& GroupBox1 = control<ui::GroupBox>("GroupBox1");
-    ui::Memo& Memo1 = control<ui::Memo>("Memo1");
-    ui::GroupBox& GroupBox2 = control<ui::GroupBox>("GroupBox2");
-    ui::Label& Label1 = control<ui::Label>("Label1");
-    ui::Button& Button1 = control<ui::Button>("Button1");
-    ui::Button& Button2 = control<ui::Button>("Button2");
+    ui::GroupBox& infoGroup = control<ui::GroupBox>("infoGroup");
+    ui::Memo& log = control<ui::Memo>("log");
+    ui::GroupBox& descriptionGroup = control<ui::GroupBox>("descriptionGroup");
+    ui::Label& descriptionLabel = control<ui::Label>("descriptionLabel");
+    ui::Button& analyseButton = control<ui::Button>("analyseButton");
+    ui::Button& closeButton = control<ui::Button>("closeButton");
 
-    void FormCreate();
+    void onCreated();
     // The analysis, logged in the memo; true when it reached the cache folder.
-    bool Showinfo();
-    void Button1Click();
-    void Button2Click();
+    bool analyse();
+    void onAnalyseClicked();
+    void onCloseClicked();
 
     const LiveFindings& findings() const { return found_; }
 
@@ -44,11 +44,11 @@ private:
         std::string_view count, bytes, kilobytes, megabytes;
     };
 
-    bool FindExecutable();
-    bool FindSettingsFile();
-    bool ReadCacheSettings();
-    void WriteFigures(const FigureLabels& labels);
-    void Clean();
+    bool findExecutable();
+    bool findSettingsFile();
+    bool readCacheSettings();
+    void writeFigures(const FigureLabels& labels);
+    void clean();
 
     Services& sys_;
     AppContext& app_;

@@ -1,4 +1,4 @@
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 
 #include "cleanup/WalkPlaces.h"
 
@@ -253,19 +253,21 @@ Outcome Sweep(const FolderWalk& walk, const Place& folder, bool remove, const Ke
     FileSystem& sys = walk.files;
     if (!sys.folderExists(folder.path)) return Outcome::Done;
     walk.pump.processMessages();
+    const auto listing = sys.listFolder(folder.path);
+    // A folder that is there but cannot be listed (another program holds it open without sharing)
+    // keeps whatever it holds, which must not pass for an emptied folder. One gone meanwhile is.
+    if (!listing) return sys.folderExists(folder.path) ? Refused(report) : Outcome::Done;
     bool standing = false;
-    if (const auto listing = sys.listFolder(folder.path)) {
-        FolderEntry entry;
-        bool more = listing->next(entry);
-        while (more) {
-            if (!IsDotEntry(entry.name)) {
-                const Outcome outcome = SweepEntry(walk, folder, entry, keep, report);
-                if (outcome == Outcome::Failed) return outcome;
-                standing = standing || outcome == Outcome::Standing;
-            }
-            more = listing->next(entry);
-            walk.pump.processMessages();
+    FolderEntry entry;
+    bool more = listing->next(entry);
+    while (more) {
+        if (!IsDotEntry(entry.name)) {
+            const Outcome outcome = SweepEntry(walk, folder, entry, keep, report);
+            if (outcome == Outcome::Failed) return outcome;
+            standing = standing || outcome == Outcome::Standing;
         }
+        more = listing->next(entry);
+        walk.pump.processMessages();
     }
     if (standing) return Outcome::Standing;
     if (!remove) return Outcome::Done;

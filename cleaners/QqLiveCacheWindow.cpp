@@ -1,6 +1,6 @@
-#include "cleaners/UQQliveCacheClearForm.h"
+#include "cleaners/QqLiveCacheWindow.h"
 
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 
 #include <cstdint>
 
@@ -11,12 +11,12 @@ namespace {
 using ui::Kind;
 
 constexpr ui::LayoutRow kLayout[] = {
-    {Kind::GroupBox, "GroupBox1", "", {14, 8, 385, 225}, "信息", 0},
-    {Kind::Memo, "Memo1", "GroupBox1", {12, 20, 361, 189}, "", 0},
-    {Kind::GroupBox, "GroupBox2", "", {14, 243, 385, 74}, "说明"},
-    {Kind::Label, "Label1", "GroupBox2", {12, 20, 361, 45}, "QQlive会将你所看过的多媒体文件下载到电脑中作为“缓存文件”，其目的是为了在您下次观看同一个片子的时候，不用再去下载这个电影。缓存限制的默认大小是2GB，如果空间紧张的朋友推荐将其清理"},
-    {Kind::Button, "Button1", "", {14, 323, 185, 31}, "分析并清理掉缓存文件(&F)", 1},
-    {Kind::Button, "Button2", "", {214, 323, 185, 31}, "关闭(&C)", 2},
+    {Kind::GroupBox, "infoGroup", "", {14, 8, 385, 225}, "信息", 0},
+    {Kind::Memo, "log", "infoGroup", {12, 20, 361, 189}, "", 0},
+    {Kind::GroupBox, "descriptionGroup", "", {14, 243, 385, 74}, "说明"},
+    {Kind::Label, "descriptionLabel", "descriptionGroup", {12, 20, 361, 45}, "QQlive会将你所看过的多媒体文件下载到电脑中作为“缓存文件”，其目的是为了在您下次观看同一个片子的时候，不用再去下载这个电影。缓存限制的默认大小是2GB，如果空间紧张的朋友推荐将其清理"},
+    {Kind::Button, "analyseButton", "", {14, 323, 185, 31}, "分析并清理掉缓存文件(&F)", 1},
+    {Kind::Button, "closeButton", "", {214, 323, 185, 31}, "关闭(&C)", 2},
 };
 
 // The leading backslash anchors the path at the root key.
@@ -65,31 +65,31 @@ private:
 
 }  // namespace
 
-TQQliveCacheClearForm::TQQliveCacheClearForm(Services& sys, AppContext& app)
-    : ui::Form("QQliveCacheClearForm", {414, 363}, kLayout), sys_(sys), app_(app) {
+QqLiveCacheWindow::QqLiveCacheWindow(Services& sys, AppContext& app)
+    : ui::Form("QqLiveCacheWindow", {414, 363}, kLayout), sys_(sys), app_(app) {
     setBorderStyle(ui::BorderStyle::Sizeable);
     setMaximizeBox(false);
     setPlacement(ui::Placement::MainFormCenter);
-    Memo1.setReadOnly(true);
-    Memo1.setVerticalScrollBar(true);
-    Label1.setWordWrap(true);
-    Button2.setCancel(true);
+    log.setReadOnly(true);
+    log.setVerticalScrollBar(true);
+    descriptionLabel.setWordWrap(true);
+    closeButton.setCancel(true);
 
-    Button1.OnClick = [this] { Button1Click(); };
-    Button2.OnClick = [this] { Button2Click(); };
+    analyseButton.onClick = [this] { onAnalyseClicked(); };
+    closeButton.onClick = [this] { onCloseClicked(); };
 
-    FormCreate();
+    onCreated();
 }
 
-void TQQliveCacheClearForm::FormCreate() {
+void QqLiveCacheWindow::onCreated() {
     setAppWindow(true);
     setCaption(app_.title + "——QQLive缓存文件清理");
-    Showinfo();
+    analyse();
 }
 
-bool TQQliveCacheClearForm::Showinfo() { return FindExecutable() && FindSettingsFile() && ReadCacheSettings(); }
+bool QqLiveCacheWindow::analyse() { return findExecutable() && findSettingsFile() && readCacheSettings(); }
 
-bool TQQliveCacheClearForm::FindExecutable() {
+bool QqLiveCacheWindow::findExecutable() {
     if (const auto key = sys_.openRegistryKey(RegistryRoot::LocalMachine, kLiveKey)) {
         found_.exePath = key->readText("install");
         if (!Trim(found_.exePath).empty()) found_.exePath = Joined(AddPathSlash(found_.exePath), kExeName);
@@ -99,85 +99,85 @@ bool TQQliveCacheClearForm::FindExecutable() {
         sys_.applicationMessageBox(kAskForExe, "提示");
         const auto picked = sys_.openFile(*this, kExeName);
         if (!picked || !IsExistingFile(sys_, *picked)) {
-            Memo1.add(std::string(kNoExe));
-            Button1.setEnabled(false);
+            log.add(std::string(kNoExe));
+            analyseButton.setEnabled(false);
             return false;
         }
         found_.exePath = *picked;
     }
-    Memo1.add(Joined(kExeFound, found_.exePath));
+    log.add(Joined(kExeFound, found_.exePath));
     sys_.messageBox(*this, kCloseFirst, "注意", MessageButtons::Ok);
     return true;
 }
 
-bool TQQliveCacheClearForm::FindSettingsFile() {
-    Memo1.add("");
+bool QqLiveCacheWindow::findSettingsFile() {
+    log.add("");
     // Without APPDATA the path is relative, and IsExistingFile takes it for a missing file.
     found_.iniPath = Joined(AddPathSlash(sys_.environment("APPDATA")), kSettingsBelowAppData);
     if (!IsExistingFile(sys_, found_.iniPath)) {
-        Memo1.add(std::string(kNoSettings));
+        log.add(std::string(kNoSettings));
         found_.iniPath.clear();
         return false;
     }
-    Memo1.add(Joined(kSettingsAt, found_.iniPath));
-    Memo1.add("");
-    Memo1.add(std::string(kReading));
+    log.add(Joined(kSettingsAt, found_.iniPath));
+    log.add("");
+    log.add(std::string(kReading));
     return true;
 }
 
-bool TQQliveCacheClearForm::ReadCacheSettings() {
+bool QqLiveCacheWindow::readCacheSettings() {
     found_.cacheFolder = sys_.iniText(found_.iniPath, "Cache", "Directory", "");
     if (!IsExistingFolder(sys_, found_.cacheFolder)) {
-        Memo1.add(std::string(kNoCache));
+        log.add(std::string(kNoCache));
         return false;
     }
-    Memo1.add(Joined(kCacheAt, found_.cacheFolder));
+    log.add(Joined(kCacheAt, found_.cacheFolder));
     found_.cacheLimit = sys_.iniText(found_.iniPath, "Cache", "MaxUsingMB", "----");
-    Memo1.add(Joined(kLimit, found_.cacheLimit) + "MB");
-    Memo1.add(std::string(kAnalysed));
+    log.add(Joined(kLimit, found_.cacheLimit) + "MB");
+    log.add(std::string(kAnalysed));
     return true;
 }
 
-void TQQliveCacheClearForm::WriteFigures(const FigureLabels& labels) {
+void QqLiveCacheWindow::writeFigures(const FigureLabels& labels) {
     const FolderFigures figures = MeasureFolder(sys_, found_.cacheFolder);
-    Memo1.add("");
-    Memo1.add(Joined(labels.count, std::to_string(figures.files)) + "个");
+    log.add("");
+    log.add(Joined(labels.count, std::to_string(figures.files)) + "个");
     const std::int64_t bytes = figures.bytes;
     const std::int64_t kilobytes = bytes / 1024;
-    Memo1.add("");
-    Memo1.add(Joined(labels.bytes, std::to_string(bytes)));
-    Memo1.add(Joined(labels.kilobytes, std::to_string(kilobytes)));
-    Memo1.add(Joined(labels.megabytes, std::to_string(kilobytes / 1024)));
+    log.add("");
+    log.add(Joined(labels.bytes, std::to_string(bytes)));
+    log.add(Joined(labels.kilobytes, std::to_string(kilobytes)));
+    log.add(Joined(labels.megabytes, std::to_string(kilobytes / 1024)));
 }
 
-void TQQliveCacheClearForm::Button1Click() {
+void QqLiveCacheWindow::onAnalyseClicked() {
     // Ignored inside a run: a nested run would sweep the folder the outer one is still walking.
     if (running_) return;
     RunningFlag running(running_);
-    Memo1.clear();
-    if (Showinfo()) Clean();
+    log.clear();
+    if (analyse()) clean();
 }
 
-void TQQliveCacheClearForm::Clean() {
+void QqLiveCacheWindow::clean() {
     static constexpr FigureLabels kBefore{"清理前缓存文件数量：", "清理前缓存文件实际占用空间（Byte）：", "清理前缓存文件实际占用空间（KB）：", "清理前缓存文件实际占用空间（MB）："};
     static constexpr FigureLabels kAfter{"清理后缓存文件数量：", "清理后缓存文件实际占用空间（Byte）：", "清理后缓存文件实际占用空间（KB）：", "清理后缓存文件实际占用空间（MB）："};
-    Memo1.add("");
-    Memo1.add(std::string(kEntering));
-    if (IsExistingFolder(sys_, found_.cacheFolder)) WriteFigures(kBefore);
-    Memo1.add("");
+    log.add("");
+    log.add(std::string(kEntering));
+    if (IsExistingFolder(sys_, found_.cacheFolder)) writeFigures(kBefore);
+    log.add("");
     SweepReport report;
     if (IsProtectedFolder(sys_, found_.cacheFolder)) {
-        Memo1.add(std::string(kUnsafe));
+        log.add(std::string(kUnsafe));
     } else {
-        Memo1.add(std::string(kClearing));
+        log.add(std::string(kClearing));
         ClearFolder(sys_, found_.cacheFolder, false, {}, report);
-        Memo1.add(std::string(kCleared));
+        log.add(std::string(kCleared));
     }
-    WriteFigures(kAfter);
+    writeFigures(kAfter);
     // A file in use or a folder skipped must not look like a cache emptied.
-    if (report.anything()) Memo1.add(SweepReportLine(report));
+    if (report.anything()) log.add(SweepReportLine(report));
 }
 
-void TQQliveCacheClearForm::Button2Click() { close(); }
+void QqLiveCacheWindow::onCloseClicked() { close(); }
 
 }  // namespace sorvex

@@ -1,6 +1,6 @@
-#include "cleaners/UQQGameClearForm.h"
+#include "cleaners/QqGameCleaner.h"
 
-#include "cleanup/UShare.h"
+#include "cleanup/FolderTools.h"
 
 #include <string_view>
 #include <vector>
@@ -36,7 +36,7 @@ constexpr ChecklistProfile kProfile{
     .checklistHeight = 215,
     .note = "此处收集项目极少，我记得曾经有人玩一款什么游戏会生成一大堆日志文件，但我忘记了位置，如果有人收集到更多需要清理的位置可以告诉我，有好处的哟！~",
     .noteBounds = {12, 241, 189, 66},
-    .chart3Title = "清理前后文件大小对比柱状图-单位：MB",
+    .megabyteChartTitle = "清理前后文件大小对比柱状图-单位：MB",
 };
 
 // One ClearFolder call below the installation folder, with the names it spares.
@@ -77,12 +77,12 @@ const std::vector<Category> kCategories = {
 
 }  // namespace
 
-TQQGameClearForm::TQQGameClearForm(Services& sys, AppContext& app) : TChecklistFrame(sys, app, kProfile) { FormCreate(); }
+QqGameCleaner::QqGameCleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, kProfile) { onCreated(); }
 
-SweepReport TQQGameClearForm::ClearQQGame(const std::string& folder) {
+SweepReport QqGameCleaner::sweep(const std::string& folder) {
     SweepReport report;
     for (const Category& category : kCategories) {
-        if (!CheckListBox1.checked(category.index)) continue;
+        if (!categoryList.checked(category.index)) continue;
         for (const GameSweep& sweep : category.sweeps) {
             ClearFolderBelow(sys_, folder, sweep.folder, sweep.remove, KeepRules::Named(sweep.keptFiles, sweep.keptFolders),
                              report);

@@ -1,0 +1,311 @@
+#include "cleaners/ChecklistWindow.h"
+
+#include "cleanup/FolderTools.h"
+#include "sorvex_settings.h"
+
+#include <cstdlib>
+
+namespace sorvex {
+
+namespace {
+
+using ui::Kind;
+
+constexpr ui::Color kBefore = 255;
+constexpr ui::Color kAfter = 65280;
+constexpr std::string_view kBeforeLabel = "清理前";
+constexpr std::string_view kAfterLabel = "清理后";
+
+constexpr std::string_view kSelectAllWarning =
+    "建议使用“推荐”设置，如果要清理推荐设置以外的项\r\n目的，那么请务必了解清理掉这些项目后可能会导致的后果。";
+constexpr std::string_view kConfirmation =
+    "根据垃圾文件数量的不同以及计算机性能差异，清理时间可能需要1-20秒不等，\r\n"
+    "清理期间没有任何提示，请耐心等待程序提示清理结果，您是否继续进行清理？";
+
+// A chart fills its page; the page fills the page control's display area.
+constexpr ui::Rect kPage{4, 24, 345, 219};
+constexpr ui::Rect kChart{0, 0, 345, 219};
+
+std::vector<ui::LayoutRow> FrameLayout(const ChecklistProfile& p) {
+    std::vector<ui::LayoutRow> rows = {
+        {Kind::GroupBox, "categoryGroup", "", {16, 12, 213, 317}, "请选择要删除的文件类型", 0},
+        {Kind::CheckListBox, "categoryList", "categoryGroup", {12, 20, 189, p.checklistHeight}, "", 0},
+        {Kind::Button, "recommendedButton", "", {16, 340, 65, 25}, "推荐(&G)", 5},
+        {Kind::Button, "selectAllButton", "", {90, 340, 65, 25}, "全选(&A)", 6},
+        {Kind::Button, "selectNoneButton", "", {164, 340, 65, 25}, "全不选(&N)", 7},
+        {Kind::Bevel, "divider", "", {237, 12, 6, 353}, ""},
+        {Kind::GroupBox, "descriptionBox", "", {247, 12, 353, 102}, "说明", 2},
+        {Kind::Label, "descriptionLabel", "descriptionBox", {20, 20, 313, 69}, ""},
+        {Kind::GroupBox, "pathBox", "", {247, 12, 353, 102}, "路径设置", 1},
+        {Kind::Label, "pathLabel", "pathBox", {20, 17, 316, 13}, p.pathLabel},
+        {Kind::Edit, "pathEdit", "pathBox", {20, 36, 313, 21}, "", 0},
+        {Kind::Button, "browseButton", "pathBox", {20, 67, 75, 25}, "浏览(&V)", 1},
+        {Kind::BitBtn, "goButton", "pathBox", {108, 67, 137, 25}, "开始清理(&Go)", 3},
+        {Kind::BitBtn, "helpButton", "pathBox", {258, 67, 75, 25}, "在线帮助(&H)", 2},
+        {Kind::PageControl, "chartPages", "", {247, 120, 353, 247}, "", 4},
+        {Kind::TabSheet, "countPage", "chartPages", kPage, "按数量查看"},
+        {Kind::Chart, "countChart", "countPage", kChart, ""},
+        {Kind::TabSheet, "kilobytePage", "chartPages", kPage, "按体积查看-以KB记算"},
+        {Kind::Chart, "kilobyteChart", "kilobytePage", kChart, ""},
+        {Kind::Label, "kilobyteUnitLabel", "kilobyteChart", {281, 80, 48, 13}, "单位：KB"},
+        {Kind::TabSheet, "megabytePage", "chartPages", kPage, "按体积查看-以MB记算"},
+        {Kind::Chart, "megabyteChart", "megabytePage", kChart, ""},
+        {Kind::Label, "megabyteUnitLabel", "megabyteChart", {281, 80, 50, 13}, "单位：MB"},
+        {Kind::Panel, "busyPanel", "", {148, 120, 350, 129}, "", 3},
+        {Kind::GroupBox, "busyFrame", "busyPanel", {12, 11, 325, 65}, ""},
+        {Kind::Label, "busyLabel", "busyFrame", {20, 16, 293, 33}, "清理中，请耐心等候。"},
+        {Kind::ProgressBar, "progressBar", "busyPanel", {12, 87, 325, 29}, ""},
+    };
+    // The note sits in the checklist's group, right after the checklist.
+    if (!p.note.empty()) rows.insert(rows.begin() + 2, {Kind::Label, "noteLabel", "categoryGroup", p.noteBounds, p.note});
+    return rows;
+}
+
+std::vector<std::string> Captions(std::span<const ChecklistItem> items) {
+    std::vector<std::string> captions;
+    for (const ChecklistItem& item : items) captions.emplace_back(item.caption);
+    return captions;
+}
+
+// Leaves the window idle again however the run ends: a failure part-way must not leave Go and
+// the checklist disabled or the busy panel covering the charts.
+class RunGuard {
+public:
+    explicit RunGuard(ChecklistWindow& w) : w_(w) {}
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+    ~RunGuard() {
+        EndBusy(w_);
+        w_.goButton.setEnabled(true);
+        w_.categoryGroup.setEnabled(true);
+    }
+    static void EndBusy(ChecklistWindow& w) {
+        w.animationTimer.setEnabled(false);
+        w.busyPanel.setVisible(false);
+    }
+
+private:
+    ChecklistWindow& w_;
+};
+
+}  // namespace
+
+std::string ReadRegistryText(Services& sys, const RegistryText& where) {
+    const auto key = sys.openRegistryKey(where.root, where.key);
+    return key ? key->readText(where.value) : std::string();
+}
+
+std::vector<std::string> AccountFolders(Services& sys, std::string_view base) {
+    std::vector<std::string> folders;
+    const auto listing = sys.listFolder(base);
+    if (!listing) return folders;
+    FolderEntry entry;
+    while (listing->next(entry)) {
+        if (entry.name == "." || entry.name == ".." || !entry.isFolder() || entry.isFolderLink()) continue;
+        // The name as listed: trimming "12345 " would name its neighbour "12345".
+        if (IsNumeric(entry.name) && entry.name.size() >= 5 && entry.name.size() <= 10)
+            folders.push_back(std::string(base) + entry.name + "\\");
+    }
+    return folders;
+}
+
+std::string MegabyteText(std::int64_t kilobytes, MegabyteForm form, std::string_view decimalSeparator) {
+    if (form == MegabyteForm::Whole) return std::to_string(kilobytes / 1024);
+    // Hundredths of a megabyte are kilobytes * 100 / 1024 = kilobytes * 25 / 256, exactly; a half
+    // goes toward zero.
+    const std::int64_t scaled = kilobytes * 25;
+    std::int64_t hundredths = scaled / 256;
+    const std::int64_t rest = std::llabs(scaled % 256);
+    if (rest * 2 > 256) hundredths += scaled < 0 ? -1 : 1;
+    const std::int64_t whole = std::llabs(hundredths) / 100;
+    const std::int64_t fraction = std::llabs(hundredths) % 100;
+    std::string text = hundredths < 0 ? "-" : "";
+    text += std::to_string(whole);
+    if (fraction != 0) {
+        text += decimalSeparator;
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
+std::string ResultText(std::int32_t filesDeleted, std::int64_t kilobytesFreed, std::string_view megabytes) {
+    std::string text = "一共删除了 " + std::to_string(filesDeleted) + " 个文件。\r\n";
+    text += "一共释放了 " + std::to_string(kilobytesFreed) + "KB 大小的空间、\r\n";
+    text += "合计释放了 ";
+    text += megabytes;
+    text += "MB 大小的空间。";
+    return text;
+}
+
+ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile)
+    : ui::Form("ChecklistWindow", {613, 378}, FrameLayout(profile)), sys_(sys), app_(app), profile_(profile) {
+    setShowHints(true);
+    setPlacement(ui::Placement::MainFormCenter);
+    categoryList.setItems(Captions(profile.items));
+    categoryList.setItemHeight(13);
+    if (auto* note = find("noteLabel")) static_cast<ui::Label*>(note)->setWordWrap(true);
+    divider.setShape(ui::Bevel::Shape::LeftLine);
+    descriptionLabel.setWordWrap(true);
+    pathEdit.setReadOnly(true);
+    pathEdit.setFont({.color = ui::kButtonShadow});
+    pathEdit.setHint(std::string(profile.pathHint));
+    goButton.setFont({.color = ui::kRed});
+    helpButton.setFont({.color = ui::kGreen});
+    countChart.setTitle("清理前后文件数量对比柱状图");
+    kilobyteChart.setTitle("清理前后文件数量对比柱状图-单位：KB");
+    megabyteChart.setTitle(std::string(profile.megabyteChartTitle));
+    busyPanel.setBevelLowered(true);
+    busyPanel.setVisible(false);
+    busyLabel.setFont({.name = "楷体_GB2312", .height = -29, .charset = 134});
+    progressBar.setRange(0, 100);
+
+    categoryList.onClick = [this] { onCategorySelected(); };
+    categoryList.onMouseEnter = [this] { onCategoryListPointerEntered(); };
+    categoryList.onMouseLeave = [this] { onCategoryListPointerLeft(); };
+    descriptionTimer.onTimer = [this] { onDescriptionTimerTicked(); };
+    animationTimer.onTimer = [this] { onAnimationTimerTicked(); };
+    selectAllButton.onClick = [this] { onSelectAllClicked(); };
+    selectNoneButton.onClick = [this] { onSelectNoneClicked(); };
+    recommendedButton.onClick = [this] { onRecommendedClicked(); };
+    browseButton.onClick = [this] { onBrowseClicked(); };
+    helpButton.onClick = [this] { onHelpClicked(); };
+    goButton.onClick = [this] { onGoClicked(); };
+}
+
+void ChecklistWindow::onCreated() {
+    setAppWindow(true);
+    descriptionLabel.setCaption("单击要清理的项目，这里会出现一些提示。");
+    setCaption(app_.title + std::string(profile_.titleSuffix));
+    findInstallation();
+    pathEdit.setCaption(installFolder());
+    for (ui::Chart* chart : {&countChart, &kilobyteChart, &megabyteChart}) chart->clearSeries();
+    if (profile_.recommendAtCreation) onRecommendedClicked();
+}
+
+
+
+void ChecklistWindow::onCategorySelected() {
+    const int index = categoryList.itemIndex();
+    if (index >= 0) descriptionLabel.setCaption(std::string(profile_.items[static_cast<std::size_t>(index)].hint));
+}
+
+void ChecklistWindow::onCategoryListPointerEntered() { descriptionTimer.setEnabled(true); }
+
+void ChecklistWindow::onCategoryListPointerLeft() {
+    descriptionTimer.setEnabled(false);
+    pathBox.setVisible(true);
+    descriptionBox.setVisible(false);
+}
+
+void ChecklistWindow::onDescriptionTimerTicked() {
+    descriptionTimer.setEnabled(false);
+    pathBox.setVisible(false);
+    descriptionBox.setVisible(true);
+}
+
+void ChecklistWindow::onAnimationTimerTicked() {
+    sys_.processMessages();
+    const int position = progressBar.position();
+    if (!barDescending) {
+        if (position >= 100) return;
+        progressBar.setPosition(position + 1);
+        if (position + 1 == 100) barDescending = true;
+    } else {
+        if (position <= 0) return;
+        progressBar.setPosition(position - 1);
+        if (position - 1 == 0) barDescending = false;
+    }
+}
+
+void ChecklistWindow::onSelectAllClicked() {
+    if (profile_.warnOnSelectAll) sys_.messageBox(*this, kSelectAllWarning, "提示", MessageButtons::Ok);
+    for (int i = 0; i < categoryList.count(); ++i) categoryList.setChecked(i, true);
+}
+
+void ChecklistWindow::onSelectNoneClicked() {
+    for (int i = 0; i < categoryList.count(); ++i) categoryList.setChecked(i, false);
+}
+
+void ChecklistWindow::onRecommendedClicked() {
+    for (int i = 0; i < categoryList.count(); ++i)
+        categoryList.setChecked(i, profile_.items[static_cast<std::size_t>(i)].recommended);
+}
+
+void ChecklistWindow::onBrowseClicked() {
+    BrowseForFolder(sys_, sys_, browsePrompt(), installFolder_, *this);
+    pathEdit.setCaption(installFolder());
+}
+
+void ChecklistWindow::onHelpClicked() { sys_.shellOpen(*this, settings::HelpAddress); }
+
+bool ChecklistWindow::validate() {
+    const Validation& rule = profile_.validation;
+    const std::string& folder = installFolder();
+    // A relative folder would be resolved against the working folder: it names no installation.
+    if (IsAbsolutePath(folder) && sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
+        sys_.fileExists(folder + std::string(rule.fileSuffix)))
+        return true;
+    sys_.messageBox(*this, rule.failureMessage, "提示", MessageButtons::Ok);
+    return false;
+}
+
+bool ChecklistWindow::confirm() {
+    return sys_.messageBox(*this, kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
+}
+
+void ChecklistWindow::onGoClicked() {
+    if (profile_.preFlight == PreFlight::ValidateThenConfirm) {
+        if (!validate() || !confirm() || !afterConfirm()) return;
+    } else {
+        if (!confirm() || !validate()) return;
+    }
+    run();
+}
+
+void ChecklistWindow::measure(const std::vector<std::string>& scope, std::int32_t& files, std::int64_t& kilobytes,
+                              std::string_view label, ui::Color color) {
+    files = 0;
+    kilobytes = 0;
+    for (const std::string& folder : scope) {
+        const FolderFigures figures = MeasureFolder(sys_, folder);
+        files += figures.files;
+        kilobytes += figures.bytes / 1024;  // each folder's kilobytes truncated on their own
+    }
+    countChart.addBar(files, std::string(label), color);
+    kilobyteChart.addBar(static_cast<double>(kilobytes), std::string(label), color);
+    megabyteChart.addBar(static_cast<double>(kilobytes / 1024), std::string(label), color);
+}
+
+void ChecklistWindow::run() {
+    goButton.setEnabled(false);
+    categoryGroup.setEnabled(false);
+    RunGuard idleAgain(*this);
+    barDescending = false;
+    const ui::Size outer = outerSize();
+    const ui::Rect panel = busyPanel.bounds();
+    busyPanel.setBounds({(outer.width - panel.width) / 2, (outer.height - panel.height) / 2, panel.width, panel.height});
+    progressBar.setPosition(0);
+    busyPanel.setVisible(true);
+    busyPanel.bringToFront();
+    animationTimer.setEnabled(true);
+
+    chartPages.setActivePage(countPage);
+    for (ui::Chart* chart : {&countChart, &kilobyteChart, &megabyteChart}) chart->clearSeries();
+    // A folder picked during the run is for later runs: this one keeps the folders it started with.
+    const std::vector<std::string> scope = measuredScope();
+    const std::string target = sweepFolder();
+    RunTotals& totals = app_.lastRun;
+    measure(scope, totals.filesBefore, totals.kilobytesBefore, kBeforeLabel, kBefore);
+    const SweepReport report = sweep(target);
+    measure(scope, totals.filesAfter, totals.kilobytesAfter, kAfterLabel, kAfter);
+    RunGuard::EndBusy(*this);
+
+    const std::string megabytes = MegabyteText(totals.kilobytesBefore - totals.kilobytesAfter, profile_.megabytes, sys_.decimalSeparator());
+    std::string text = ResultText(totals.filesBefore - totals.filesAfter, totals.kilobytesBefore - totals.kilobytesAfter, megabytes);
+    // A refused folder or a file in use must not look like an empty one.
+    if (report.anything()) text += "\r\n" + SweepReportLine(report);
+    sys_.messageBox(*this, text, "清理完毕！", MessageButtons::Ok);
+}
+
+}  // namespace sorvex

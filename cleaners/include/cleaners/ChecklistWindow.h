@@ -1,0 +1,158 @@
+#pragma once
+// The window the three checklist cleaners share: checklist, path box, description box, busy panel,
+// before/after charts and the result message. A product gives its profile as data and its sweep
+// as a method; nothing of the frame is written per product.
+
+#include "cleaners/AppContext.h"
+#include "cleanup/FolderTools.h"
+#include "platform/Services.h"
+#include "ui/Form.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvex {
+
+struct ChecklistItem {
+    std::string_view caption;
+    bool recommended;
+    std::string_view hint;
+};
+
+// Where the installation folder is found when the window opens.
+struct RegistryText {
+    RegistryRoot root;
+    std::string_view key;
+    std::string_view value;
+};
+
+// The installation folder is valid when the folder text + `folderSuffix` is a folder and then the
+// folder text + `fileSuffix` is a file, both appended without any normalisation.
+struct Validation {
+    std::string_view folderSuffix;
+    std::string_view fileSuffix;
+    std::string_view failureMessage;
+};
+
+enum class PreFlight { ValidateThenConfirm, ConfirmThenValidate };
+enum class MegabyteForm { Hundredths, Whole };
+
+struct ChecklistProfile {
+    std::string_view titleSuffix;
+    std::span<const ChecklistItem> items;
+    bool recommendAtCreation;
+    bool warnOnSelectAll;
+    RegistryText installation;
+    std::string_view browsePrompt;
+    Validation validation;
+    PreFlight preFlight;
+    MegabyteForm megabytes;
+    // Layout texts.
+    std::string_view pathLabel;
+    std::string_view pathHint;
+    int checklistHeight;
+    std::string_view note;  // empty: the window has no note label
+    ui::Rect noteBounds;
+    std::string_view megabyteChartTitle;
+};
+
+// The text of a registry value, exactly as it stands; empty when the key or the value is missing.
+std::string ReadRegistryText(Services& sys, const RegistryText& where);
+
+// The account folders directly below `base` (which ends in a backslash): folders whose names are
+// 5 to 10 characters, digits once trimmed. Each is `base` + the name exactly as listed + one
+// backslash, in listing order. A folder link is no account: its target lies elsewhere.
+std::vector<std::string> AccountFolders(Services& sys, std::string_view base);
+
+// The megabyte figure of the result message for a kilobyte difference.
+std::string MegabyteText(std::int64_t kilobytes, MegabyteForm form, std::string_view decimalSeparator);
+
+// The result message's three lines.
+std::string ResultText(std::int32_t filesDeleted, std::int64_t kilobytesFreed, std::string_view megabytes);
+
+class ChecklistWindow : public ui::Form {
+public:
+    ui::GroupBox& categoryGroup = control<ui::GroupBox>("categoryGroup");
+    ui::CheckListBox& categoryList = control<ui::CheckListBox>("categoryList");
+    ui::Button& recommendedButton = control<ui::Button>("recommendedButton");
+    ui::Button& selectAllButton = control<ui::Button>("selectAllButton");
+    ui::Button& selectNoneButton = control<ui::Button>("selectNoneButton");
+    ui::Bevel& divider = control<ui::Bevel>("divider");
+    ui::GroupBox& descriptionBox = control<ui::GroupBox>("descriptionBox");
+    ui::Label& descriptionLabel = control<ui::Label>("descriptionLabel");
+    ui::GroupBox& pathBox = control<ui::GroupBox>("pathBox");
+    ui::Label& pathLabel = control<ui::Label>("pathLabel");
+    ui::Edit& pathEdit = control<ui::Edit>("pathEdit");
+    ui::Button& browseButton = control<ui::Button>("browseButton");
+    ui::BitBtn& goButton = control<ui::BitBtn>("goButton");
+    ui::BitBtn& helpButton = control<ui::BitBtn>("helpButton");
+    ui::PageControl& chartPages = control<ui::PageControl>("chartPages");
+    ui::TabSheet& countPage = control<ui::TabSheet>("countPage");
+    ui::Chart& countChart = control<ui::Chart>("countChart");
+    ui::TabSheet& kilobytePage = control<ui::TabSheet>("kilobytePage");
+    ui::Chart& kilobyteChart = control<ui::Chart>("kilobyteChart");
+    ui::Label& kilobyteUnitLabel = control<ui::Label>("kilobyteUnitLabel");
+    ui::TabSheet& megabytePage = control<ui::TabSheet>("megabytePage");
+    ui::Chart& megabyteChart = control<ui::Chart>("megabyteChart");
+    ui::Label& megabyteUnitLabel = control<ui::Label>("megabyteUnitLabel");
+    ui::Panel& busyPanel = control<ui::Panel>("busyPanel");
+    ui::GroupBox& busyFrame = control<ui::GroupBox>("busyFrame");
+    ui::Label& busyLabel = control<ui::Label>("busyLabel");
+    ui::ProgressBar& progressBar = control<ui::ProgressBar>("progressBar");
+    ui::Timer descriptionTimer{*this, 500};
+    ui::Timer animationTimer{*this, 20};
+
+    // The direction of the busy animation; false while the bar moves up.
+    bool barDescending = false;
+
+    void onCreated();
+    void onCategorySelected();
+    void onCategoryListPointerEntered();
+    void onCategoryListPointerLeft();
+    void onDescriptionTimerTicked();
+    void onAnimationTimerTicked();
+    void onSelectAllClicked();
+    void onSelectNoneClicked();
+    void onRecommendedClicked();
+    void onBrowseClicked();
+    void onHelpClicked();
+    void onGoClicked();
+
+    // The installation folder, as the registry or Browse gave it; every window finds it afresh
+    // when it opens.
+    const std::string& installFolder() const { return installFolder_; }
+
+protected:
+    ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile);
+
+    // Fills the installation folder when the window opens; by default from the profile's registry value.
+    virtual void findInstallation() { installFolder_ = ReadRegistryText(sys_, profile_.installation); }
+    // The text the Browse dialog shows; by default the profile's prompt.
+    virtual std::string browsePrompt() { return std::string(profile_.browsePrompt); }
+    // A step between the confirmation and the run; false stops the run.
+    virtual bool afterConfirm() { return true; }
+    // The folders counted and sized before and after the sweep.
+    virtual std::vector<std::string> measuredScope() { return {installFolder()}; }
+    // The folder handed to the sweep.
+    virtual std::string sweepFolder() { return installFolder(); }
+    // Deletes the ticked categories below `folder`. What it skipped
+    // as unsafe or could not delete, which the result box tells beside the figures.
+    virtual SweepReport sweep(const std::string& folder) = 0;
+
+    Services& sys_;
+    AppContext& app_;
+    const ChecklistProfile& profile_;
+    std::string installFolder_;
+
+private:
+    bool validate();
+    bool confirm();
+    void run();
+    void measure(const std::vector<std::string>& scope, std::int32_t& files, std::int64_t& kilobytes,
+                 std::string_view label, ui::Color color);
+};
+
+}  // namespace sorvex
