@@ -30,8 +30,14 @@ ordered_json ProductJson(const ProductReport& product) {
 ordered_json CategoryJson(const CategoryReport& category) {
     ordered_json files = ordered_json::array();
     for (const FileLine& file : category.files) files.push_back({{"path", file.path}, {"bytes", file.bytes}});
-    return {{"number", category.number}, {"name", category.name}, {"files", category.planned.files},
-            {"bytes", category.planned.bytes}, {"paths", files}, {"kept", LeftJson(category.kept)}};
+    ordered_json json = {{"number", category.number}, {"name", category.name}};
+    if (category.planned) {
+        json["files"] = category.planned->files;
+        json["bytes"] = category.planned->bytes;
+        json["paths"] = files;
+        json["kept"] = LeftJson(category.kept);
+    }
+    return json;
 }
 
 void FiguresLine(std::ostringstream& out, std::string_view label, const Figures& figures) {
@@ -54,7 +60,7 @@ std::string ReportJson(const Report& report) {
         ordered_json categories = ordered_json::array();
         for (const CategoryReport& category : report.categories) categories.push_back(CategoryJson(category));
         json["categories"] = categories;
-        json["planned"] = FiguresJson(report.planned);
+        if (report.planned) json["planned"] = FiguresJson(*report.planned);
     }
     if (report.command == "clean") {
         json["dryRun"] = report.dryRun;
@@ -78,14 +84,15 @@ std::string ReportText(const Report& report, bool withFiles) {
         if (!product.problem.empty()) out << "  " << product.problem << "\n";
     }
     for (const CategoryReport& category : report.categories) {
-        out << "  " << category.number << " " << category.name << "：" << category.planned.files << " 个文件，"
-            << category.planned.bytes << " 字节\n";
+        out << "  " << category.number << " " << category.name;
+        if (category.planned) out << "：" << category.planned->files << " 个文件，" << category.planned->bytes << " 字节";
+        out << "\n";
         if (withFiles) {
             for (const FileLine& file : category.files) out << "      " << file.path << "  " << file.bytes << "\n";
             LeftLines(out, category.kept, "      保留 ");
         }
     }
-    if (report.command != "products") FiguresLine(out, "计划删除：", report.planned);
+    if (report.planned) FiguresLine(out, "计划删除：", *report.planned);
     if (report.sweep) {
         FiguresLine(out, "已删除：", report.sweep->deleted);
         if (!report.sweep->left.empty()) {

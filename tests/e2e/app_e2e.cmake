@@ -81,3 +81,14 @@ sorvex_wine_test(chooser_144dpi DEMO_DATA
 add_executable(chart_peer_test e2e/chart_peer_test.cpp)
 target_link_libraries(chart_peer_test PRIVATE sorvex_ui_win32 e2e_driver GTest::gtest_main)
 sorvex_wine_test(chart_peer TIMEOUT 300 COMMAND $<TARGET_FILE:chart_peer_test>)
+
+# sorvex-cli.exe on the demo installations.
+if(CMAKE_HOST_WIN32)
+  set(sorvex_cli_e2e_exe "$<TARGET_FILE:sorvex-cli>")
+else()
+  set(sorvex_cli_e2e_exe "Z:$<TARGET_FILE:sorvex-cli>")
+endif()
+add_executable(cli_e2e_test e2e/cli_e2e_test.cpp)
+target_link_libraries(cli_e2e_test PRIVATE e2e_driver sorvex_header_libraries GTest::gtest_main)
+add_dependencies(cli_e2e_test sorvex-cli)
+sorvex_wine_test(cli_e2e_test DEMO_DATA COMMAND $<TARGET_FILE:cli_e2e_test> ENVIRONMENT "SORVEX_CLI_EXE=${sorvex_cli_e2e_exe}")

@@ -54,7 +54,8 @@ struct Figures {
 struct CategoryReport {
     int number = 0;  // as the command line takes it
     std::string name;
-    Figures planned;
+    // The plan's figures and files; none until a plan was made.
+    std::optional<Figures> planned;
     std::vector<FileLine> files;
     std::vector<LeftLine> kept;
 };
@@ -69,7 +70,7 @@ struct Report {
     std::string command;  // products, analyze, clean
     std::vector<ProductReport> products;
     std::vector<CategoryReport> categories;
-    Figures planned;
+    std::optional<Figures> planned;
     bool dryRun = false;
     std::optional<SweepOutcome> sweep;
     std::string message;  // a sentence for the user: cancelled, running ...

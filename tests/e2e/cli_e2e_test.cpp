@@ -1,0 +1,141 @@
+// sorvex-cli.exe under Wine on the demo installations: what it finds, the JSON it writes read back,
+// its plain text in the console's code page, and its exit codes.
+
+#include "driver/text.h"
+#include "driver/unique_handle.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+struct CliResult {
+    DWORD exitCode = 0;
+    std::string out;    // the bytes written to standard output
+    std::string error;  // the bytes written to standard error
+};
+
+std::string CliExe() {
+    const char* exe = std::getenv("SORVEX_CLI_EXE");
+    if (exe == nullptr) throw std::runtime_error("SORVEX_CLI_EXE is not set");
+    return exe;
+}
+
+std::wstring TempFile(const wchar_t* prefix) {
+    wchar_t folder[MAX_PATH];
+    wchar_t file[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    GetTempFileNameW(folder, prefix, 0, file);
+    return file;
+}
+
+ui::win32::UniqueFile Inheritable(const std::wstring& path, DWORD access, DWORD disposition) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    ui::win32::UniqueFile handle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) throw std::runtime_error("cannot open " + e2e::narrow(path));
+    return handle;
+}
+
+std::string ReadAll(const std::wstring& path) {
+    std::ifstream file(path.c_str(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Runs sorvex-cli with its standard output and error going to files and `input` as its standard
+// input, and waits for it to end.
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& input = "") {
+    const std::wstring outPath = TempFile(L"out");
+    const std::wstring errorPath = TempFile(L"err");
+    const std::wstring inPath = TempFile(L"in");
+    { std::ofstream(inPath.c_str(), std::ios::binary) << input; }
+    CliResult result;
+    {
+        const ui::win32::UniqueFile out = Inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+        const ui::win32::UniqueFile error = Inheritable(errorPath, GENERIC_WRITE, CREATE_ALWAYS);
+        const ui::win32::UniqueFile in = Inheritable(inPath, GENERIC_READ, OPEN_EXISTING);
+        std::wstring command = L"\"" + e2e::widen(CliExe()) + L"\"";
+        for (const std::string& argument : arguments) command += L" \"" + e2e::widen(argument) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = in.get();
+        startup.hStdOutput = out.get();
+        startup.hStdError = error.get();
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+            throw std::runtime_error("cannot start sorvex-cli");
+        const e2e::UniqueHandle processHandle(process.hProcess);
+        const e2e::UniqueHandle threadHandle(process.hThread);
+        if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
+            TerminateProcess(process.hProcess, 99);
+            throw std::runtime_error("sorvex-cli did not end");
+        }
+        GetExitCodeProcess(process.hProcess, &result.exitCode);
+    }
+    result.out = ReadAll(outPath);
+    result.error = ReadAll(errorPath);
+    for (const std::wstring& path : {outPath, errorPath, inPath}) DeleteFileW(path.c_str());
+    return result;
+}
+
+// Bytes in the console's output code page as UTF-8, as a script in this console reads them.
+std::string FromConsoleCodePage(const std::string& bytes) {
+    const UINT codePage = GetConsoleOutputCP();
+    if (codePage == 0 || codePage == CP_UTF8 || bytes.empty()) return bytes;
+    const int length = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
+    return e2e::narrow(wide);
+}
+
+const json& Place(const json& product, const std::string& role) {
+    for (const json& place : product["places"])
+        if (place["role"] == role) return place;
+    throw std::runtime_error("no place " + role);
+}
+
+TEST(CliProducts, FindsAllFourDemoInstallationsAndSaysHow) {
+    const CliResult result = RunCli({"products", "--json"});
+    ASSERT_EQ(result.exitCode, 0u) << result.error;
+    const json report = json::parse(result.out);
+    ASSERT_EQ(report["products"].size(), 4u);
+    for (const json& product : report["products"]) EXPECT_TRUE(product["found"].get<bool>()) << product.dump();
+
+    const json& qq2008 = Place(report["products"][0], "installation");
+    EXPECT_EQ(qq2008["folder"], "C:\\Program Files\\Tencent\\QQ2008");
+    EXPECT_EQ(qq2008["foundBy"], "registry");
+    EXPECT_EQ(Place(report["products"][1], "userData")["folder"], "C:\\Tencent Files\\");
+    EXPECT_EQ(Place(report["products"][2], "installation")["folder"], "C:\\Program Files\\腾讯游戏\\QQGAME");
+    EXPECT_EQ(Place(report["products"][3], "cache")["folder"], "C:\\QQLiveCache");
+}
+
+TEST(CliProducts, PlainTextReachesAPipeInTheConsolesCodePage) {
+    const CliResult result = RunCli({"products"});
+    ASSERT_EQ(result.exitCode, 0u) << result.error;
+    const std::string text = FromConsoleCodePage(result.out);
+    EXPECT_NE(text.find("QQ游戏大厅（qqgame）：已找到"), std::string::npos) << text;
+    EXPECT_NE(text.find("C:\\Program Files\\腾讯游戏\\QQGAME"), std::string::npos) << text;
+}
+
+TEST(CliUsage, ABadArgumentEndsWithExitTwoAndAUsageLine) {
+    const CliResult result = RunCli({"analyze", "qq2010"});
+    EXPECT_EQ(result.exitCode, 2u);
+    EXPECT_NE(result.error.find("Usage: sorvex-cli analyze"), std::string::npos) << result.error;
+    EXPECT_EQ(result.out, "");
+}
+
+}  // namespace
