@@ -3,6 +3,8 @@
 #include "fakes/IniReader.h"
 #include "fakes/WindowsRules.h"
 
+#include <algorithm>
+
 namespace sorvex::test {
 
 namespace {
@@ -13,6 +15,13 @@ std::optional<T> TakeFirst(std::deque<std::optional<T>>& script) {
     auto first = std::move(script.front());
     script.pop_front();
     return first;
+}
+
+MessageAnswer TakeAnswer(std::deque<MessageAnswer>& script, MessageAnswer whenUsedUp) {
+    if (script.empty()) return whenUsedUp;
+    const MessageAnswer answer = script.front();
+    script.pop_front();
+    return answer;
 }
 
 // The known folders of a Windows 10 system on C: with the user "tester".
@@ -65,18 +74,26 @@ void TestServices::processMessages() {
     if (onPump) onPump();
 }
 
+void TestServices::endProgram(std::string_view image) {
+    const auto process = std::find(running_.begin(), running_.end(), image);
+    if (process != running_.end()) running_.erase(process);
+}
+
 MessageAnswer TestServices::messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
                                        MessageButtons buttons) {
     messages_.push_back({&owner, std::string(text), std::string(caption), buttons});
-    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    if (yesNoAnswers_.empty()) return MessageAnswer::Yes;
-    const MessageAnswer answer = yesNoAnswers_.front();
-    yesNoAnswers_.pop_front();
-    return answer;
+    if (onMessage) onMessage(messages_.back());
+    switch (buttons) {
+        case MessageButtons::YesNo: return TakeAnswer(yesNoAnswers_, MessageAnswer::Yes);
+        case MessageButtons::RetryCancel: return TakeAnswer(retryCancelAnswers_, MessageAnswer::Cancel);
+        case MessageButtons::Ok: break;
+    }
+    return MessageAnswer::Ok;
 }
 
 void TestServices::applicationMessageBox(std::string_view text, std::string_view caption) {
     messages_.push_back({nullptr, std::string(text), std::string(caption), MessageButtons::Ok});
+    if (onMessage) onMessage(messages_.back());
 }
 
 void TestServices::shellOpen(const ui::Form& owner, std::string_view address) {

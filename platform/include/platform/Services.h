@@ -3,6 +3,8 @@
 // to the real system; the test provider (tests/support/) gives the same results on Linux, so the
 // logic above this line is exercised natively. All texts are UTF-8; paths are Windows paths.
 
+#include "platform/Processes.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -70,10 +72,10 @@ struct FolderIdentity {
     friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
 };
 
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, RetryCancel };
+enum class MessageAnswer { Ok, Yes, No, Retry, Cancel };
 
-class Services {
+class Services : public virtual Processes {
 public:
     virtual ~Services() = default;
 

@@ -87,11 +87,23 @@ public:
     void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
     std::int64_t pumpCount() const { return pumps_; }
 
+    // --- running programs ---
+    // A process of the program file `image` (a full Windows path) starts or ends; the same file
+    // may run more than once.
+    void startProgram(std::string image) { running_.push_back(std::move(image)); }
+    void endProgram(std::string_view image);
+
     // --- message boxes and dialogs ---
     // Yes/No boxes take the scripted answers in order and answer Yes once the script is used up;
     // OK boxes always answer Ok and leave the script alone.
     void answerYesNo(MessageAnswer answer) { yesNoAnswers_.push_back(answer); }
     std::size_t unusedAnswers() const { return yesNoAnswers_.size(); }
+    // Retry/Cancel boxes take their own script in order and answer Cancel once it is used up, so
+    // a box asked again and again ends.
+    void answerRetryCancel(MessageAnswer answer) { retryCancelAnswers_.push_back(answer); }
+    // Called with every box as it is shown, before it is answered, so a test can act while a
+    // box is up (end the program the box asks to close).
+    std::function<void(const ShownMessage&)> onMessage;
     const std::vector<ShownMessage>& messages() const { return messages_; }
     const std::vector<ShellOpenCall>& shellOpens() const { return shellOpens_; }
     // The folder-browse and open-file dialogs take the scripted choices in order (nothing is a
@@ -128,6 +140,7 @@ public:
     std::string fullPath(std::string_view path) override { return disk_.fullPath(path); }
     std::vector<std::string> protectedFolders() override { return protected_; }
     std::optional<FolderIdentity> folderIdentity(std::string_view path) override { return disk_.folderIdentity(path); }
+    std::vector<std::string> runningImages() override { return running_; }
     unsigned measuringThreads() override { return measuringThreads_; }
     void processMessages() override;
     MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
@@ -149,7 +162,9 @@ private:
     unsigned measuringThreads_ = 1;
     std::mutex onListCalls_;
     std::int64_t pumps_ = 0;
+    std::vector<std::string> running_;
     std::deque<MessageAnswer> yesNoAnswers_;
+    std::deque<MessageAnswer> retryCancelAnswers_;
     std::vector<ShownMessage> messages_;
     std::vector<ShellOpenCall> shellOpens_;
     std::deque<std::optional<std::string>> folderChoices_;

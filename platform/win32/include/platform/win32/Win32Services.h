@@ -43,6 +43,8 @@ public:
     // How many calls of processMessages really pumped.
     std::uint64_t realPumps() const { return pump_.realPumps(); }
 
+    std::vector<std::string> runningImages() override;
+
     MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
                              MessageButtons buttons) override;
     void applicationMessageBox(std::string_view text, std::string_view caption) override;
