@@ -233,7 +233,7 @@ void ChecklistWindow::onRecommendedClicked() {
 }
 
 void ChecklistWindow::onBrowseClicked() {
-    BrowseForFolder(sys_, browsePrompt(), installFolder_, *this);
+    BrowseForFolder(sys_, sys_, browsePrompt(), installFolder_, *this);
     pathEdit.setCaption(installFolder());
 }
 

@@ -14,7 +14,7 @@ std::string RunningProductText(const ProductProgram& program) {
 }
 
 bool AskUntilClosed(Services& sys, const ui::Form& owner, std::string_view installFolder, const ProductProgram& program) {
-    while (IsRunningFrom(sys, installFolder, program.fileName)) {
+    while (IsRunningFrom(sys, sys, installFolder, program.fileName)) {
         const MessageAnswer answer =
             sys.messageBox(owner, RunningProductText(program), kRunningProductCaption, MessageButtons::RetryCancel);
         if (answer != MessageAnswer::Retry) return false;

@@ -42,19 +42,13 @@ bool IsSameOrAbove(std::string_view outer, std::string_view inner) {
 
 // The platform's name for a path: absolute, normalised, links followed where the entry exists;
 // without the long-path prefix and a final backslash ("C:" for the root), empty when unresolvable.
-std::string Resolved(Services& sys, std::string_view path) {
+std::string Resolved(FileSystem& sys, std::string_view path) {
     return std::string(WithoutTrailingSlashes(WithoutLongPathPrefix(sys.fullPath(path))));
 }
 
-// The \\?\ form of a resolved path, which the platform hands to the file system as written.
-std::string Verbatim(std::string_view resolved) {
-    if (resolved.starts_with("\\\\")) return "\\\\?\\UNC\\" + std::string(resolved.substr(2));
-    return "\\\\?\\" + std::string(resolved);
-}
-
 // The identity of a resolved folder, addressed exactly as resolved ("C:" as the root "\\?\C:\").
-std::optional<FolderIdentity> IdentityOf(Services& sys, std::string_view resolved) {
-    return sys.folderIdentity(Verbatim(resolved) + "\\");
+std::optional<FolderIdentity> IdentityOf(FileSystem& sys, std::string_view resolved) {
+    return sys.folderIdentity(WithLongPathPrefix(resolved) + "\\");
 }
 
 // A resolved folder and every folder above it, up to its drive or share root.
@@ -69,7 +63,7 @@ void AddSelfAndAbove(std::string_view resolved, std::vector<std::string>& places
     }
 }
 
-bool IsProtectedResolved(Services& sys, std::string_view resolved) {
+bool IsProtectedResolved(FileSystem& sys, std::string_view resolved) {
     if (resolved.empty() || IsRootPath(resolved)) return true;
     // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
     const auto known = sys.protectedFolders();
@@ -93,7 +87,7 @@ bool IsPlainName(std::string_view name) {
 
 using walk::Place;
 
-Place PlaceOf(const std::string& resolved) { return {Verbatim(resolved) + "\\", resolved}; }
+Place PlaceOf(const std::string& resolved) { return {WithLongPathPrefix(resolved) + "\\", resolved}; }
 
 }  // namespace
 
@@ -101,7 +95,7 @@ namespace walk {
 
 // Listed names are used as listed, so a plain folder always resolves below its parent; what does
 // not was reached through a link or a name the platform rewrites, and lies elsewhere.
-std::optional<Place> Enter(Services& sys, const Place& folder, const std::string& name) {
+std::optional<Place> Enter(FileSystem& sys, const Place& folder, const std::string& name) {
     if (!IsPlainName(name)) return std::nullopt;
     Place inner{folder.path + name + "\\", Resolved(sys, folder.path + name)};
     if (inner.resolved.size() <= folder.resolved.size() + 1 || !IsSameOrAbove(folder.resolved, inner.resolved))
@@ -109,7 +103,7 @@ std::optional<Place> Enter(Services& sys, const Place& folder, const std::string
     return inner;
 }
 
-std::optional<Place> TopPlace(Services& sys, std::string_view folder) {
+std::optional<Place> TopPlace(FileSystem& sys, std::string_view folder) {
     if (!IsAbsolutePath(folder)) return std::nullopt;
     const std::string resolved = Resolved(sys, Trim(folder));
     if (resolved.empty()) return std::nullopt;
@@ -126,7 +120,7 @@ using walk::TopPlace;
 // Lists one folder: adds its files to the figures and hands on the subfolders to enter. `onEntry`
 // runs after every entry.
 template <typename OnEntry>
-void TallyFolder(Services& sys, const Place& folder, FolderFigures& figures, std::vector<Place>& subfolders,
+void TallyFolder(FileSystem& sys, const Place& folder, FolderFigures& figures, std::vector<Place>& subfolders,
                  OnEntry onEntry) {
     const auto listing = sys.listFolder(folder.path);
     if (!listing) return;
@@ -145,13 +139,13 @@ void TallyFolder(Services& sys, const Place& folder, FolderFigures& figures, std
 }
 
 // On the calling thread, pumping at every entry.
-FolderFigures TallyHere(Services& sys, const Place& top) {
+FolderFigures TallyHere(const FolderWalk& walk, const Place& top) {
     FolderFigures figures;
     std::vector<Place> pending{top};
     while (!pending.empty()) {
         const Place folder = std::move(pending.back());
         pending.pop_back();
-        TallyFolder(sys, folder, figures, pending, [&sys] { sys.processMessages(); });
+        TallyFolder(walk.files, folder, figures, pending, [&walk] { walk.pump.processMessages(); });
     }
     return figures;
 }
@@ -171,7 +165,7 @@ struct WorkersReleased {
 
 // On `threads` workers that take folders as they are found, while the calling thread, the one
 // the windows live on, keeps pumping until the last folder is read.
-FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) {
+FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned threads) {
     std::mutex lock;
     std::condition_variable changed;
     std::vector<Place> pending{top};
@@ -194,7 +188,7 @@ FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) 
             std::vector<Place> found;
             std::exception_ptr error;
             try {
-                TallyFolder(sys, folder, figures, found, [] {});
+                TallyFolder(walk.files, folder, figures, found, [] {});
             } catch (...) {
                 error = std::current_exception();
             }
@@ -214,7 +208,7 @@ FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) 
         std::unique_lock held(lock);
         while (!finished()) {
             held.unlock();
-            sys.processMessages();
+            walk.pump.processMessages();
             held.lock();
             changed.wait_for(held, std::chrono::milliseconds(5), finished);
         }
@@ -227,15 +221,16 @@ FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) 
 // kept entry, or one skipped as unsafe), which is no failure; its parent stays with it.
 enum class Outcome { Done, Standing, Failed };
 
-Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report);
+Outcome Sweep(const FolderWalk& walk, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report);
 
 Outcome Refused(SweepReport& report) {
     ++report.undeleted;
     return Outcome::Failed;
 }
 
-Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry, const KeepRules& keep,
+Outcome SweepEntry(const FolderWalk& walk, const Place& folder, const FolderEntry& entry, const KeepRules& keep,
                    SweepReport& report) {
+    FileSystem& sys = walk.files;
     if (keep.spares(entry)) return Outcome::Standing;
     const std::string path = folder.path + entry.name;
     if (entry.isFolderLink()) {
@@ -243,7 +238,7 @@ Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry,
         return IsPlainName(entry.name) && sys.removeFolder(path) ? Outcome::Done : Refused(report);
     }
     if (entry.isFolder()) {
-        if (const auto inner = Enter(sys, folder, entry.name)) return Sweep(sys, *inner, true, keep, report);
+        if (const auto inner = Enter(sys, folder, entry.name)) return Sweep(walk, *inner, true, keep, report);
         ++report.unsafeFolders;
         return Outcome::Standing;
     }
@@ -254,9 +249,10 @@ Outcome SweepEntry(Services& sys, const Place& folder, const FolderEntry& entry,
     return sys.deleteFile(path) ? Outcome::Done : Refused(report);
 }
 
-Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report) {
+Outcome Sweep(const FolderWalk& walk, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report) {
+    FileSystem& sys = walk.files;
     if (!sys.folderExists(folder.path)) return Outcome::Done;
-    sys.processMessages();
+    walk.pump.processMessages();
     const auto listing = sys.listFolder(folder.path);
     // A folder that is there but cannot be listed (another program holds it open without sharing)
     // keeps whatever it holds, which must not pass for an emptied folder. One gone meanwhile is.
@@ -266,12 +262,12 @@ Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& 
     bool more = listing->next(entry);
     while (more) {
         if (!IsDotEntry(entry.name)) {
-            const Outcome outcome = SweepEntry(sys, folder, entry, keep, report);
+            const Outcome outcome = SweepEntry(walk, folder, entry, keep, report);
             if (outcome == Outcome::Failed) return outcome;
             standing = standing || outcome == Outcome::Standing;
         }
         more = listing->next(entry);
-        sys.processMessages();
+        walk.pump.processMessages();
     }
     if (standing) return Outcome::Standing;
     if (!remove) return Outcome::Done;
@@ -280,15 +276,16 @@ Outcome Sweep(Services& sys, const Place& folder, bool remove, const KeepRules& 
 }
 
 // Sweeps a resolved folder, refusing a protected one; a missing folder is left as it is.
-bool SweepResolved(Services& sys, const std::string& resolved, bool remove, const KeepRules& keep,
+bool SweepResolved(const FolderWalk& walk, const std::string& resolved, bool remove, const KeepRules& keep,
                    SweepReport& report) {
+    FileSystem& sys = walk.files;
     const Place top = PlaceOf(resolved);
     if (!resolved.empty() && !sys.folderExists(top.path)) return true;
     if (IsProtectedResolved(sys, resolved)) {
         ++report.unsafeFolders;
         return false;
     }
-    return Sweep(sys, top, remove, keep, report) != Outcome::Failed;
+    return Sweep(walk, top, remove, keep, report) != Outcome::Failed;
 }
 
 }  // namespace
@@ -299,42 +296,45 @@ KeepRules KeepRules::Named(std::span<const std::string_view> files, std::span<co
 
 bool KeepRules::spares(const FolderEntry& entry) const { return Contains(entry.isFolder() ? folders : files, entry.name); }
 
-bool IsProtectedFolder(Services& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
+bool IsProtectedFolder(FileSystem& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
 
-bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view outer) {
+bool IsWithinFolder(FileSystem& sys, std::string_view folder, std::string_view outer) {
     const std::string inner = Resolved(sys, folder);
     const std::string resolvedOuter = Resolved(sys, outer);
     return !inner.empty() && !resolvedOuter.empty() && IsSameOrAbove(resolvedOuter, inner);
 }
 
-FolderFigures MeasureFolder(Services& sys, std::string_view folder) {
-    const auto top = TopPlace(sys, folder);
+FolderFigures MeasureFolder(const FolderWalk& walk, std::string_view folder) {
+    const auto top = TopPlace(walk.files, folder);
     if (!top) return {};
-    const unsigned threads = sys.measuringThreads();
-    return threads > 1 ? TallyOnWorkers(sys, *top, threads) : TallyHere(sys, *top);
+    const unsigned threads = walk.files.measuringThreads();
+    return threads > 1 ? TallyOnWorkers(walk, *top, threads) : TallyHere(walk, *top);
 }
 
-std::int32_t CountFiles(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).files; }
+std::int32_t CountFiles(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).files; }
 
-std::int64_t GetFolderSize(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).bytes; }
+std::int64_t GetFolderSize(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).bytes; }
 
 std::string SweepReportLine(const SweepReport& report) {
     return "跳过了 " + std::to_string(report.unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(report.undeleted) +
            " 个文件或文件夹无法删除（正在使用或只读）。";
 }
 
-bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep, SweepReport& report) {
+bool ClearFolder(const FolderWalk& walk, std::string_view folder, bool remove, const KeepRules& keep,
+                 SweepReport& report) {
+    FileSystem& sys = walk.files;
     // Refused before the existence test, which would already resolve it against the working folder.
     if (!folder.empty() && !IsAbsolutePath(folder)) {
         ++report.unsafeFolders;
         return false;
     }
     if (!sys.folderExists(folder)) return true;
-    return SweepResolved(sys, Resolved(sys, Trim(folder)), remove, keep, report);
+    return SweepResolved(walk, Resolved(sys, Trim(folder)), remove, keep, report);
 }
 
-bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
+bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string_view relative, bool remove,
                       const KeepRules& keep, SweepReport& report) {
+    FileSystem& sys = walk.files;
     if (!IsAbsolutePath(base)) {
         ++report.unsafeFolders;
         return false;
@@ -348,26 +348,27 @@ bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view rel
         relative.remove_prefix(std::min(end + 1, relative.size()));
         if (name.empty()) continue;
         const std::string expected = place + "\\" + std::string(name);
-        std::string found = Resolved(sys, Verbatim(expected));
+        std::string found = Resolved(sys, WithLongPathPrefix(expected));
         if (!SameTextIgnoringCase(found, expected)) {
             ++report.unsafeFolders;
             return false;
         }
         place = std::move(found);
     }
-    return SweepResolved(sys, place, remove, keep, report);
+    return SweepResolved(walk, place, remove, keep, report);
 }
 
-bool BrowseForFolder(Services& sys, std::string_view prompt, std::string& folder, const ui::Form& owner) {
-    if (!sys.folderExists(folder)) folder.clear();
-    const auto chosen = sys.browseForFolder(owner, prompt, folder);
+bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
+                     const ui::Form& owner) {
+    if (!files.folderExists(folder)) folder.clear();
+    const auto chosen = prompts.browseForFolder(owner, prompt, folder);
     if (!chosen) return false;
     folder = *chosen;
     return true;
 }
 
-std::string GetFileVersionText(Services& sys, std::string_view fileName, bool full) {
-    const auto version = sys.fileVersion(fileName);
+std::string GetFileVersionText(Module& module, std::string_view fileName, bool full) {
+    const auto version = module.fileVersion(fileName);
     if (!version) return {};
     const std::uint32_t parts[] = {version->fileVersionMS >> 16, version->fileVersionMS & 0xFFFFu,
                                    version->fileVersionLS >> 16, version->fileVersionLS & 0xFFFFu};

@@ -18,12 +18,13 @@ std::string_view FileNameOf(std::string_view path) {
 
 }  // namespace
 
-bool IsRunningFrom(Services& sys, std::string_view installFolder, std::string_view programName) {
+bool IsRunningFrom(Processes& processes, FileSystem& files, std::string_view installFolder,
+                   std::string_view programName) {
     const std::string folder = Trim(installFolder);
     if (!IsAbsolutePath(folder)) return false;
-    const std::vector<std::string> images = sys.runningImages();
+    const std::vector<std::string> images = processes.runningImages();
     return std::any_of(images.begin(), images.end(), [&](const std::string& image) {
-        return SameTextIgnoringCase(FileNameOf(image), programName) && IsWithinFolder(sys, image, folder);
+        return SameTextIgnoringCase(FileNameOf(image), programName) && IsWithinFolder(files, image, folder);
     });
 }
 

@@ -1,5 +1,6 @@
 // Message boxes, the shell's open verb and the two system dialogs.
-#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Prompts.h"
+#include "platform/win32/Win32Shell.h"
 
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
@@ -95,7 +96,7 @@ MessageAnswer AnswerOf(MessageButtons buttons, int pressed) {
 
 }  // namespace
 
-MessageAnswer Win32Services::messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+MessageAnswer Win32Prompts::messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
                                         MessageButtons buttons) {
     const UINT style = MB_ICONINFORMATION | ButtonsStyle(buttons);
     // The owner may not be shown yet (the QQLive window asks before it opens): the box disables
@@ -106,18 +107,18 @@ MessageAnswer Win32Services::messageBox(const ui::Form& owner, std::string_view 
     return AnswerOf(buttons, pressed);
 }
 
-void Win32Services::applicationMessageBox(std::string_view text, std::string_view caption) {
+void Win32Prompts::applicationMessageBox(std::string_view text, std::string_view caption) {
     const HWND active = GetActiveWindow();
     const DisabledProcessWindows disabled;
     MessageBoxW(active, Widen(text).c_str(), Widen(caption).c_str(), MB_ICONINFORMATION | MB_OK);
 }
 
-void Win32Services::shellOpen(const ui::Form& owner, std::string_view address) {
+void Win32Shell::shellOpen(const ui::Form& owner, std::string_view address) {
     const ComScope com;
     ShellExecuteW(ownerOf_(owner), L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
-std::optional<std::string> Win32Services::browseForFolder(const ui::Form& owner, std::string_view prompt,
+std::optional<std::string> Win32Prompts::browseForFolder(const ui::Form& owner, std::string_view prompt,
                                                           std::string_view preselect) {
     const ComScope com;
     const std::wstring title = Widen(prompt);
@@ -144,7 +145,7 @@ std::optional<std::string> Win32Services::browseForFolder(const ui::Form& owner,
     return Narrow(path);
 }
 
-std::optional<std::string> Win32Services::openFile(const ui::Form& owner, std::string_view fileName) {
+std::optional<std::string> Win32Prompts::openFile(const ui::Form& owner, std::string_view fileName) {
     const std::wstring name = Widen(fileName);
     // One entry, its description and its mask both the file name; c_str() adds the final terminator.
     const std::wstring filter = name + L'\0' + name + L'\0';

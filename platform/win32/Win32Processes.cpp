@@ -1,8 +1,10 @@
 // The running programs: the system's process list, and the program file of each process.
-#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Processes.h"
 
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
+
+#include <windows.h>
 
 #include <tlhelp32.h>
 
@@ -25,7 +27,7 @@ std::wstring ImageOf(DWORD processId, std::wstring& buffer) {
 
 }  // namespace
 
-std::vector<std::string> Win32Services::runningImages() {
+std::vector<std::string> Win32Processes::runningImages() {
     std::vector<std::string> images;
     const ui::win32::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return images;

@@ -10,14 +10,14 @@ endif()
 # What every scenario shares: starting Sorvex.exe, reading the disk on its own, laying an
 # installation of its own.
 add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp e2e/installation.cpp)
-target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver)
+target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver PRIVATE GTest::gtest)
 # The before-and-after digest the native whole-disk checks use ("fakes/TreeDigest.h", plain C++).
 target_include_directories(sorvex_e2e_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/fakes/include)
 
 # Fixtures the host must make (folder links), for the scenarios that take the host paths.
 add_library(sorvex_e2e_host STATIC e2e/support/Fixture.cpp e2e/support/WineHost.cpp)
 target_include_directories(sorvex_e2e_host PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
-target_link_libraries(sorvex_e2e_host PUBLIC sorvex_win32_boundary)
+target_link_libraries(sorvex_e2e_host PUBLIC sorvex_base sorvex_win32_boundary e2e_driver)
 
 # sorvex_e2e_test(NAME SOURCES... [NEEDS_DEMO_DATA] [ENVIRONMENT VAR=VALUE...])
 function(sorvex_e2e_test name)

@@ -51,7 +51,7 @@ TEST(IsRunningFrom, CountsOnlyTheProgramInsideTheFolderOnFolderBoundariesWithout
     for (const Case& c : cases) {
         TestServices sys;
         for (const std::string& image : c.images) sys.startProgram(image);
-        EXPECT_EQ(IsRunningFrom(sys, c.folder, "QQ.exe"), c.running) << c.what;
+        EXPECT_EQ(IsRunningFrom(sys, sys, c.folder, "QQ.exe"), c.running) << c.what;
     }
 }
 
@@ -61,7 +61,7 @@ TEST(IsRunningFrom, KnowsTheFolderByTheNameItResolvesTo) {
     sys.makeFile("D:\\Real\\QQ2008\\QQ.exe");
     sys.makeFolderLink("C:\\Program Files\\Tencent\\QQ2008", "D:\\Real\\QQ2008");
     sys.startProgram("D:\\Real\\QQ2008\\QQ.exe");
-    EXPECT_TRUE(IsRunningFrom(sys, "C:\\Program Files\\Tencent\\QQ2008", "QQ.exe"));
+    EXPECT_TRUE(IsRunningFrom(sys, sys, "C:\\Program Files\\Tencent\\QQ2008", "QQ.exe"));
 }
 
 TEST(RunningProductText, NamesTheProductAndBothButtons) {

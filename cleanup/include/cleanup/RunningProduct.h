@@ -2,7 +2,8 @@
 // Whether a product runs from its installation folder: a running QQ holds its message database
 // and caches open, and pulling files from under it is how chat histories get corrupted.
 
-#include "platform/Services.h"
+#include "platform/FileSystem.h"
+#include "platform/Processes.h"
 
 #include <string_view>
 
@@ -12,6 +13,7 @@ namespace sorvex {
 // `installFolder` at any depth (QQ2009's QQ.exe is in Bin\), by the names the platform resolves,
 // compared without letter case on folder boundaries: C:\QQ\Bin\QQ.exe runs from c:\qq,
 // C:\QQ2\QQ.exe does not. A folder text that names no absolute folder holds nothing that runs.
-bool IsRunningFrom(Services& sys, std::string_view installFolder, std::string_view programName);
+bool IsRunningFrom(Processes& processes, FileSystem& files, std::string_view installFolder,
+                   std::string_view programName);
 
 }  // namespace sorvex
