@@ -246,14 +246,22 @@ TEST_P(RunningProductTest, RetryAfterTheUserClosedItSweeps) {
     EXPECT_TRUE(p.usable(*window));
 }
 
-TEST_P(RunningProductTest, AsksOnlyOnceTheRunIsConfirmed) {
-    const Product& p = GetParam();
-    if (!p.confirms) GTEST_SKIP() << "the window asks no confirmation";
-    sys.startProgram(p.programFile);
-    sys.answerYesNo(MessageAnswer::No);
-    p.sweep(*window);
-    EXPECT_EQ(prompts(), 0);
-    EXPECT_TRUE(sys.exists(p.junk));
+TEST(RunningProductChecklists, AskOnlyOnceTheRunIsConfirmed) {
+    for (const Product& p : Products()) {
+        if (!p.confirms) continue;  // QQLive's window asks no confirmation
+        TestServices sys;
+        p.lay(sys);
+        sys.makeFile(p.programFile, "MZ");
+        sys.makeFile(p.junk, "junk");
+        AppContext app{.title = "Sorvex", .lastRun = {}};
+        const auto window = p.open(sys, app);
+        window->show();
+        sys.startProgram(p.programFile);
+        sys.answerYesNo(MessageAnswer::No);
+        p.sweep(*window);
+        for (const test::ShownMessage& m : sys.messages()) EXPECT_NE(m.buttons, MessageButtons::RetryCancel) << p.name;
+        EXPECT_TRUE(sys.exists(p.junk)) << p.name;
+    }
 }
 
 TEST(QqLiveRunning, CancelSaysInTheLogThatTheRunWasCancelled) {
