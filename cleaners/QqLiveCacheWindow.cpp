@@ -45,12 +45,6 @@ bool IsExistingFile(Services& sys, std::string_view path) { return IsAbsolutePat
 
 bool IsExistingFolder(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.folderExists(path); }
 
-// The folder holding a file: where QQLive runs from when its executable is that file.
-std::string_view FolderOf(std::string_view file) {
-    const std::size_t slash = file.find_last_of('\\');
-    return slash == std::string_view::npos ? std::string_view() : file.substr(0, slash);
-}
-
 std::string Joined(std::string_view a, std::string_view b) {
     std::string text(a);
     text += b;
@@ -76,6 +70,11 @@ std::optional<std::string> LiveExecutableFromRegistry(Services& sys) {
     std::string exePath = key->readText(kLiveInstallValue);
     if (!Trim(exePath).empty()) exePath = Joined(AddPathSlash(exePath), kExeName);
     return exePath;
+}
+
+std::string_view LiveInstallFolder(std::string_view exePath) {
+    const std::size_t slash = exePath.find_last_of('\\');
+    return slash == std::string_view::npos ? std::string_view() : exePath.substr(0, slash);
 }
 
 std::string LiveSettingsFile(Services& sys) {
@@ -174,7 +173,7 @@ void QqLiveCacheWindow::onAnalyseClicked() {
     RunningFlag running(running_);
     log.clear();
     if (!analyse()) return;
-    if (!AskUntilClosed(sys_, *this, FolderOf(found_.exePath), kQqLiveProgram)) {
+    if (!AskUntilClosed(sys_, *this, LiveInstallFolder(found_.exePath), kQqLiveProgram)) {
         log.add("");
         log.add(std::string(kCancelledWhileRunning));
         return;

@@ -55,6 +55,12 @@ private:
             for (int index = 0; index < static_cast<int>(choices.size()); ++index) chosen.push_back(index);
         }
         for (int index : chosen) report_.categories.push_back({index + 1, choices[index].name, {}, {}, {}});
+        // Files a running product holds open must not be pulled from under it; a dry run deletes nothing.
+        if (request_.command == Command::Clean && !request_.dryRun && product->isRunning()) {
+            fail(ExitCode::ProductRunning, found.name + " 正在运行（" + std::string(product->programName()) +
+                                               "），请先关闭它再清理。未删除任何文件。");
+            return;
+        }
     }
 
     void fail(ExitCode code, std::string message) {

@@ -7,6 +7,8 @@
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleaners/QqGameCleaner.h"
 #include "cleaners/QqLiveCacheWindow.h"
+#include "cleaners/RunningProductPrompt.h"
+#include "cleanup/RunningProduct.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,8 +38,8 @@ bool IsExistingFile(Services& sys, std::string_view path) { return IsAbsolutePat
 // QQ2008, QQ2009 and QQ Game: their checklist window holds where they live and what they offer.
 class ChecklistProduct : public Product {
 public:
-    ChecklistProduct(ProductId id, std::string name, std::unique_ptr<ChecklistWindow> window)
-        : id_(id), name_(std::move(name)), window_(std::move(window)) {}
+    ChecklistProduct(Services& sys, ProductId id, std::string name, std::unique_ptr<ChecklistWindow> window)
+        : sys_(sys), id_(id), name_(std::move(name)), window_(std::move(window)) {}
 
     ProductReport find() override {
         ProductReport report{CommandLineName(id_), name_, false, {}, ""};
@@ -59,7 +61,13 @@ public:
         return choices;
     }
 
+    bool isRunning() override {
+        return IsRunningFrom(sys_, sys_, window_->installFolder(), window_->profile().program.fileName);
+    }
+    std::string_view programName() const override { return window_->profile().program.fileName; }
+
 protected:
+    Services& sys_;
     ProductId id_;
     std::string name_;
     std::unique_ptr<ChecklistWindow> window_;
@@ -69,7 +77,7 @@ protected:
 class Qq2009Product final : public ChecklistProduct {
 public:
     Qq2009Product(Services& sys, AppContext& app)
-        : ChecklistProduct(ProductId::Qq2009, "QQ2009", std::make_unique<Qq2009Cleaner>(sys, app)), sys_(sys) {}
+        : ChecklistProduct(sys, ProductId::Qq2009, "QQ2009", std::make_unique<Qq2009Cleaner>(sys, app)) {}
 
     ProductReport find() override {
         ProductReport report = ChecklistProduct::find();
@@ -84,9 +92,6 @@ public:
         }
         return report;
     }
-
-private:
-    Services& sys_;
 };
 
 // QQLive: its executable from the registry, its cache folder from its settings file.
@@ -96,7 +101,8 @@ public:
 
     ProductReport find() override {
         ProductReport report{CommandLineName(ProductId::QqLive), "QQLive", false, {}, ""};
-        const std::string exe = LiveExecutableFromRegistry(sys_).value_or("");
+        exe_ = LiveExecutableFromRegistry(sys_).value_or("");
+        const std::string& exe = exe_;
         const std::string settings = LiveSettingsFile(sys_);
         const bool haveSettings = IsExistingFile(sys_, settings);
         const std::string cache = haveSettings ? LiveCacheFolder(sys_, settings) : "";
@@ -120,8 +126,14 @@ public:
     // The window empties the one cache folder: one category, named as its description names it.
     std::vector<CategoryChoice> categories() const override { return {{"缓存文件", true}}; }
 
+    bool isRunning() override {
+        return IsRunningFrom(sys_, sys_, LiveInstallFolder(exe_), kQqLiveProgram.fileName);
+    }
+    std::string_view programName() const override { return kQqLiveProgram.fileName; }
+
 private:
     Services& sys_;
+    std::string exe_;  // as find() found it
 };
 
 std::optional<int> CategoryNumber(std::string_view word) {
@@ -136,11 +148,11 @@ std::optional<int> CategoryNumber(std::string_view word) {
 std::unique_ptr<Product> OpenProduct(Services& sys, AppContext& app, ProductId id) {
     switch (id) {
     case ProductId::Qq2008:
-        return std::make_unique<ChecklistProduct>(id, "QQ2008", std::make_unique<Qq2008Cleaner>(sys, app));
+        return std::make_unique<ChecklistProduct>(sys, id, "QQ2008", std::make_unique<Qq2008Cleaner>(sys, app));
     case ProductId::Qq2009:
         return std::make_unique<Qq2009Product>(sys, app);
     case ProductId::QqGame:
-        return std::make_unique<ChecklistProduct>(id, "QQ游戏大厅", std::make_unique<QqGameCleaner>(sys, app));
+        return std::make_unique<ChecklistProduct>(sys, id, "QQ游戏大厅", std::make_unique<QqGameCleaner>(sys, app));
     case ProductId::QqLive:
         return std::make_unique<QqLiveProduct>(sys);
     }

@@ -221,5 +221,32 @@ TEST(CliProducts, AnUnknownCategoryIsBadUsageThatListsTheProductsCategories) {
     EXPECT_NE(run.console.error.find("19 QQ日志文件"), std::string::npos) << run.console.error;
 }
 
+TEST(CliClean, RefusesWithExitFourWhileTheProductRunsFromItsFolderAndDeletesNothing) {
+    struct Case {
+        std::string product;
+        std::string image;  // the running program's file
+    };
+    const std::vector<Case> cases = {
+        {"qq2008", kQq2008 + "\\QQ.exe"},
+        {"qqlive", kLive + "\\QQLive.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        TestServices sys;
+        LayMachine(sys);
+        sys.makeFile(kQq2008 + "\\QQFileCache\\fc0001.dat", "cache");
+        sys.makeFile(kLiveCache + "\\film1\\block0001.dat", "cache");
+        sys.startProgram(c.image);
+        const CliRun run = RunWith(sys, {"clean", c.product, "--all", "--yes", "--json"});
+        EXPECT_EQ(run.exitCode, 4);
+        const json report = json::parse(run.console.data);
+        EXPECT_EQ(report["exitCode"], 4);
+        EXPECT_NE(report["message"].get<std::string>().find("正在运行"), std::string::npos);
+        EXPECT_FALSE(report.contains("deleted"));
+        EXPECT_TRUE(sys.exists(kQq2008 + "\\QQFileCache\\fc0001.dat"));
+        EXPECT_TRUE(sys.exists(kLiveCache + "\\film1\\block0001.dat"));
+    }
+}
+
 }  // namespace
 }  // namespace sorvex::cli

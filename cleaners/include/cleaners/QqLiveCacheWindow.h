@@ -31,6 +31,9 @@ inline constexpr std::string_view kLiveSettingsBelowAppData = "Tencent\\QQLive\\
 // text as read when blank; nothing when the key is missing.
 std::optional<std::string> LiveExecutableFromRegistry(Services& sys);
 
+// The folder holding the executable: where QQLive runs from.
+std::string_view LiveInstallFolder(std::string_view exePath);
+
 // user.ini below the application-data folder (relative when APPDATA is unset).
 std::string LiveSettingsFile(Services& sys);
 

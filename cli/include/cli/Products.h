@@ -28,6 +28,10 @@ public:
     virtual ProductReport find() = 0;
     // Its categories in the windows' order; the command line numbers them from 1.
     virtual std::vector<CategoryChoice> categories() const = 0;
+    // Whether its program runs from where find() found it, as the windows check before a sweep.
+    virtual bool isRunning() = 0;
+    // Its program's file name, as the process list names it.
+    virtual std::string_view programName() const = 0;
 };
 
 // `app` is the windows' application context, which outlives the product.
