@@ -1,6 +1,8 @@
 // sorvex-cli.exe under Wine on the demo installations: what it finds, the JSON it writes read back,
 // its plain text in the console's code page, and its exit codes.
 
+#include "disk_tally.h"
+#include "driver/process.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
 
@@ -26,11 +28,15 @@ struct CliResult {
     std::string error;  // the bytes written to standard error
 };
 
-std::string CliExe() {
-    const char* exe = std::getenv("SORVEX_CLI_EXE");
-    if (exe == nullptr) throw std::runtime_error("SORVEX_CLI_EXE is not set");
-    return exe;
+std::string FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) throw std::runtime_error(std::string(name) + " is not set");
+    return value;
 }
+
+std::string CliExe() { return FromEnvironment("SORVEX_CLI_EXE"); }
+
+const std::string kQq2008 = "C:\\Program Files\\Tencent\\QQ2008";
 
 std::wstring TempFile(const wchar_t* prefix) {
     wchar_t folder[MAX_PATH];
@@ -116,7 +122,7 @@ TEST(CliProducts, FindsAllFourDemoInstallationsAndSaysHow) {
     for (const json& product : report["products"]) EXPECT_TRUE(product["found"].get<bool>()) << product.dump();
 
     const json& qq2008 = Place(report["products"][0], "installation");
-    EXPECT_EQ(qq2008["folder"], "C:\\Program Files\\Tencent\\QQ2008");
+    EXPECT_EQ(qq2008["folder"], kQq2008);
     EXPECT_EQ(qq2008["foundBy"], "registry");
     EXPECT_EQ(Place(report["products"][1], "userData")["folder"], "C:\\Tencent Files\\");
     EXPECT_EQ(Place(report["products"][2], "installation")["folder"], "C:\\Program Files\\腾讯游戏\\QQGAME");
@@ -136,6 +142,19 @@ TEST(CliUsage, ABadArgumentEndsWithExitTwoAndAUsageLine) {
     EXPECT_EQ(result.exitCode, 2u);
     EXPECT_NE(result.error.find("Usage: sorvex-cli analyze"), std::string::npos) << result.error;
     EXPECT_EQ(result.out, "");
+}
+
+TEST(CliClean, RefusesWithExitFourWhileQq2008RunsFromItsFolder) {
+    // The stand-in runs as the installation's own QQ.exe.
+    const std::string program = kQq2008 + "\\QQ.exe";
+    ASSERT_TRUE(CopyFileW(e2e::widen(FromEnvironment("SORVEX_STAND_IN")).c_str(), e2e::widen(program).c_str(), FALSE));
+    e2e::Process qq = e2e::Process::start(program);
+    const sorvex::test::TreeDigest laid = e2e::DigestFiles({kQq2008});
+
+    const CliResult result = RunCli({"clean", "qq2008", "--all", "--yes", "--json"});
+    EXPECT_EQ(result.exitCode, 4u) << result.error;
+    EXPECT_EQ(json::parse(result.out)["exitCode"], 4);
+    EXPECT_EQ(e2e::DigestFiles({kQq2008}), laid) << "files went while QQ ran";
 }
 
 }  // namespace
