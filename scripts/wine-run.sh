@@ -16,6 +16,12 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian's wine64 puts its tools beside the loader, not on PATH.
 loader=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
+# The loader starts every Wine process through its preloader, which reserves Wine's fixed address
+# ranges before the kernel places anything. Without it the randomly placed heap sometimes covers
+# the shared user data page at 0x7ffe0000 and the process exits before it starts (silently, under
+# WINEDEBUG=-all); a program started through start.exe then fails with ShellExecuteEx's "internal
+# error".
+preloader=/usr/lib/wine/wine64-preloader
 marlett=/usr/share/wine/fonts/marlett.ttf
 
 if [[ $# -eq 0 ]]; then
@@ -32,6 +38,10 @@ for tool in "$loader" "$server"; do
         exit 2
     fi
 done
+if [[ ! -x "$preloader" ]]; then
+    echo "$0: $preloader is missing (apt-get install wine64-preloader)" >&2
+    exit 2
+fi
 if [[ ! -f "$marlett" ]]; then
     echo "$0: $marlett is missing (apt-get install fonts-wine)" >&2
     exit 2
