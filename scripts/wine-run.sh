@@ -157,13 +157,10 @@ make_prefix() {
 set_fonts() {
     local reg="$WINEPREFIX/sorvex-fonts.reg"
     font_settings | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16 >"$reg"
-    # On a machine under load regedit has been seen to fail to start once; a second try succeeds.
-    local try
-    for try in 1 2 3; do
-        "$loader" regedit /S "$(winepath_of "$reg")" && break
-        [[ $try -lt 3 ]] || { echo "$0: regedit could not write the prefix's settings" >&2; exit 2; }
-        wait_for_server
-    done
+    if ! "$loader" regedit /S "$(winepath_of "$reg")"; then
+        echo "$0: regedit could not write the prefix's settings" >&2
+        exit 2
+    fi
     # Let the server write the registry to disk before the fonts are called set.
     wait_for_server
     echo "$fonts_stamp" >"$WINEPREFIX/.sorvex-fonts"
