@@ -22,7 +22,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         sorvex::ChooserWindow chooser(sys, app);
         exitCode = ui::win32::RunMainLoop(chooser);
     } catch (const std::exception& e) {
-        MessageBoxW(nullptr, ui::win32::Widen(e.what()).c_str(), ui::win32::Widen(kApplicationTitle).c_str(),
+        MessageBoxW(nullptr, win32::Widen(e.what()).c_str(), win32::Widen(kApplicationTitle).c_str(),
                     MB_ICONERROR | MB_OK);
     }
     ui::SetPlatform(nullptr);

@@ -15,8 +15,8 @@ namespace sorvex {
 
 namespace {
 
-using ui::win32::Narrow;
-using ui::win32::Widen;
+using win32::Narrow;
+using win32::Widen;
 
 // Room for the longest path the wide APIs take.
 constexpr DWORD kPathBuffer = 32768;
@@ -115,7 +115,7 @@ std::optional<std::string> Win32Prompts::browseForFolder(const ui::Form& owner, 
         info.lpfn = &BrowseCallback;
         info.lParam = reinterpret_cast<LPARAM>(selection.c_str());
     }
-    ui::win32::UniquePidl chosen;
+    win32::UniquePidl chosen;
     {
         const DisabledProcessWindows disabled;
         chosen.reset(SHBrowseForFolderW(&info));

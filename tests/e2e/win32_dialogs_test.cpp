@@ -23,8 +23,8 @@ namespace sorvex::e2e {
 
 namespace {
 
-using ui::win32::Narrow;
-using ui::win32::Widen;
+using win32::Narrow;
+using win32::Widen;
 
 // Stands for a cleaner window: the provider is told that `window` is its native window.
 class OwnedDialogs : public ::testing::Test {
