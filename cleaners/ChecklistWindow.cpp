@@ -1,5 +1,6 @@
 #include "cleaners/ChecklistWindow.h"
 
+#include "cleaners/FormOwner.h"
 #include "cleanup/FolderTools.h"
 #include "sorvex_settings.h"
 
@@ -219,7 +220,7 @@ void ChecklistWindow::onAnimationTimerTicked() {
 }
 
 void ChecklistWindow::onSelectAllClicked() {
-    if (profile_.warnOnSelectAll) sys_.messageBox(*this, kSelectAllWarning, "提示", MessageButtons::Ok);
+    if (profile_.warnOnSelectAll) sys_.messageBox(OwnerOf(*this), kSelectAllWarning, "提示", MessageButtons::Ok);
     for (int i = 0; i < categoryList.count(); ++i) categoryList.setChecked(i, true);
 }
 
@@ -233,11 +234,11 @@ void ChecklistWindow::onRecommendedClicked() {
 }
 
 void ChecklistWindow::onBrowseClicked() {
-    BrowseForFolder(sys_, sys_, browsePrompt(), installFolder_, *this);
+    BrowseForFolder(sys_, sys_, browsePrompt(), installFolder_, OwnerOf(*this));
     pathEdit.setCaption(installFolder());
 }
 
-void ChecklistWindow::onHelpClicked() { sys_.shellOpen(*this, settings::HelpAddress); }
+void ChecklistWindow::onHelpClicked() { sys_.shellOpen(OwnerOf(*this), settings::HelpAddress); }
 
 bool ChecklistWindow::validate() {
     const Validation& rule = profile_.validation;
@@ -246,12 +247,12 @@ bool ChecklistWindow::validate() {
     if (IsAbsolutePath(folder) && sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
         sys_.fileExists(folder + std::string(rule.fileSuffix)))
         return true;
-    sys_.messageBox(*this, rule.failureMessage, "提示", MessageButtons::Ok);
+    sys_.messageBox(OwnerOf(*this), rule.failureMessage, "提示", MessageButtons::Ok);
     return false;
 }
 
 bool ChecklistWindow::confirm() {
-    return sys_.messageBox(*this, kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
+    return sys_.messageBox(OwnerOf(*this), kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
 }
 
 void ChecklistWindow::onGoClicked() {
@@ -305,7 +306,7 @@ void ChecklistWindow::run() {
     std::string text = ResultText(totals.filesBefore - totals.filesAfter, totals.kilobytesBefore - totals.kilobytesAfter, megabytes);
     // A refused folder or a file in use must not look like an empty one.
     if (report.anything()) text += "\r\n" + SweepReportLine(report);
-    sys_.messageBox(*this, text, "清理完毕！", MessageButtons::Ok);
+    sys_.messageBox(OwnerOf(*this), text, "清理完毕！", MessageButtons::Ok);
 }
 
 }  // namespace sorvex

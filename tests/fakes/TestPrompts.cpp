@@ -14,9 +14,9 @@ std::optional<T> TakeFirst(std::deque<std::optional<T>>& script) {
 
 }  // namespace
 
-MessageAnswer TestPrompts::messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+MessageAnswer TestPrompts::messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                                       MessageButtons buttons) {
-    messages_.push_back({&owner, std::string(text), std::string(caption), buttons});
+    messages_.push_back({owner, std::string(text), std::string(caption), buttons});
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     if (yesNoAnswers_.empty()) return MessageAnswer::Yes;
     const MessageAnswer answer = yesNoAnswers_.front();
@@ -25,17 +25,17 @@ MessageAnswer TestPrompts::messageBox(const ui::Form& owner, std::string_view te
 }
 
 void TestPrompts::applicationMessageBox(std::string_view text, std::string_view caption) {
-    messages_.push_back({nullptr, std::string(text), std::string(caption), MessageButtons::Ok});
+    messages_.push_back({WindowOwner(), std::string(text), std::string(caption), MessageButtons::Ok});
 }
 
-std::optional<std::string> TestPrompts::browseForFolder(const ui::Form& owner, std::string_view prompt,
+std::optional<std::string> TestPrompts::browseForFolder(WindowOwner owner, std::string_view prompt,
                                                         std::string_view preselect) {
-    folderBrowses_.push_back({&owner, std::string(prompt), std::string(preselect)});
+    folderBrowses_.push_back({owner, std::string(prompt), std::string(preselect)});
     return TakeFirst(folderChoices_);
 }
 
-std::optional<std::string> TestPrompts::openFile(const ui::Form& owner, std::string_view fileName) {
-    fileOpens_.push_back({&owner, std::string(fileName)});
+std::optional<std::string> TestPrompts::openFile(WindowOwner owner, std::string_view fileName) {
+    fileOpens_.push_back({owner, std::string(fileName)});
     return TakeFirst(fileChoices_);
 }
 

@@ -72,7 +72,7 @@ protected:
 class ProbeServices : public test::TestServices {
 public:
     std::function<void()> onMessageBox;
-    MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+    MessageAnswer messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                              MessageButtons buttons) override {
         if (onMessageBox) onMessageBox();
         return TestServices::messageBox(owner, text, caption, buttons);

@@ -1,7 +1,6 @@
 // The folder tools on real temporary trees, through the test provider.
 
 #include "cleanup/FolderTools.h"
-#include "fakes/StandInOwner.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -925,7 +924,8 @@ TEST_F(FolderToolsTest, BrowseForFolderPreselectsOnlyAnExistingFolder) {
         {"a file, cancel", "C:\\QQ\\QQ.exe", std::nullopt, false, "", ""},
         {"empty, cancel", "", std::nullopt, false, "", ""},
     };
-    const ui::Form& owner = test::StandInOwner();
+    const int window = 0;
+    const WindowOwner owner(&window);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sys.answerFolderBrowse(c.chosen);
@@ -936,7 +936,7 @@ TEST_F(FolderToolsTest, BrowseForFolderPreselectsOnlyAnExistingFolder) {
         const auto& call = sys.folderBrowses().back();
         EXPECT_EQ(call.preselect, c.preselect);
         EXPECT_EQ(call.prompt, "请选择QQ的安装目录");
-        EXPECT_EQ(call.owner, &owner);
+        EXPECT_EQ(call.owner, owner);
     }
     EXPECT_EQ(sys.folderBrowses().size(), std::size(cases));
 }

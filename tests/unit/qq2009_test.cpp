@@ -240,7 +240,7 @@ TEST_F(Qq2009Test, WithoutAnExistingUserDataFolderTheApplicationBoxStopsTheRun) 
         w.goButton.click();
 
         ASSERT_EQ(sys.messages().size(), 2u);  // the confirmation, then the application box
-        EXPECT_EQ(sys.messages()[1].owner, nullptr);
+        EXPECT_EQ(sys.messages()[1].owner, WindowOwner());
         EXPECT_EQ(sys.messages()[1].text, kUserDataFailure);
         EXPECT_EQ(sys.messages()[1].caption, kUserDataFailureCaption);
         EXPECT_EQ(w.userDataFolder, c.userDataPath);

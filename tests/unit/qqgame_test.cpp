@@ -3,6 +3,7 @@
 // lists spare at every depth, the whole-megabyte figure, and the installation folder's life between windows.
 
 #include "app/ChooserWindow.h"
+#include "cleaners/FormOwner.h"
 #include "cleaners/QqGameCleaner.h"
 #include "cleanup/FolderTools.h"
 #include "fakes/TestServices.h"
@@ -462,7 +463,7 @@ TEST_F(QqGameWindowTest, AFolderChosenWithBrowseLastsUntilTheWindowIsOpenedAgain
         ASSERT_EQ(sys.folderBrowses().size(), 1u);
         EXPECT_EQ(sys.folderBrowses()[0].prompt, "请选择您QQ游戏大厅程序所在的目录");
         EXPECT_EQ(sys.folderBrowses()[0].preselect, kInstall);
-        EXPECT_EQ(sys.folderBrowses()[0].owner, &w);
+        EXPECT_EQ(sys.folderBrowses()[0].owner, OwnerOf(w));
         EXPECT_EQ(w.pathEdit.caption(), "C:\\Games\\QQGame");
         w.categoryList.setChecked(1, true);
         w.goButton.click();

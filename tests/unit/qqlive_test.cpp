@@ -2,6 +2,7 @@
 // protected-folder refusal, and closing in and out of a run.
 
 #include "app/ChooserWindow.h"
+#include "cleaners/FormOwner.h"
 #include "cleaners/QqLiveCacheWindow.h"
 #include "fakes/TestServices.h"
 
@@ -71,9 +72,9 @@ public:
 
     std::vector<std::size_t> memoLinesAtBox;
 
-    MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+    MessageAnswer messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                              MessageButtons buttons) override {
-        for (const auto& c : owner.controls())
+        for (const auto& c : FormOf(owner).controls())
             if (const auto* memo = dynamic_cast<const ui::Memo*>(c.get())) memoLinesAtBox.push_back(memo->lines().size());
         return TestServices::messageBox(owner, text, caption, buttons);
     }
@@ -263,15 +264,15 @@ TEST_F(QqLiveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
         EXPECT_EQ(w.findings().cacheLimit, c.cacheLimit);
         EXPECT_EQ(m.relativePathsSeen(), 0);
         if (!c.boxes.empty() && c.boxes.front() == kAskForExe) {
-            EXPECT_EQ(m.messages().front().owner, nullptr) << "the application's box";
+            EXPECT_EQ(m.messages().front().owner, WindowOwner()) << "the application's box";
             EXPECT_EQ(m.messages().front().caption, "提示");
             ASSERT_EQ(m.fileOpens().size(), 1u);
-            EXPECT_EQ(m.fileOpens()[0].owner, &w);
+            EXPECT_EQ(m.fileOpens()[0].owner, OwnerOf(w));
             EXPECT_EQ(m.fileOpens()[0].fileName, "QQlive.exe");
         } else {
             EXPECT_TRUE(m.fileOpens().empty());
             ASSERT_FALSE(m.messages().empty());
-            EXPECT_EQ(m.messages().front().owner, &w);
+            EXPECT_EQ(m.messages().front().owner, OwnerOf(w));
             EXPECT_EQ(m.messages().front().caption, "注意");
             EXPECT_EQ(m.memoLinesAtBox, (std::vector<std::size_t>{1})) << "between the first two lines";
         }
