@@ -255,12 +255,17 @@ bool ChecklistWindow::confirm() {
     return sys_.messageBox(OwnerOf(*this), kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
 }
 
+bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, OwnerOf(*this), installFolder(), profile_.program); }
+
 void ChecklistWindow::onGoClicked() {
     if (profile_.preFlight == PreFlight::ValidateThenConfirm) {
         if (!validate() || !confirm() || !afterConfirm()) return;
     } else {
         if (!confirm() || !validate()) return;
     }
+    // Asked once the run is decided on and before anything is measured: the window stays idle
+    // while the question is open, and a Cancel leaves it as it was.
+    if (!productClosed()) return;
     run();
 }
 

@@ -48,6 +48,7 @@ constexpr ChecklistProfile kProfile{
                    "所选择的目录下必须有Bin\\QQ.exe程序，请先选择一个有效的QQ2009程序所在的路径！\r\n"
                    "比如：D:\\Program Files\\Tencent\\QQ2009\\"},
     .preFlight = PreFlight::ValidateThenConfirm,
+    .program = kQq2009Program,
     // The user-data folder is only known once the run has been confirmed.
     .megabytes = MegabyteForm::Hundredths,
     .pathLabel = "QQ2009安装路径    【如果为空，请手动选择其所在路径】：",

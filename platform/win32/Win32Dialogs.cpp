@@ -75,18 +75,36 @@ int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM data) {
     return 0;
 }
 
+UINT ButtonsStyle(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::YesNo: return MB_YESNO;
+        case MessageButtons::RetryCancel: return MB_RETRYCANCEL;
+        case MessageButtons::Ok: break;
+    }
+    return MB_OK;
+}
+
+// Closing a question box by its title bar or Escape gives IDCANCEL: the answer that goes no further.
+MessageAnswer AnswerOf(MessageButtons buttons, int pressed) {
+    switch (buttons) {
+        case MessageButtons::YesNo: return pressed == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+        case MessageButtons::RetryCancel: return pressed == IDRETRY ? MessageAnswer::Retry : MessageAnswer::Cancel;
+        case MessageButtons::Ok: break;
+    }
+    return MessageAnswer::Ok;
+}
+
 }  // namespace
 
 MessageAnswer Win32Prompts::messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                                         MessageButtons buttons) {
-    const UINT style = MB_ICONINFORMATION | (buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK);
+    const UINT style = MB_ICONINFORMATION | ButtonsStyle(buttons);
     // The owner may not be shown yet (the QQLive window asks before it opens): the box disables
     // only its owner, so the program's other windows are disabled here.
     const HWND ownerWindow = ownerOf_(owner);
     const DisabledProcessWindows disabled;
     const int pressed = MessageBoxW(ownerWindow, Widen(text).c_str(), Widen(caption).c_str(), style);
-    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    return pressed == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+    return AnswerOf(buttons, pressed);
 }
 
 void Win32Prompts::applicationMessageBox(std::string_view text, std::string_view caption) {

@@ -12,20 +12,30 @@ std::optional<T> TakeFirst(std::deque<std::optional<T>>& script) {
     return first;
 }
 
+MessageAnswer TakeAnswer(std::deque<MessageAnswer>& script, MessageAnswer whenUsedUp) {
+    if (script.empty()) return whenUsedUp;
+    const MessageAnswer answer = script.front();
+    script.pop_front();
+    return answer;
+}
+
 }  // namespace
 
 MessageAnswer TestPrompts::messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                                       MessageButtons buttons) {
     messages_.push_back({owner, std::string(text), std::string(caption), buttons});
-    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    if (yesNoAnswers_.empty()) return MessageAnswer::Yes;
-    const MessageAnswer answer = yesNoAnswers_.front();
-    yesNoAnswers_.pop_front();
-    return answer;
+    if (onMessage) onMessage(messages_.back());
+    switch (buttons) {
+        case MessageButtons::YesNo: return TakeAnswer(yesNoAnswers_, MessageAnswer::Yes);
+        case MessageButtons::RetryCancel: return TakeAnswer(retryCancelAnswers_, MessageAnswer::Cancel);
+        case MessageButtons::Ok: break;
+    }
+    return MessageAnswer::Ok;
 }
 
 void TestPrompts::applicationMessageBox(std::string_view text, std::string_view caption) {
     messages_.push_back({WindowOwner(), std::string(text), std::string(caption), MessageButtons::Ok});
+    if (onMessage) onMessage(messages_.back());
 }
 
 std::optional<std::string> TestPrompts::browseForFolder(WindowOwner owner, std::string_view prompt,

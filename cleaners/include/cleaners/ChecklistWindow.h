@@ -4,6 +4,7 @@
 // as a method; nothing of the frame is written per product.
 
 #include "cleaners/AppContext.h"
+#include "cleaners/RunningProductPrompt.h"
 #include "cleanup/FolderTools.h"
 #include "platform/Services.h"
 #include "ui/Form.h"
@@ -49,6 +50,8 @@ struct ChecklistProfile {
     std::string_view browsePrompt;
     Validation validation;
     PreFlight preFlight;
+    // What must not run from the installation folder while the sweep deletes.
+    ProductProgram program;
     MegabyteForm megabytes;
     // Layout texts.
     std::string_view pathLabel;
@@ -150,6 +153,7 @@ protected:
 private:
     bool validate();
     bool confirm();
+    bool productClosed();
     void run();
     void measure(const std::vector<std::string>& scope, std::int32_t& files, std::int64_t& kilobytes,
                  std::string_view label, ui::Color color);

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessagePump.h"
 #include "platform/Module.h"
+#include "platform/Processes.h"
 #include "platform/Prompts.h"
 #include "platform/Registry.h"
 #include "platform/Settings.h"
@@ -22,6 +23,7 @@ class Services : public virtual FileSystem,
                  public virtual Prompts,
                  public virtual Shell,
                  public virtual MessagePump,
-                 public virtual Module {};
+                 public virtual Module,
+                 public virtual Processes {};
 
 }  // namespace sorvex

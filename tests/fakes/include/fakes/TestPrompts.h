@@ -6,6 +6,7 @@
 #include "platform/Shell.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ public:
     // OK boxes always answer Ok and leave the script alone.
     void answerYesNo(MessageAnswer answer) { yesNoAnswers_.push_back(answer); }
     std::size_t unusedAnswers() const { return yesNoAnswers_.size(); }
+    // Retry/Cancel boxes take their own script in order and answer Cancel once it is used up, so
+    // a box asked again and again ends.
+    void answerRetryCancel(MessageAnswer answer) { retryCancelAnswers_.push_back(answer); }
+    // Called with every box as it is shown, before it is answered, so a test can act while a
+    // box is up (end the program the box asks to close).
+    std::function<void(const ShownMessage&)> onMessage;
     const std::vector<ShownMessage>& messages() const { return messages_; }
     // The folder-browse and open-file dialogs take the scripted choices in order (nothing is a
     // cancel) and are cancelled once the script is used up.
@@ -54,6 +61,7 @@ public:
 
 private:
     std::deque<MessageAnswer> yesNoAnswers_;
+    std::deque<MessageAnswer> retryCancelAnswers_;
     std::vector<ShownMessage> messages_;
     std::deque<std::optional<std::string>> folderChoices_;
     std::vector<FolderBrowseCall> folderBrowses_;

@@ -1,13 +1,14 @@
 #pragma once
 // The Linux provider of every platform concern, for native tests: a temporary disk that stands for
 // the drives (TestDisk), an in-memory registry (TestRegistry) and environment, INI files read with
-// Windows' rules (TestSettings), and dialogs and message boxes that answer from a script and
+// Windows' rules (TestSettings), the running programs a test names (TestProcesses), and dialogs and message boxes that answer from a script and
 // record what they were shown (TestPrompts). Paths that are not absolute Windows paths are never
 // resolved: the program must not depend on its working folder.
 
 #include "platform/Services.h"
 #include "fakes/TestDisk.h"
 #include "fakes/TestModule.h"
+#include "fakes/TestProcesses.h"
 #include "fakes/TestPrompts.h"
 #include "fakes/TestRegistry.h"
 #include "fakes/TestSettings.h"
@@ -40,7 +41,8 @@ class TestServices : public Services,
                      public TestPrompts,
                      public TestShell,
                      public TestPump,
-                     public TestModule {
+                     public TestModule,
+                     public TestProcesses {
 public:
     // The settings read their INI files from the disk, a base made before them.
     TestServices() : TestSettings(static_cast<const TestDisk&>(*this)) {}

@@ -7,6 +7,7 @@
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32MessagePump.h"
 #include "platform/win32/Win32Module.h"
+#include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32Prompts.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Settings.h"
@@ -21,7 +22,8 @@ class Win32Services final : public Services,
                             public Win32Prompts,
                             public Win32Shell,
                             public Win32MessagePump,
-                            public Win32Module {
+                            public Win32Module,
+                            public Win32Processes {
 public:
     // Gives the window of a form, which then owns the boxes and dialogs shown for it; without
     // `ownerOf` the active window owns them.
