@@ -46,7 +46,8 @@ inline std::vector<std::string> OutsideWhatHoldsThem(const ui::Form& form) {
     return outside;
 }
 
-// "a / b" for every two shown controls of one holder that overlap.
+// "a / b" for every two shown controls of one holder that overlap. The pages of a page control
+// are shown one at a time, so they are no neighbours.
 inline std::vector<std::string> OverlappingNeighbours(const ui::Form& form) {
     std::vector<std::string> pairs;
     for (const auto& control : form.controls()) {
@@ -54,7 +55,8 @@ inline std::vector<std::string> OverlappingNeighbours(const ui::Form& form) {
         const auto& siblings = control->parent()->children();
         for (const ui::Control* other : siblings) {
             if (other == control.get()) break;  // each pair once
-            if (other->visible() && Overlap(other->bounds(), control->bounds()))
+            const bool pages = other->kind() == ui::Kind::TabSheet && control->kind() == ui::Kind::TabSheet;
+            if (!pages && other->visible() && Overlap(other->bounds(), control->bounds()))
                 pairs.push_back(other->name() + " / " + control->name());
         }
     }
