@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,11 @@ struct ChecklistProduct {
     std::string validationFailure;
     bool confirmsBeforeValidating = false;
     bool recommendsAtCreation = true;
+    bool warnsOnSelectAll = true;
 };
+
+// GoogleTest names a product by its name, not its bytes.
+inline void PrintTo(const ChecklistProduct& product, std::ostream* out) { *out << product.name; }
 
 inline void Register(TestServices& sys, const ChecklistProduct& product, std::string_view folder) {
     const RegistryText& where = product.registration;

@@ -301,6 +301,20 @@ TEST_P(ChecklistProductTest, ANewWindowTicksTheRecommendedSetOrNothing) {
     EXPECT_EQ(std::ranges::count(atCreation, true) > 0, product.recommendsAtCreation);
 }
 
+TEST_P(ChecklistProductTest, SelectAllTicksEveryCategoryAfterItsWarning) {
+    const ChecklistProduct& product = GetParam();
+    TestServices sys;
+    const auto w = open(sys);
+    w->selectNoneButton.click();
+    w->selectAllButton.click();
+    for (int i = 0; i < w->categoryList.count(); ++i) EXPECT_TRUE(w->categoryList.checked(i)) << i;
+    ASSERT_EQ(sys.messages().size(), product.warnsOnSelectAll ? 1u : 0u);
+    if (product.warnsOnSelectAll) {
+        EXPECT_EQ(sys.messages()[0].text,
+                  "建议使用“推荐”设置，如果要清理推荐设置以外的项\r\n目的，那么请务必了解清理掉这些项目后可能会导致的后果。");
+    }
+}
+
 TEST_P(ChecklistProductTest, BrowseAsksWithTheProductsPromptFromTheRegisteredFolder) {
     const ChecklistProduct& product = GetParam();
     TestServices sys;

@@ -155,6 +155,7 @@ inline ChecklistProduct Product() {
         .validationFailure = kFailure,
         .confirmsBeforeValidating = true,
         .recommendsAtCreation = false,
+        .warnsOnSelectAll = false,
     };
 }
 
