@@ -187,11 +187,9 @@ void ExpectSweptAsTicked(TestServices& sys, const AppContext& app, const Install
 TEST_P(ChecklistProductTest, EachCategoryEmptiesItsFoldersAndSparesItsKeptNamesAndNothingElse) {
     const ChecklistProduct& product = GetParam();
     TestServices probe;
-    const int categories = product.open(probe, app)->categoryList.count();
+    const std::vector<int> all = EveryCategory(*product.open(probe, app));
     std::vector<std::vector<int>> tickSets;
-    for (int category = 0; category < categories; ++category) tickSets.push_back({category});
-    std::vector<int> all(static_cast<std::size_t>(categories));
-    for (int category = 0; category < categories; ++category) all[static_cast<std::size_t>(category)] = category;
+    for (int category : all) tickSets.push_back({category});
     tickSets.push_back(all);
     for (const std::vector<int>& ticked : tickSets) {
         SCOPED_TRACE(ticked.size() == 1 ? "category " + std::to_string(ticked[0]) : "every category");
