@@ -14,7 +14,7 @@ int wmain(int argc, wchar_t** argv) {
     sorvex::Win32Console console;
     try {
         std::vector<std::string> arguments;
-        for (int index = 1; index < argc; ++index) arguments.push_back(ui::win32::Narrow(argv[index]));
+        for (int index = 1; index < argc; ++index) arguments.push_back(win32::Narrow(argv[index]));
         sorvex::Win32Services sys;
         return sorvex::cli::RunCli(arguments, sys, console);
     } catch (const std::exception& error) {

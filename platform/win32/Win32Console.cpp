@@ -42,7 +42,7 @@ void Write(DWORD which, std::string_view text, PipeText pipeText) {
     const HANDLE handle = GetStdHandle(which);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
     if (IsConsole(handle)) {
-        const std::wstring wide = ui::win32::Widen(text);
+        const std::wstring wide = win32::Widen(text);
         DWORD written = 0;
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
@@ -52,7 +52,7 @@ void Write(DWORD which, std::string_view text, PipeText pipeText) {
     if (codePage == 0 || codePage == CP_UTF8) {
         WriteAll(handle, text);
     } else {
-        WriteAll(handle, InCodePage(ui::win32::Widen(text), codePage));
+        WriteAll(handle, InCodePage(win32::Widen(text), codePage));
     }
 }
 
@@ -77,7 +77,7 @@ std::optional<std::string> Win32Console::readLine() {
         DWORD read = 0;
         if (!ReadConsoleW(input, buffer, static_cast<DWORD>(std::size(buffer)), &read, nullptr) || read == 0)
             return std::nullopt;
-        return WithoutLineEnd(ui::win32::Narrow(std::wstring_view(buffer, read)));
+        return WithoutLineEnd(win32::Narrow(std::wstring_view(buffer, read)));
     }
     // A pipe or a file: bytes up to the line end, as a script writes them.
     std::string line;

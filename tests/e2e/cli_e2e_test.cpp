@@ -46,9 +46,9 @@ std::wstring TempFile(const wchar_t* prefix) {
     return file;
 }
 
-ui::win32::UniqueFile Inheritable(const std::wstring& path, DWORD access, DWORD disposition) {
+win32::UniqueFile Inheritable(const std::wstring& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    ui::win32::UniqueFile handle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+    win32::UniqueFile handle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                          disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) throw std::runtime_error("cannot open " + e2e::narrow(path));
     return handle;
@@ -70,9 +70,9 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& i
     { std::ofstream(inPath.c_str(), std::ios::binary) << input; }
     CliResult result;
     {
-        const ui::win32::UniqueFile out = Inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
-        const ui::win32::UniqueFile error = Inheritable(errorPath, GENERIC_WRITE, CREATE_ALWAYS);
-        const ui::win32::UniqueFile in = Inheritable(inPath, GENERIC_READ, OPEN_EXISTING);
+        const win32::UniqueFile out = Inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+        const win32::UniqueFile error = Inheritable(errorPath, GENERIC_WRITE, CREATE_ALWAYS);
+        const win32::UniqueFile in = Inheritable(inPath, GENERIC_READ, OPEN_EXISTING);
         std::wstring command = L"\"" + e2e::widen(CliExe()) + L"\"";
         for (const std::string& argument : arguments) command += L" \"" + e2e::widen(argument) + L"\"";
         STARTUPINFOW startup{};
