@@ -256,11 +256,18 @@ bool ChecklistWindow::confirm() {
 
 void ChecklistWindow::onGoClicked() {
     if (profile_.preFlight == PreFlight::ValidateThenConfirm) {
-        if (!validate() || !confirm() || !afterConfirm()) return;
+        if (!validate() || !confirm() || !prepareRun()) return;
     } else {
         if (!confirm() || !validate()) return;
     }
     run();
+}
+
+std::optional<SweepPlan> ChecklistWindow::planTicked() {
+    if (!validate() || !prepareRun()) return std::nullopt;
+    SweepRun planning(sys_, SweepRun::Mode::Planning);
+    sweep(planning, sweepFolder());
+    return planning.plan();
 }
 
 void ChecklistWindow::measure(const std::vector<std::string>& scope, std::int32_t& files, std::int64_t& kilobytes,
@@ -297,7 +304,9 @@ void ChecklistWindow::run() {
     const std::string target = sweepFolder();
     RunTotals& totals = app_.lastRun;
     measure(scope, totals.filesBefore, totals.kilobytesBefore, kBeforeLabel, kBefore);
-    const SweepReport report = sweep(target);
+    SweepRun sweeping(sys_, SweepRun::Mode::Deleting);
+    sweep(sweeping, target);
+    const SweepReport& report = sweeping.report();
     measure(scope, totals.filesAfter, totals.kilobytesAfter, kAfterLabel, kAfter);
     RunGuard::EndBusy(*this);
 

@@ -59,12 +59,11 @@ public:
     bool failSweep = false;
 
 protected:
-    SweepReport sweep(const std::string& folder) override {
+    void sweep(SweepRun& run, const std::string& folder) override {
         if (failSweep) throw std::runtime_error("sweep failed");
-        SweepReport report;
+        const IsTicked ticked = tickedNow();
         for (int i = 0; i < categoryList.count(); ++i)
-            if (categoryList.checked(i)) ClearFolderBelow(sys_, folder, "cat" + std::to_string(i), false, {}, report);
-        return report;
+            if (ticked(i)) run.clearFolderBelow(folder, "cat" + std::to_string(i), false, {}, i);
     }
 };
 

@@ -9,12 +9,17 @@
 #include "ui/Form.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sorvex {
+
+// Whether a category (its checklist index) is to be swept; asked when the sweep reaches it.
+using IsTicked = std::function<bool(int category)>;
 
 struct ChecklistItem {
     std::string_view caption;
@@ -125,6 +130,10 @@ public:
     // when it opens.
     const std::string& installFolder() const { return installFolder_; }
 
+    // What Go would delete with the ticks as they stand, found without deleting anything; nothing
+    // when the installation folder fails the checks Go makes, whose message has then been shown.
+    std::optional<SweepPlan> planTicked();
+
 protected:
     ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile);
 
@@ -132,15 +141,20 @@ protected:
     virtual void findInstallation() { installFolder_ = ReadRegistryText(sys_, profile_.installation); }
     // The text the Browse dialog shows; by default the profile's prompt.
     virtual std::string browsePrompt() { return std::string(profile_.browsePrompt); }
-    // A step between the confirmation and the run; false stops the run.
-    virtual bool afterConfirm() { return true; }
+    // A step once the checks (and for Go the confirmation) have passed, before a run or a
+    // preview; false stops it.
+    virtual bool prepareRun() { return true; }
     // The folders counted and sized before and after the sweep.
     virtual std::vector<std::string> measuredScope() { return {installFolder()}; }
     // The folder handed to the sweep.
     virtual std::string sweepFolder() { return installFolder(); }
-    // Deletes the ticked categories below `folder`. What it skipped
-    // as unsafe or could not delete, which the result box tells beside the figures.
-    virtual SweepReport sweep(const std::string& folder) = 0;
+    // Hands the ticked categories below `folder` to the run, each tick read when the run reaches
+    // its category: a planning run lists what would go, a deleting run deletes it.
+    virtual void sweep(SweepRun& run, const std::string& folder) = 0;
+    // The checklist's ticks as they stand when asked.
+    IsTicked tickedNow() const {
+        return [this](int category) { return categoryList.checked(category); };
+    }
 
     Services& sys_;
     AppContext& app_;
