@@ -4,6 +4,7 @@
 // as a method; nothing of the frame is written per product.
 
 #include "cleaners/AppContext.h"
+#include "cleaners/PreviewWindow.h"
 #include "cleanup/FolderTools.h"
 #include "platform/Services.h"
 #include "ui/Form.h"
@@ -93,6 +94,7 @@ public:
     ui::Edit& pathEdit = control<ui::Edit>("pathEdit");
     ui::Button& browseButton = control<ui::Button>("browseButton");
     ui::BitBtn& goButton = control<ui::BitBtn>("goButton");
+    ui::Button& previewButton = control<ui::Button>("previewButton");
     ui::BitBtn& helpButton = control<ui::BitBtn>("helpButton");
     ui::PageControl& chartPages = control<ui::PageControl>("chartPages");
     ui::TabSheet& countPage = control<ui::TabSheet>("countPage");
@@ -125,6 +127,7 @@ public:
     void onBrowseClicked();
     void onHelpClicked();
     void onGoClicked();
+    void onPreviewClicked();
 
     // The installation folder, as the registry or Browse gave it; every window finds it afresh
     // when it opens.
@@ -133,6 +136,8 @@ public:
     // What Go would delete with the ticks as they stand, found without deleting anything; nothing
     // when the installation folder fails the checks Go makes, whose message has then been shown.
     std::optional<SweepPlan> planTicked();
+    // The ticked categories, in checklist order.
+    std::vector<PreviewCategory> tickedCategories() const;
 
 protected:
     ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile);
@@ -148,13 +153,9 @@ protected:
     virtual std::vector<std::string> measuredScope() { return {installFolder()}; }
     // The folder handed to the sweep.
     virtual std::string sweepFolder() { return installFolder(); }
-    // Hands the ticked categories below `folder` to the run, each tick read when the run reaches
-    // its category: a planning run lists what would go, a deleting run deletes it.
-    virtual void sweep(SweepRun& run, const std::string& folder) = 0;
-    // The checklist's ticks as they stand when asked.
-    IsTicked tickedNow() const {
-        return [this](int category) { return categoryList.checked(category); };
-    }
+    // Hands the categories `ticked` names below `folder` to the run, asking for each tick when the
+    // run reaches its category: a planning run lists what would go, a deleting run deletes it.
+    virtual void sweep(SweepRun& run, const std::string& folder, const IsTicked& ticked) = 0;
 
     Services& sys_;
     AppContext& app_;

@@ -22,7 +22,9 @@ public:
     Qq2008Cleaner(Services& sys, AppContext& app);
 
 protected:
-    void sweep(SweepRun& run, const std::string& folder) override { SweepQq2008(run, folder, tickedNow()); }
+    void sweep(SweepRun& run, const std::string& folder, const IsTicked& ticked) override {
+        SweepQq2008(run, folder, ticked);
+    }
     std::string browsePrompt() override;
 };
 

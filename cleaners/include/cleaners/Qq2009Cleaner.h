@@ -42,8 +42,8 @@ public:
     static std::string AccountNumber(std::string_view accountFolder);
 
 protected:
-    void sweep(SweepRun& run, const std::string& userData) override {
-        SweepQq2009(run, {appDataFolder, userData}, tickedNow());
+    void sweep(SweepRun& run, const std::string& userData, const IsTicked& ticked) override {
+        SweepQq2009(run, {appDataFolder, userData}, ticked);
     }
     void findInstallation() override;
     bool prepareRun() override;

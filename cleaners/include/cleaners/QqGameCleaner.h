@@ -18,7 +18,9 @@ public:
     QqGameCleaner(Services& sys, AppContext& app);
 
 protected:
-    void sweep(SweepRun& run, const std::string& folder) override { SweepQqGame(run, folder, tickedNow()); }
+    void sweep(SweepRun& run, const std::string& folder, const IsTicked& ticked) override {
+        SweepQqGame(run, folder, ticked);
+    }
 };
 
 }  // namespace sorvex
