@@ -63,10 +63,11 @@ PreviewWindow::PreviewWindow(std::string_view title, const std::vector<PreviewCa
         rows.push_back({{category.caption, category.index}, CountCell(own.files), SizeCell(own.bytes)});
     }
 
-    categoryList.setColumns({{"类别", 300, false}, {"文件数", 110, true}, {"大小", 110, true}});
+    // Both lists fit their columns beside a vertical scroll bar.
+    categoryList.setColumns({{"类别", 290, false}, {"文件数", 100, true}, {"大小", 110, true}});
     categoryList.setRows(std::move(rows));
     totalLabel.setCaption(PreviewTotalText(total.files, total.bytes));
-    fileList.setColumns({{"文件", 330, false}, {"大小", 90, true}, {"类别", 95, false}});
+    fileList.setColumns({{"文件", 300, false}, {"大小", 80, true}, {"类别", 130, false}});
     fileList.setRows(std::move(files));
 }
 
