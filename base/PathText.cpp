@@ -52,6 +52,11 @@ std::string_view WithoutTrailingSlashes(std::string_view path) {
     return path;
 }
 
+std::string WithLongPathPrefix(std::string_view absolute) {
+    if (absolute.starts_with("\\\\")) return "\\\\?\\UNC\\" + std::string(absolute.substr(2));
+    return "\\\\?\\" + std::string(absolute);
+}
+
 std::string WithoutLongPathPrefix(std::string_view path) {
     if (path.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(path.substr(8));
     if (path.starts_with("\\\\?\\")) return std::string(path.substr(4));

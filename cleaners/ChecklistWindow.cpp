@@ -102,14 +102,14 @@ public:
 
 }  // namespace
 
-std::string ReadRegistryText(Services& sys, const RegistryText& where) {
-    const auto key = sys.openRegistryKey(where.root, where.key);
+std::string ReadRegistryText(Registry& registry, const RegistryText& where) {
+    const auto key = registry.openRegistryKey(where.root, where.key);
     return key ? key->readText(where.value) : std::string();
 }
 
-std::vector<std::string> AccountFolders(Services& sys, std::string_view base) {
+std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base) {
     std::vector<std::string> folders;
-    const auto listing = sys.listFolder(base);
+    const auto listing = files.listFolder(base);
     if (!listing) return folders;
     FolderEntry entry;
     while (listing->next(entry)) {
@@ -246,7 +246,7 @@ void ChecklistWindow::onRecommendedClicked() {
 }
 
 void ChecklistWindow::onBrowseClicked() {
-    BrowseForFolder(sys_, browsePrompt(), installFolder_, *this);
+    BrowseForFolder(sys_, sys_, browsePrompt(), installFolder_, *this);
     pathEdit.setCaption(installFolder());
 }
 
@@ -267,12 +267,17 @@ bool ChecklistWindow::confirm() {
     return sys_.messageBox(*this, kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
 }
 
+bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, *this, installFolder(), profile_.program); }
+
 void ChecklistWindow::onGoClicked() {
     if (profile_.preFlight == PreFlight::ValidateThenConfirm) {
         if (!validate() || !confirm() || !prepareRun()) return;
     } else {
         if (!confirm() || !validate()) return;
     }
+    // Asked once the run is decided on and before anything is measured: the window stays idle
+    // while the question is open, and a Cancel leaves it as it was.
+    if (!productClosed()) return;
     run();
 }
 

@@ -62,6 +62,7 @@ constexpr ChecklistProfile kProfile{
                    "所选择的目录下必须有QQ.exe程序，请先选择一个有效的QQ2008程序所在的路径！\r\n"
                    "比如：D:\\Program Files\\Tencent\\QQ2008\\"},
     .preFlight = PreFlight::ValidateThenConfirm,
+    .program = kQq2008Program,
     .megabytes = MegabyteForm::Hundredths,
     .pathLabel = "QQ2008安装路径    【如果为空，请手动选择其所在路径】：",
     .pathHint = "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\n"
@@ -138,7 +139,7 @@ std::string Qq2008Cleaner::browsePrompt() { return sys_.loadString(kBrowsePrompt
 
 void SweepQq2008(SweepRun& run, std::string_view installation, const IsTicked& ticked) {
     const std::string q = AddPathSlash(installation);
-    const std::vector<std::string> accounts = AccountFolders(run.services(), q);
+    const std::vector<std::string> accounts = AccountFolders(run.walk().files, q);
     for (const Category& category : kSweepOrder) {
         if (!ticked(category.index)) continue;
         const KeepRules keep = KeepRules::Named(category.keptFiles);

@@ -48,6 +48,7 @@ constexpr ChecklistProfile kProfile{
                    "所选择的目录下必须有Bin\\QQ.exe程序，请先选择一个有效的QQ2009程序所在的路径！\r\n"
                    "比如：D:\\Program Files\\Tencent\\QQ2009\\"},
     .preFlight = PreFlight::ValidateThenConfirm,
+    .program = kQq2009Program,
     // The user-data folder is only known once the run has been confirmed.
     .megabytes = MegabyteForm::Hundredths,
     .pathLabel = "QQ2009安装路径    【如果为空，请手动选择其所在路径】：",
@@ -114,7 +115,7 @@ struct Base {
     std::string below;
 };
 
-std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
+std::vector<Base> Bases(Registry& registry, BaseKind kind, const Places& places) {
     switch (kind) {
     case BaseKind::AppData:
         return {{places.appData, ""}};
@@ -134,7 +135,7 @@ std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
     }
     case BaseKind::MusicCache: {
         // Read only when its item is ticked; passed on as read, untrimmed.
-        std::string cache = ReadRegistryText(sys, {RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath"});
+        std::string cache = ReadRegistryText(registry, {RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath"});
         if (Trim(cache).empty()) return {};
         return {{cache, ""}};
     }
@@ -204,13 +205,13 @@ std::vector<std::string> Qq2009Cleaner::measuredScope() {
     return scope;
 }
 
-void SweepQq2009(SweepRun& run, const Qq2009Folders& folders, const IsTicked& ticked) {
-    const std::vector<std::string> accounts = AccountFolders(run.services(), folders.userData);
+void SweepQq2009(SweepRun& run, Registry& registry, const Qq2009Folders& folders, const IsTicked& ticked) {
+    const std::vector<std::string> accounts = AccountFolders(run.walk().files, folders.userData);
     const Places places{folders.appData, folders.userData, accounts};
     for (const Category& category : kCategories) {
         if (!ticked(category.index)) continue;
         const KeepRules keep = KeepRules::Named(category.keptFiles);
-        for (const Base& base : Bases(run.services(), category.base, places)) {
+        for (const Base& base : Bases(registry, category.base, places)) {
             // Without APPDATA its folders would be swept below the working folder.
             if (!IsAbsolutePath(base.folder)) continue;
             for (std::string_view folder : category.folders)

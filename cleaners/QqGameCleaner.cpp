@@ -29,6 +29,7 @@ constexpr ChecklistProfile kProfile{
                    "所选择的目录下必须有QQGame.exe程序，请先选择一个有效的QQ游戏大厅所在的路径！\r\n"
                    "比如：D:\\Program Files\\腾讯游戏\\QQGAME\\"},
     .preFlight = PreFlight::ConfirmThenValidate,
+    .program = kQqGameProgram,
     .megabytes = MegabyteForm::Whole,
     .pathLabel = "QQ游戏安装路径    【如果为空，请手动选择其所在路径】：",
     .pathHint = "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\n"

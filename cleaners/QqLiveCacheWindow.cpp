@@ -1,5 +1,6 @@
 #include "cleaners/QqLiveCacheWindow.h"
 
+#include "cleaners/RunningProductPrompt.h"
 #include "cleanup/FolderTools.h"
 
 #include <cstdint>
@@ -38,6 +39,7 @@ constexpr std::string_view kAnalysed = "===============启动分析完成=======
 constexpr std::string_view kEntering = "进入清理过程，请稍等...";
 constexpr std::string_view kClearing = "清理中...";
 constexpr std::string_view kCleared = "清理完毕，报告结果...";
+constexpr std::string_view kCancelledWhileRunning = "QQlive仍在运行，已取消本次清理。";
 // A settings file can name a drive root or the user's Documents as the cache: that is never swept.
 constexpr std::string_view kUnsafe = "缓存文件夹位置不安全（磁盘根目录或系统文件夹），为保护您的数据，已跳过清理！";
 
@@ -45,6 +47,12 @@ constexpr std::string_view kUnsafe = "缓存文件夹位置不安全（磁盘根
 bool IsExistingFile(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.fileExists(path); }
 
 bool IsExistingFolder(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.folderExists(path); }
+
+// The folder holding a file: where QQLive runs from when its executable is that file.
+std::string_view FolderOf(std::string_view file) {
+    const std::size_t slash = file.find_last_of('\\');
+    return slash == std::string_view::npos ? std::string_view() : file.substr(0, slash);
+}
 
 std::string Joined(std::string_view a, std::string_view b) {
     std::string text(a);
@@ -155,7 +163,13 @@ void QqLiveCacheWindow::onAnalyseClicked() {
     if (running_) return;
     RunningFlag running(running_);
     log.clear();
-    if (analyse()) clean();
+    if (!analyse()) return;
+    if (!AskUntilClosed(sys_, *this, FolderOf(found_.exePath), kQqLiveProgram)) {
+        log.add("");
+        log.add(std::string(kCancelledWhileRunning));
+        return;
+    }
+    clean();
 }
 
 void QqLiveCacheWindow::clean() {

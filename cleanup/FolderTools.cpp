@@ -42,19 +42,13 @@ bool IsSameOrAbove(std::string_view outer, std::string_view inner) {
 
 // The platform's name for a path: absolute, normalised, links followed where the entry exists;
 // without the long-path prefix and a final backslash ("C:" for the root), empty when unresolvable.
-std::string Resolved(Services& sys, std::string_view path) {
+std::string Resolved(FileSystem& sys, std::string_view path) {
     return std::string(WithoutTrailingSlashes(WithoutLongPathPrefix(sys.fullPath(path))));
 }
 
-// The \\?\ form of a resolved path, which the platform hands to the file system as written.
-std::string Verbatim(std::string_view resolved) {
-    if (resolved.starts_with("\\\\")) return "\\\\?\\UNC\\" + std::string(resolved.substr(2));
-    return "\\\\?\\" + std::string(resolved);
-}
-
 // The identity of a resolved folder, addressed exactly as resolved ("C:" as the root "\\?\C:\").
-std::optional<FolderIdentity> IdentityOf(Services& sys, std::string_view resolved) {
-    return sys.folderIdentity(Verbatim(resolved) + "\\");
+std::optional<FolderIdentity> IdentityOf(FileSystem& sys, std::string_view resolved) {
+    return sys.folderIdentity(WithLongPathPrefix(resolved) + "\\");
 }
 
 // A resolved folder and every folder above it, up to its drive or share root.
@@ -69,7 +63,7 @@ void AddSelfAndAbove(std::string_view resolved, std::vector<std::string>& places
     }
 }
 
-bool IsProtectedResolved(Services& sys, std::string_view resolved) {
+bool IsProtectedResolved(FileSystem& sys, std::string_view resolved) {
     if (resolved.empty() || IsRootPath(resolved)) return true;
     // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
     const auto known = sys.protectedFolders();
@@ -93,7 +87,7 @@ bool IsPlainName(std::string_view name) {
 
 using walk::Place;
 
-Place PlaceOf(const std::string& resolved) { return {Verbatim(resolved) + "\\", resolved}; }
+Place PlaceOf(const std::string& resolved) { return {WithLongPathPrefix(resolved) + "\\", resolved}; }
 
 }  // namespace
 
@@ -101,7 +95,7 @@ namespace walk {
 
 // Listed names are used as listed, so a plain folder always resolves below its parent; what does
 // not was reached through a link or a name the platform rewrites, and lies elsewhere.
-std::optional<Place> Enter(Services& sys, const Place& folder, const std::string& name) {
+std::optional<Place> Enter(FileSystem& sys, const Place& folder, const std::string& name) {
     if (!IsPlainName(name)) return std::nullopt;
     Place inner{folder.path + name + "\\", Resolved(sys, folder.path + name)};
     if (inner.resolved.size() <= folder.resolved.size() + 1 || !IsSameOrAbove(folder.resolved, inner.resolved))
@@ -109,7 +103,7 @@ std::optional<Place> Enter(Services& sys, const Place& folder, const std::string
     return inner;
 }
 
-std::optional<Place> TopPlace(Services& sys, std::string_view folder) {
+std::optional<Place> TopPlace(FileSystem& sys, std::string_view folder) {
     if (!IsAbsolutePath(folder)) return std::nullopt;
     const std::string resolved = Resolved(sys, Trim(folder));
     if (resolved.empty()) return std::nullopt;
@@ -126,7 +120,7 @@ using walk::TopPlace;
 // Lists one folder: adds its files to the figures and hands on the subfolders to enter. `onEntry`
 // runs after every entry.
 template <typename OnEntry>
-void TallyFolder(Services& sys, const Place& folder, FolderFigures& figures, std::vector<Place>& subfolders,
+void TallyFolder(FileSystem& sys, const Place& folder, FolderFigures& figures, std::vector<Place>& subfolders,
                  OnEntry onEntry) {
     const auto listing = sys.listFolder(folder.path);
     if (!listing) return;
@@ -145,13 +139,13 @@ void TallyFolder(Services& sys, const Place& folder, FolderFigures& figures, std
 }
 
 // On the calling thread, pumping at every entry.
-FolderFigures TallyHere(Services& sys, const Place& top) {
+FolderFigures TallyHere(const FolderWalk& walk, const Place& top) {
     FolderFigures figures;
     std::vector<Place> pending{top};
     while (!pending.empty()) {
         const Place folder = std::move(pending.back());
         pending.pop_back();
-        TallyFolder(sys, folder, figures, pending, [&sys] { sys.processMessages(); });
+        TallyFolder(walk.files, folder, figures, pending, [&walk] { walk.pump.processMessages(); });
     }
     return figures;
 }
@@ -171,7 +165,7 @@ struct WorkersReleased {
 
 // On `threads` workers that take folders as they are found, while the calling thread, the one
 // the windows live on, keeps pumping until the last folder is read.
-FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) {
+FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned threads) {
     std::mutex lock;
     std::condition_variable changed;
     std::vector<Place> pending{top};
@@ -194,7 +188,7 @@ FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) 
             std::vector<Place> found;
             std::exception_ptr error;
             try {
-                TallyFolder(sys, folder, figures, found, [] {});
+                TallyFolder(walk.files, folder, figures, found, [] {});
             } catch (...) {
                 error = std::current_exception();
             }
@@ -214,7 +208,7 @@ FolderFigures TallyOnWorkers(Services& sys, const Place& top, unsigned threads) 
         std::unique_lock held(lock);
         while (!finished()) {
             held.unlock();
-            sys.processMessages();
+            walk.pump.processMessages();
             held.lock();
             changed.wait_for(held, std::chrono::milliseconds(5), finished);
         }
@@ -238,7 +232,7 @@ struct SweepRun::Walk {
     const KeepRules& keep;
     int category;
 
-    Services& sys() const { return run.sys_; }
+    FileSystem& files() const { return run.walk_.files; }
 
     Outcome refused() const {
         ++run.report_.undeleted;
@@ -250,8 +244,8 @@ struct SweepRun::Walk {
         return Outcome::Standing;
     }
     // What a planning run takes as done: the walk goes on exactly as the deleting run's would.
-    bool deleted(const std::string& path) const { return !run.deletes() || sys().deleteFile(path); }
-    bool removed(std::string_view path) const { return !run.deletes() || sys().removeFolder(path); }
+    bool deleted(const std::string& path) const { return !run.deletes() || files().deleteFile(path); }
+    bool removed(std::string_view path) const { return !run.deletes() || files().removeFolder(path); }
 
     Outcome entry(const Place& folder, const FolderEntry& entry) const {
         const std::string path = folder.path + entry.name;
@@ -266,7 +260,7 @@ struct SweepRun::Walk {
             return Outcome::Done;
         }
         if (entry.isFolder()) {
-            if (const auto inner = Enter(sys(), folder, entry.name)) return this->folder(*inner, true);
+            if (const auto inner = Enter(files(), folder, entry.name)) return this->folder(*inner, true);
             return standing(Shown(path), KeptBecause::Unsafe);
         }
         if (!IsPlainName(entry.name)) return standing(Shown(path), KeptBecause::Unsafe);
@@ -276,14 +270,14 @@ struct SweepRun::Walk {
     }
 
     Outcome folder(const Place& place, bool remove) const {
-        if (!sys().folderExists(place.path)) return Outcome::Done;
-        sys().processMessages();
-        const auto listing = sys().listFolder(place.path);
+        if (!files().folderExists(place.path)) return Outcome::Done;
+        run.walk_.pump.processMessages();
+        const auto listing = files().listFolder(place.path);
         // A folder that is there but cannot be listed (another program holds it open without
         // sharing) keeps whatever it holds, which must not pass for an emptied folder. One gone
         // meanwhile is.
         if (!listing) {
-            if (!sys().folderExists(place.path)) return Outcome::Done;
+            if (!files().folderExists(place.path)) return Outcome::Done;
             run.keep(Shown(place.path), KeptBecause::Unlisted, category);
             return refused();
         }
@@ -297,7 +291,7 @@ struct SweepRun::Walk {
                 standing = standing || outcome == Outcome::Standing;
             }
             more = listing->next(listed);
-            sys().processMessages();
+            run.walk_.pump.processMessages();
         }
         if (standing) return Outcome::Standing;
         if (!remove) return Outcome::Done;
@@ -312,9 +306,10 @@ void SweepRun::keep(std::string path, KeptBecause reason, int category) {
 
 // Sweeps a resolved folder, refusing a protected one; a missing folder is left as it is.
 bool SweepRun::clearResolved(const std::string& resolved, bool remove, const KeepRules& keep, int category) {
+    FileSystem& files = walk_.files;
     const Place top = PlaceOf(resolved);
-    if (!resolved.empty() && !sys_.folderExists(top.path)) return true;
-    if (IsProtectedResolved(sys_, resolved)) {
+    if (!resolved.empty() && !files.folderExists(top.path)) return true;
+    if (IsProtectedResolved(files, resolved)) {
         ++report_.unsafeFolders;
         this->keep(resolved, KeptBecause::Protected, category);
         return false;
@@ -323,18 +318,20 @@ bool SweepRun::clearResolved(const std::string& resolved, bool remove, const Kee
 }
 
 bool SweepRun::clearFolder(std::string_view folder, bool remove, const KeepRules& keep, int category) {
+    FileSystem& files = walk_.files;
     // Refused before the existence test, which would already resolve it against the working folder.
     if (!folder.empty() && !IsAbsolutePath(folder)) {
         ++report_.unsafeFolders;
         this->keep(std::string(folder), KeptBecause::Unsafe, category);
         return false;
     }
-    if (!sys_.folderExists(folder)) return true;
-    return clearResolved(Resolved(sys_, Trim(folder)), remove, keep, category);
+    if (!files.folderExists(folder)) return true;
+    return clearResolved(Resolved(files, Trim(folder)), remove, keep, category);
 }
 
 bool SweepRun::clearFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
                                 int category) {
+    FileSystem& files = walk_.files;
     if (!IsAbsolutePath(base)) {
         ++report_.unsafeFolders;
         this->keep(std::string(base), KeptBecause::Unsafe, category);
@@ -342,14 +339,14 @@ bool SweepRun::clearFolderBelow(std::string_view base, std::string_view relative
     }
     // The base may be a link the user made to move the product: it is resolved once. Each folder
     // below it must then resolve to its own name: one that resolves elsewhere is a link.
-    std::string place = Resolved(sys_, Trim(base));
+    std::string place = Resolved(files, Trim(base));
     while (!place.empty() && !relative.empty()) {
         const std::size_t end = std::min(relative.find('\\'), relative.size());
         const std::string_view name = relative.substr(0, end);
         relative.remove_prefix(std::min(end + 1, relative.size()));
         if (name.empty()) continue;
         std::string expected = place + "\\" + std::string(name);
-        std::string found = Resolved(sys_, Verbatim(expected));
+        std::string found = Resolved(files, WithLongPathPrefix(expected));
         if (!SameTextIgnoringCase(found, expected)) {
             ++report_.unsafeFolders;
             this->keep(std::move(expected), KeptBecause::FolderLink, category);
@@ -361,15 +358,16 @@ bool SweepRun::clearFolderBelow(std::string_view base, std::string_view relative
 }
 
 bool SweepRun::deleteFile(std::string_view folder, std::string_view name, int category) {
-    const auto top = TopPlace(sys_, folder);
+    FileSystem& files = walk_.files;
+    const auto top = TopPlace(files, folder);
     if (!top) return true;
-    const auto listing = sys_.listFolder(top->path);
+    const auto listing = files.listFolder(top->path);
     if (!listing) return true;
     FolderEntry entry;
     while (listing->next(entry)) {
         if (entry.isFolder() || !SameTextIgnoringCase(entry.name, name)) continue;
         const std::string path = top->path + entry.name;
-        if (deletes() && !sys_.deleteFile(path)) {
+        if (deletes() && !files.deleteFile(path)) {
             ++report_.undeleted;
             return false;
         }
@@ -385,24 +383,24 @@ KeepRules KeepRules::Named(std::span<const std::string_view> files, std::span<co
 
 bool KeepRules::spares(const FolderEntry& entry) const { return Contains(entry.isFolder() ? folders : files, entry.name); }
 
-bool IsProtectedFolder(Services& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
+bool IsProtectedFolder(FileSystem& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
 
-bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view outer) {
+bool IsWithinFolder(FileSystem& sys, std::string_view folder, std::string_view outer) {
     const std::string inner = Resolved(sys, folder);
     const std::string resolvedOuter = Resolved(sys, outer);
     return !inner.empty() && !resolvedOuter.empty() && IsSameOrAbove(resolvedOuter, inner);
 }
 
-FolderFigures MeasureFolder(Services& sys, std::string_view folder) {
-    const auto top = TopPlace(sys, folder);
+FolderFigures MeasureFolder(const FolderWalk& walk, std::string_view folder) {
+    const auto top = TopPlace(walk.files, folder);
     if (!top) return {};
-    const unsigned threads = sys.measuringThreads();
-    return threads > 1 ? TallyOnWorkers(sys, *top, threads) : TallyHere(sys, *top);
+    const unsigned threads = walk.files.measuringThreads();
+    return threads > 1 ? TallyOnWorkers(walk, *top, threads) : TallyHere(walk, *top);
 }
 
-std::int32_t CountFiles(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).files; }
+std::int32_t CountFiles(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).files; }
 
-std::int64_t GetFolderSize(Services& sys, std::string_view folder) { return MeasureFolder(sys, folder).bytes; }
+std::int64_t GetFolderSize(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).bytes; }
 
 std::string SweepReportLine(const SweepReport& report) {
     return "跳过了 " + std::to_string(report.unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(report.undeleted) +
@@ -410,31 +408,33 @@ std::string SweepReportLine(const SweepReport& report) {
 }
 
 // A run of its own, whose record of what went nobody reads: the caller wants the sweep alone.
-bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep, SweepReport& report) {
-    SweepRun run(sys, SweepRun::Mode::Deleting);
+bool ClearFolder(const FolderWalk& walk, std::string_view folder, bool remove, const KeepRules& keep,
+                 SweepReport& report) {
+    SweepRun run(walk, SweepRun::Mode::Deleting);
     const bool cleared = run.clearFolder(folder, remove, keep, 0);
     report += run.report();
     return cleared;
 }
 
-bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
+bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string_view relative, bool remove,
                       const KeepRules& keep, SweepReport& report) {
-    SweepRun run(sys, SweepRun::Mode::Deleting);
+    SweepRun run(walk, SweepRun::Mode::Deleting);
     const bool cleared = run.clearFolderBelow(base, relative, remove, keep, 0);
     report += run.report();
     return cleared;
 }
 
-bool BrowseForFolder(Services& sys, std::string_view prompt, std::string& folder, const ui::Form& owner) {
-    if (!sys.folderExists(folder)) folder.clear();
-    const auto chosen = sys.browseForFolder(owner, prompt, folder);
+bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
+                     const ui::Form& owner) {
+    if (!files.folderExists(folder)) folder.clear();
+    const auto chosen = prompts.browseForFolder(owner, prompt, folder);
     if (!chosen) return false;
     folder = *chosen;
     return true;
 }
 
-std::string GetFileVersionText(Services& sys, std::string_view fileName, bool full) {
-    const auto version = sys.fileVersion(fileName);
+std::string GetFileVersionText(Module& module, std::string_view fileName, bool full) {
+    const auto version = module.fileVersion(fileName);
     if (!version) return {};
     const std::uint32_t parts[] = {version->fileVersionMS >> 16, version->fileVersionMS & 0xFFFFu,
                                    version->fileVersionLS >> 16, version->fileVersionLS & 0xFFFFu};

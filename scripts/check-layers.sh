@@ -24,7 +24,7 @@ rules=(
 # The folders whose units may include the Windows headers: the two Win32 faces, the entry point
 # and the resource script.
 windows_folders="platform/win32/ ui/win32/ app/win32/ app/resources/"
-windows_headers='windows\.h|objbase\.h|shtypes\.h|shlobj\.h|shellapi\.h|commctrl\.h|commdlg\.h|uxtheme\.h|vssym32\.h|dwmapi\.h|winver\.h|winreg\.h'
+windows_headers='windows\.h|objbase\.h|shtypes\.h|shlobj\.h|shellapi\.h|commctrl\.h|commdlg\.h|uxtheme\.h|vssym32\.h|dwmapi\.h|winver\.h|winreg\.h|tlhelp32\.h'
 
 # The layer an include names: its first folder, or the Win32 folder for a nested one.
 layer_of() {

@@ -8,6 +8,7 @@
 # script waits for the main window, saves build/screenshots/demo.png and stops the program.
 # SORVEX_BUILD_ROOT (default build) moves the build, the prefix and the screenshots.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wait-until.sh"
 cd "$(dirname "$0")/.."
 root=$(realpath -m "${SORVEX_BUILD_ROOT:-build}")
 prefix=$root/demo-prefix
@@ -58,28 +59,19 @@ frame() {
     import -window root -crop 1024x768+0+0 rgb:- 2>/dev/null | md5sum
 }
 
-deadline=$((SECONDS + 120))
-until window_shown; do
-    if ! kill -0 "$program" 2>/dev/null; then
-        echo "run: Sorvex ended before its window appeared" >&2
-        exit 1
-    fi
-    if ((SECONDS >= deadline)); then
-        echo "run: no Sorvex window within 120 s" >&2
-        exit 1
-    fi
-    sleep 0.2
-done
+wait_until 0.2 120 "$program" "a Sorvex window" window_shown || exit 1
 
-# Two equal frames in a row: the window has painted.
-deadline=$((SECONDS + 15))
-previous=$(frame)
-while ((SECONDS < deadline)); do
-    sleep 0.2
+# Two equal frames in a row: the window has painted. A window still painting after 15 s is
+# saved as it stands.
+previous=
+frame_settled() {
+    local current
     current=$(frame)
-    [[ "$current" == "$previous" ]] && break
+    [[ "$current" == "$previous" ]] && return 0
     previous=$current
-done
+    return 1
+}
+wait_until 0.2 15 "$program" "a settled frame" frame_settled || true
 
 mkdir -p "$(dirname "$screenshot")"
 import -window root -crop 1024x768+0+0 +repage "$screenshot"

@@ -7,6 +7,7 @@
 # --private always starts an Xvfb of its own, even when DISPLAY is set: the e2e tests move the
 # pointer and insist it stays where they put it, so each needs a screen nobody else uses.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wait-until.sh"
 
 private=0
 if [[ "${1:-}" == --private ]]; then
@@ -39,19 +40,11 @@ stop_xvfb() {
 }
 trap stop_xvfb EXIT
 
-deadline=$((SECONDS + 30))
 # The number arrives as one line.
-until [[ $(wc -l <"$number_file") -ge 1 ]]; do
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "$0: Xvfb did not start" >&2
-        exit 2
-    fi
-    if ((SECONDS >= deadline)); then
-        echo "$0: Xvfb gave no display within 30 s" >&2
-        exit 2
-    fi
-    sleep 0.05
-done
+number_written() {
+    [[ $(wc -l <"$number_file") -ge 1 ]]
+}
+wait_until 0.05 30 "$xvfb_pid" "a display from Xvfb" number_written || exit 2
 display=":$(tr -d '[:space:]' <"$number_file")"
 
 status=0

@@ -1,6 +1,8 @@
 #include "platform/win32/LongPath.h"
 
-#include "platform/win32/WideBuffer.h"
+#include "base/PathText.h"
+
+#include "win32/WideBuffer.h"
 #include "win32/Utf16.h"
 
 namespace sorvex::win32 {
@@ -19,13 +21,12 @@ bool IsVerbatimOrDevice(std::wstring_view path) {
 std::wstring FullPathOf(std::wstring_view path) {
     if (path.empty()) return {};
     const std::wstring text(path);
-    return ReadSizedText([&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(text.c_str(), size, buffer, nullptr); });
+    return ui::win32::ReadSizedText([&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(text.c_str(), size, buffer, nullptr); });
 }
 
 std::wstring WithLongPathPrefix(std::wstring fullPath) {
     if (fullPath.size() < kLongPath || IsVerbatimOrDevice(fullPath)) return fullPath;
-    if (fullPath.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + fullPath.substr(2);
-    return L"\\\\?\\" + fullPath;
+    return ui::win32::Widen(sorvex::WithLongPathPrefix(ui::win32::Narrow(fullPath)));
 }
 
 std::wstring AbsolutePathOf(std::wstring_view path) {

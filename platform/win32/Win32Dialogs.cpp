@@ -1,5 +1,6 @@
 // Message boxes, the shell's open verb and the two system dialogs.
-#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Prompts.h"
+#include "platform/win32/Win32Shell.h"
 
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
@@ -74,32 +75,50 @@ int CALLBACK BrowseCallback(HWND dialog, UINT message, LPARAM, LPARAM data) {
     return 0;
 }
 
+UINT ButtonsStyle(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::YesNo: return MB_YESNO;
+        case MessageButtons::RetryCancel: return MB_RETRYCANCEL;
+        case MessageButtons::Ok: break;
+    }
+    return MB_OK;
+}
+
+// Closing a question box by its title bar or Escape gives IDCANCEL: the answer that goes no further.
+MessageAnswer AnswerOf(MessageButtons buttons, int pressed) {
+    switch (buttons) {
+        case MessageButtons::YesNo: return pressed == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+        case MessageButtons::RetryCancel: return pressed == IDRETRY ? MessageAnswer::Retry : MessageAnswer::Cancel;
+        case MessageButtons::Ok: break;
+    }
+    return MessageAnswer::Ok;
+}
+
 }  // namespace
 
-MessageAnswer Win32Services::messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+MessageAnswer Win32Prompts::messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
                                         MessageButtons buttons) {
-    const UINT style = MB_ICONINFORMATION | (buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK);
+    const UINT style = MB_ICONINFORMATION | ButtonsStyle(buttons);
     // The owner may not be shown yet (the QQLive window asks before it opens): the box disables
     // only its owner, so the program's other windows are disabled here.
     const HWND ownerWindow = ownerOf_(owner);
     const DisabledProcessWindows disabled;
     const int pressed = MessageBoxW(ownerWindow, Widen(text).c_str(), Widen(caption).c_str(), style);
-    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    return pressed == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+    return AnswerOf(buttons, pressed);
 }
 
-void Win32Services::applicationMessageBox(std::string_view text, std::string_view caption) {
+void Win32Prompts::applicationMessageBox(std::string_view text, std::string_view caption) {
     const HWND active = GetActiveWindow();
     const DisabledProcessWindows disabled;
     MessageBoxW(active, Widen(text).c_str(), Widen(caption).c_str(), MB_ICONINFORMATION | MB_OK);
 }
 
-void Win32Services::shellOpen(const ui::Form& owner, std::string_view address) {
+void Win32Shell::shellOpen(const ui::Form& owner, std::string_view address) {
     const ComScope com;
     ShellExecuteW(ownerOf_(owner), L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
-std::optional<std::string> Win32Services::browseForFolder(const ui::Form& owner, std::string_view prompt,
+std::optional<std::string> Win32Prompts::browseForFolder(const ui::Form& owner, std::string_view prompt,
                                                           std::string_view preselect) {
     const ComScope com;
     const std::wstring title = Widen(prompt);
@@ -126,7 +145,7 @@ std::optional<std::string> Win32Services::browseForFolder(const ui::Form& owner,
     return Narrow(path);
 }
 
-std::optional<std::string> Win32Services::openFile(const ui::Form& owner, std::string_view fileName) {
+std::optional<std::string> Win32Prompts::openFile(const ui::Form& owner, std::string_view fileName) {
     const std::wstring name = Widen(fileName);
     // One entry, its description and its mask both the file name; c_str() adds the final terminator.
     const std::wstring filter = name + L'\0' + name + L'\0';

@@ -1,6 +1,8 @@
-#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32FileSystem.h"
 
+#include "base/PathText.h"
 #include "platform/win32/LongPath.h"
+#include "win32/WideBuffer.h"
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
 
@@ -11,6 +13,7 @@ namespace sorvex {
 namespace {
 
 using ui::win32::Narrow;
+using ui::win32::Widen;
 using win32::ApiPath;
 
 class Win32FolderListing final : public FolderListing {
@@ -42,17 +45,17 @@ DWORD AttributesOf(std::string_view path) {
 
 }  // namespace
 
-bool Win32Services::folderExists(std::string_view path) {
+bool Win32FileSystem::folderExists(std::string_view path) {
     const DWORD attributes = AttributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Win32Services::fileExists(std::string_view path) {
+bool Win32FileSystem::fileExists(std::string_view path) {
     const DWORD attributes = AttributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::unique_ptr<FolderListing> Win32Services::listFolder(std::string_view folder) {
+std::unique_ptr<FolderListing> Win32FileSystem::listFolder(std::string_view folder) {
     // "*" is the NT form of "*.*"; every attribute kind is listed either way.
     const std::wstring pattern = ApiPath(std::string(folder) + "*");
     WIN32_FIND_DATAW first{};
@@ -62,17 +65,13 @@ std::unique_ptr<FolderListing> Win32Services::listFolder(std::string_view folder
     return std::make_unique<Win32FolderListing>(std::move(find), first);
 }
 
-bool Win32Services::deleteFile(std::string_view path) { return DeleteFileW(ApiPath(path).c_str()) != 0; }
+bool Win32FileSystem::deleteFile(std::string_view path) { return DeleteFileW(ApiPath(path).c_str()) != 0; }
 
-bool Win32Services::removeFolder(std::string_view path) { return RemoveDirectoryW(ApiPath(path).c_str()) != 0; }
+bool Win32FileSystem::removeFolder(std::string_view path) { return RemoveDirectoryW(ApiPath(path).c_str()) != 0; }
 
 namespace {
 
-std::wstring WithoutVerbatimPrefix(const std::wstring& path) {
-    if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
-    if (path.starts_with(L"\\\\?\\")) return path.substr(4);
-    return path;
-}
+std::wstring WithoutVerbatimPrefix(const std::wstring& path) { return Widen(WithoutLongPathPrefix(Narrow(path))); }
 
 // The name the file system itself gives an existing entry: links followed and short (8.3) names
 // spelled out, so "C:\PROGRA~1" or a junction onto the profile is known for what it is. The
@@ -83,18 +82,10 @@ std::wstring ResolvedPathOf(const std::wstring& full) {
                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!entry) return full;
-    std::wstring resolved(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(entry.get(), resolved.data(),
-                                                       static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
-        if (length == 0) return full;
-        if (length < resolved.size()) {
-            resolved.resize(length);
-            break;
-        }
-        resolved.resize(length);
-    }
-    return WithoutVerbatimPrefix(resolved);
+    const std::wstring resolved = ui::win32::ReadSizedText([&](wchar_t* buffer, DWORD size) {
+        return GetFinalPathNameByHandleW(entry.get(), buffer, size, VOLUME_NAME_DOS);
+    });
+    return resolved.empty() ? full : WithoutVerbatimPrefix(resolved);
 }
 
 std::wstring_view WithoutFinalBackslashes(std::wstring_view path) {
@@ -109,8 +100,8 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
 
 }  // namespace
 
-std::string Win32Services::fullPath(std::string_view path) {
-    const std::wstring absolute = win32::AbsolutePathOf(ui::win32::Widen(path));
+std::string Win32FileSystem::fullPath(std::string_view path) {
+    const std::wstring absolute = win32::AbsolutePathOf(Widen(path));
     std::wstring resolved = ResolvedPathOf(absolute);
     if (win32::IsVerbatimOrDevice(absolute)) {
         // Wine reports the final path of an entry named "x." or ".. " as GetFullPathNameW spells
@@ -123,7 +114,7 @@ std::string Win32Services::fullPath(std::string_view path) {
     return Narrow(resolved);
 }
 
-std::vector<std::string> Win32Services::protectedFolders() {
+std::vector<std::string> Win32FileSystem::protectedFolders() {
     static const KNOWNFOLDERID* const known[] = {
         &FOLDERID_Windows, &FOLDERID_System, &FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX86,
         &FOLDERID_ProgramData, &FOLDERID_Profile, &FOLDERID_Desktop, &FOLDERID_Documents,
@@ -139,7 +130,7 @@ std::vector<std::string> Win32Services::protectedFolders() {
     return folders;
 }
 
-std::optional<FolderIdentity> Win32Services::folderIdentity(std::string_view path) {
+std::optional<FolderIdentity> Win32FileSystem::folderIdentity(std::string_view path) {
     const std::wstring api = ApiPath(path);
     if (api.empty()) return std::nullopt;
     // Backup semantics open a folder; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to

@@ -1,20 +1,19 @@
 // What the program reads about itself and other executables: its path, version blocks, its strings.
-#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Module.h"
 
 #include "platform/win32/LongPath.h"
-#include "platform/win32/WideBuffer.h"
+#include "win32/WideBuffer.h"
 #include "win32/Utf16.h"
 
 #include <vector>
 
 namespace sorvex {
 
-std::string Win32Services::executablePath() {
-    return ui::win32::Narrow(win32::ReadTruncatedText(
-        0, [](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(nullptr, buffer, size); }));
+std::string Win32Module::executablePath() {
+    return ui::win32::Narrow(ui::win32::ModuleFileName());
 }
 
-std::optional<FileVersion> Win32Services::fileVersion(std::string_view path) {
+std::optional<FileVersion> Win32Module::fileVersion(std::string_view path) {
     const std::wstring file = win32::ApiPath(path);
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
@@ -29,7 +28,7 @@ std::optional<FileVersion> Win32Services::fileVersion(std::string_view path) {
     return FileVersion{info->dwFileVersionMS, info->dwFileVersionLS};
 }
 
-std::string Win32Services::loadString(unsigned id) {
+std::string Win32Module::loadString(unsigned id) {
     // With no buffer size LoadStringW points at the text inside the loaded resource itself.
     const wchar_t* text = nullptr;
     const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);

@@ -1,8 +1,10 @@
-#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Registry.h"
 
+#include "win32/WideBuffer.h"
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace sorvex {
@@ -20,22 +22,18 @@ public:
     // The stored text up to its first terminator, unexpanded, however long it is.
     std::string readText(std::string_view valueName) const override {
         const std::wstring name = Widen(valueName);
-        DWORD type = 0;
-        DWORD bytes = 0;
-        if (RegQueryValueExW(key_.get(), name.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS) return {};
-        for (;;) {
-            std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
-            DWORD size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-            const LSTATUS status =
-                RegQueryValueExW(key_.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size);
-            if (status == ERROR_MORE_DATA) {  // the value grew between the two reads
-                bytes = size;
-                continue;
-            }
-            if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
-            text.resize(wcsnlen(text.c_str(), size / sizeof(wchar_t)));
-            return Narrow(text);
-        }
+        constexpr DWORD kTextOnly = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+        std::wstring text = ui::win32::ReadSizedText([&](wchar_t* buffer, DWORD size) -> DWORD {
+            DWORD bytes = size * sizeof(wchar_t);
+            const LSTATUS status = RegGetValueW(key_.get(), nullptr, name.c_str(), kTextOnly, nullptr, buffer, &bytes);
+            // The size it needs, terminator included, when the buffer is short; what it wrote
+            // otherwise; nothing for a missing value or one that is not text.
+            if (status == ERROR_MORE_DATA) return std::max<DWORD>((bytes + 1) / sizeof(wchar_t), size + 1);
+            if (status != ERROR_SUCCESS || bytes < sizeof(wchar_t)) return 0;
+            return bytes / sizeof(wchar_t) - 1;
+        });
+        text.resize(wcsnlen(text.c_str(), text.size()));
+        return Narrow(text);
     }
 
 private:
@@ -50,7 +48,7 @@ std::unique_ptr<RegistryKey> OpenKey(HKEY root, const std::wstring& path, REGSAM
 
 }  // namespace
 
-std::unique_ptr<RegistryKey> Win32Services::openRegistryKey(RegistryRoot root, std::string_view path) {
+std::unique_ptr<RegistryKey> Win32Registry::openRegistryKey(RegistryRoot root, std::string_view path) {
     // A leading backslash anchors the path at the root, where every path starts anyway.
     if (path.starts_with('\\')) path.remove_prefix(1);
     const std::wstring key = Widen(path);

@@ -10,18 +10,18 @@ endif()
 # What every scenario shares: starting Sorvex.exe, reading the disk on its own, laying an
 # installation of its own.
 add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp e2e/installation.cpp)
-target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver)
+target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver PRIVATE GTest::gtest)
 # The before-and-after digest the native whole-disk checks use ("fakes/TreeDigest.h", plain C++).
 target_include_directories(sorvex_e2e_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/fakes/include)
 
 # Fixtures the host must make (folder links), for the scenarios that take the host paths.
 add_library(sorvex_e2e_host STATIC e2e/support/Fixture.cpp e2e/support/WineHost.cpp)
 target_include_directories(sorvex_e2e_host PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
-target_link_libraries(sorvex_e2e_host PUBLIC sorvex_win32_boundary)
+target_link_libraries(sorvex_e2e_host PUBLIC sorvex_base sorvex_win32_boundary e2e_driver)
 
-# sorvex_e2e_test(NAME SOURCES... [NEEDS_DEMO_DATA])
+# sorvex_e2e_test(NAME SOURCES... [NEEDS_DEMO_DATA] [ENVIRONMENT VAR=VALUE...])
 function(sorvex_e2e_test name)
-  cmake_parse_arguments(E2E "NEEDS_DEMO_DATA" "" "" ${ARGN})
+  cmake_parse_arguments(E2E "NEEDS_DEMO_DATA" "" "ENVIRONMENT" ${ARGN})
   add_executable(${name} ${E2E_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE sorvex_e2e_support GTest::gtest_main)
   add_dependencies(${name} Sorvex)
@@ -29,7 +29,7 @@ function(sorvex_e2e_test name)
   if(E2E_NEEDS_DEMO_DATA)
     set(demo_data DEMO_DATA)
   endif()
-  sorvex_wine_test(${name} ${demo_data} COMMAND $<TARGET_FILE:${name}> ENVIRONMENT "SORVEX_EXE=${sorvex_e2e_exe}")
+  sorvex_wine_test(${name} ${demo_data} COMMAND $<TARGET_FILE:${name}> ENVIRONMENT "SORVEX_EXE=${sorvex_e2e_exe}" ${E2E_ENVIRONMENT})
 endfunction()
 
 sorvex_e2e_test(chooser_e2e_test e2e/chooser_e2e_test.cpp NEEDS_DEMO_DATA)
@@ -70,6 +70,21 @@ sorvex_e2e_cases(nothing_outside_e2e_test e2e/nothing_outside_e2e_test.cpp
 # listed, folders vanishing and files appearing, and all at once.
 sorvex_e2e_cases(sweep_faults_e2e_test e2e/sweep_faults_e2e_test.cpp
   HeldOpen ReadOnly Unlistable Vanishing Appearing AllAtOnce)
+
+# A product running from its installation folder: a stand-in of the product's program, copied over
+# the demo installation's and started from there, that runs until it is ended.
+add_executable(product_stand_in WIN32 e2e/product_stand_in.cpp)
+if(MINGW)
+  target_link_options(product_stand_in PRIVATE -municode)
+endif()
+if(CMAKE_HOST_WIN32)
+  set(sorvex_stand_in "$<TARGET_FILE:product_stand_in>")
+else()
+  set(sorvex_stand_in "Z:$<TARGET_FILE:product_stand_in>")
+endif()
+sorvex_e2e_test(running_product_e2e_test e2e/running_product_e2e_test.cpp NEEDS_DEMO_DATA
+                ENVIRONMENT "SORVEX_STAND_IN=${sorvex_stand_in}")
+add_dependencies(running_product_e2e_test product_stand_in)
 
 # The frame's busy state, on an installation the scenario lays itself.
 sorvex_e2e_test(frame_e2e_test e2e/frame_e2e_test.cpp)

@@ -10,6 +10,8 @@
 #include "ui/win32/ChartPeer.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Fonts.h"
+#include "ui/win32/WindowDc.h"
+#include "win32/GdiSelection.h"
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
 
@@ -103,8 +105,10 @@ protected:
 
     // Where the chart has put its parts, measured with the font its window was given.
     ui::ChartLayout layout() const {
-        const HDC dc = GetDC(chartWindow_);
-        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(chartWindow_, WM_GETFONT, 0, 0)));
+        const ui::win32::WindowDc windowDc(chartWindow_);
+        const HDC dc = windowDc.get();
+        const ui::win32::GdiSelection selectedFont(
+            dc, reinterpret_cast<HGDIOBJ>(SendMessageW(chartWindow_, WM_GETFONT, 0, 0)));
         RECT client{};
         GetClientRect(chartWindow_, &client);
         ui::ChartLayout placed = ui::LayOutChart(
@@ -114,8 +118,6 @@ protected:
                 GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
                 return ui::Size{size.cx, size.cy};
             });
-        SelectObject(dc, previous);
-        ReleaseDC(chartWindow_, dc);
         return placed;
     }
 

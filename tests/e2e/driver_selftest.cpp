@@ -4,6 +4,7 @@
 #include "driver/driver.h"
 #include "driver/fixture_ids.h"
 #include "driver/text.h"
+#include "win32/WideBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ using namespace e2e::fixture;
 constexpr char mainTitle[] = "驱动自测窗口";
 
 std::string fixturePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    const std::wstring path = ui::win32::ModuleFileName();
     return e2e::narrow(path.substr(0, path.find_last_of(L"\\/") + 1) + L"fixture_window.exe");
 }
 

@@ -40,13 +40,8 @@ TEST(Qq2008, GoOnTheDemoInstallationEmptiesTheRecommendedCategories) {
     ASSERT_GT(before.files, 1000) << "the demo installation is missing: run the demo_data test first";
 
     auto app = e2e::StartSorvex();
-    const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理");
-    EXPECT_EQ(cleaner.controlOfClass("Edit", 0).text(), kInstall);
-
-    const e2e::ListBox checklist(cleaner.controlOfClass("ListBox", 0));
-    ASSERT_EQ(checklist.itemCount(), 19);
-    for (int i = 0; i < 19; ++i)
-        EXPECT_EQ(checklist.itemData(i) != 0, i != 5 && i != 11 && i != 14 && i != 17) << checklist.itemText(i);
+    const e2e::Window cleaner = e2e::OpenChecklistAndCheckTicks(
+        app, {"QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理", kInstall, e2e::TickedAllBut(19, {5, 11, 14, 17})});
 
     const e2e::MessageBoxWindow result = e2e::GoAndConfirm(app, cleaner);
     const std::string text = result.text();

@@ -84,12 +84,8 @@ TEST(Qq2009, GoOnTheDemoMachineEmptiesTheRecommendedCategories) {
     ASSERT_GT(wireless, 0);
 
     auto app = e2e::StartSorvex();
-    const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ2009所产生的垃圾文件", "——QQ2009垃圾文件清理");
-    EXPECT_EQ(cleaner.controlOfClass("Edit", 0).text(), kInstall);
-
-    const e2e::ListBox checklist(cleaner.controlOfClass("ListBox", 0));
-    ASSERT_EQ(checklist.itemCount(), 12);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(checklist.itemData(i) != 0, i != 1 && i != 5) << checklist.itemText(i);
+    const e2e::Window cleaner = e2e::OpenChecklistAndCheckTicks(
+        app, {"QQ2009所产生的垃圾文件", "——QQ2009垃圾文件清理", kInstall, e2e::TickedAllBut(12, {1, 5})});
 
     const e2e::MessageBoxWindow result = e2e::GoAndConfirm(app, cleaner);
     const std::string text = result.text();

@@ -40,12 +40,9 @@ TEST(QqGame, SelectAllAndGoOnTheDemoInstallationEmptiesEveryCategoryButItsKeptNa
     ASSERT_GT(before.files, 300) << "the demo installation is missing: run the demo_data test first";
 
     auto app = e2e::StartSorvex();
-    const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ游戏所产生的垃圾文件", "——QQ游戏垃圾文件清理");
-    EXPECT_EQ(cleaner.controlOfClass("Edit", 0).text(), kInstall);
-
+    const e2e::Window cleaner = e2e::OpenChecklistAndCheckTicks(
+        app, {"QQ游戏所产生的垃圾文件", "——QQ游戏垃圾文件清理", kInstall, std::vector<bool>(4, false)});
     const e2e::ListBox checklist(cleaner.controlOfClass("ListBox", 0));
-    ASSERT_EQ(checklist.itemCount(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(checklist.itemData(i), 0) << checklist.itemText(i);
     cleaner.control("Button", "全选(&A)").click();
     EXPECT_TRUE(e2e::poll([&] {
         for (int i = 0; i < 4; ++i)

@@ -1,5 +1,7 @@
 #include "sorvex_app.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +25,25 @@ Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, 
     app.chooser.control("Button", button).click();
     const Window cleaner = waitForWindow(kAppTitle + titleSuffix, app.process.id());
     if (!app.chooser.waitHidden()) throw Error("the chooser stayed on screen behind " + titleSuffix);
+    return cleaner;
+}
+
+std::vector<bool> TickedAllBut(int count, std::initializer_list<int> unticked) {
+    std::vector<bool> ticked(static_cast<std::size_t>(count), true);
+    for (const int index : unticked) ticked.at(static_cast<std::size_t>(index)) = false;
+    return ticked;
+}
+
+Window OpenChecklistAndCheckTicks(const RunningSorvex& app, const ChecklistOpening& opening) {
+    const Window cleaner = OpenChecklistWindow(app, opening.button, opening.titleSuffix);
+    EXPECT_EQ(cleaner.controlOfClass("Edit", 0).text(), opening.folder);
+    const ListBox checklist(cleaner.controlOfClass("ListBox", 0));
+    // A window with other categories is not the one the scenario goes on with.
+    if (checklist.itemCount() != static_cast<int>(opening.ticked.size()))
+        throw Error(opening.titleSuffix + " shows " + std::to_string(checklist.itemCount()) + " categories, not " +
+                    std::to_string(opening.ticked.size()));
+    for (int i = 0; i < checklist.itemCount(); ++i)
+        EXPECT_EQ(checklist.itemData(i) != 0, opening.ticked[static_cast<std::size_t>(i)]) << checklist.itemText(i);
     return cleaner;
 }
 

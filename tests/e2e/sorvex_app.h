@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,22 @@ inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
 // kAppTitle + `titleSuffix`, and for the chooser to hide; throws Error when either fails.
 Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, const std::string& titleSuffix);
 
+// How a checklist window comes up from the chooser: its button there, the end of its title, the
+// folder it finds and, for each category in the order shown, whether it comes ticked.
+struct ChecklistOpening {
+    std::string button;
+    std::string titleSuffix;
+    std::string folder;
+    std::vector<bool> ticked;
+};
+
+// `count` categories, all ticked but those at `unticked`.
+std::vector<bool> TickedAllBut(int count, std::initializer_list<int> unticked);
+
+// Opens the window with OpenChecklistWindow and checks, as failures of the running test, that it
+// shows the folder and the ticks `opening` gives; throws Error when it lists another number of
+// categories.
+Window OpenChecklistAndCheckTicks(const RunningSorvex& app, const ChecklistOpening& opening);
 // Presses Tab in `window` as a user would, again and again, until the keyboard focus comes back to
 // the control it started on, and gives every control it reached in the order reached, beginning
 // with the one after the start. Each is named as a user tells it apart: a button by its caption,

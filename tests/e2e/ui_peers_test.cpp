@@ -6,6 +6,7 @@
 
 #include "driver/driver.h"
 #include "driver/text.h"
+#include "win32/WideBuffer.h"
 #include "ui/Form.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/Win32Platform.h"
@@ -616,8 +617,7 @@ TEST_F(PeersTest, AFormOfItsOwnIsCentredOnTheScreensWorkArea) {
 TEST_F(PeersTest, TheControlsAreServedByTheCommonControlsVersion6) {
     const HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
     ASSERT_NE(comctl, nullptr);
-    std::wstring path(MAX_PATH, L'\0');
-    path.resize(GetModuleFileNameW(comctl, path.data(), MAX_PATH));
+    std::wstring path = ui::win32::ModuleFileName(comctl);
     CharLowerW(path.data());
     EXPECT_NE(path.find(L"common-controls_6595b64144ccf1df_6.0."), std::wstring::npos) << e2e::narrow(path);
 

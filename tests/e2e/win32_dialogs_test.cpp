@@ -2,6 +2,7 @@
 // dialog is found and answered from a second thread while the test sits in its modal loop.
 
 #include "platform/win32/Win32Services.h"
+#include "driver/poll.h"
 #include "support/Fixture.h"
 #include "support/Windows.h"
 #include "ui/Form.h"
@@ -105,7 +106,7 @@ TEST_F(OwnedDialogs, BrowseForFolderPreselectsTheFolderAndDisablesTheProgramMean
     // never asks. OK is pressed only once the folder is selected.
     for (int opening = 0; opening < 2 && !chosen; ++opening) {
         answerer.emplace(window.get(), [&](HWND dialog) {
-            const bool shown = PollUntil([&] { return (selected = SelectedTreeItem(dialog)) == L"QQ安装目录"; });
+            const bool shown = ::e2e::poll([&] { return (selected = SelectedTreeItem(dialog)) == L"QQ安装目录"; });
             PressButton(dialog, shown ? IDOK : IDCANCEL);
         });
         chosen = sys.browseForFolder(form, "请选择QQ的安装目录", folder);

@@ -4,6 +4,7 @@
 
 #include "platform/win32/Win32Services.h"
 #include "cleanup/FolderTools.h"
+#include "driver/poll.h"
 #include "support/Fixture.h"
 #include "support/WineHost.h"
 #include "win32/UniqueHandle.h"
@@ -85,7 +86,7 @@ TEST(ProtectedByIdentity, AFolderBoundAtASecondPlaceIsRefusedByItsIdentity) {
     if (!CreateDirectoryW(Widen(bound).c_str(), nullptr)) FixtureFailed("cannot make " + bound);
     StartHostProgram(Given().mount, {"--bind", UnixPathOf(Widen(documents)), UnixPathOf(Widen(bound))});
     Win32Services sys;
-    if (!PollUntil([&] { return sys.fileExists(bound + "\\sentinel.txt"); })) FixtureFailed("the host bound nothing");
+    if (!::e2e::poll([&] { return sys.fileExists(bound + "\\sentinel.txt"); })) FixtureFailed("the host bound nothing");
 
     EXPECT_EQ(sys.fullPath(bound), bound) << "Wine names the folder as spelled";
     EXPECT_EQ(sys.folderIdentity(bound), sys.folderIdentity(documents));

@@ -9,6 +9,7 @@
 #include "support/WineHost.h"
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
+#include "win32/WideBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,9 @@ TEST(LongPath, ApiPathsAreAbsoluteAndNormalised) {
     EXPECT_EQ(win32::ApiPath("C:\\a\\..\\b\\"), L"C:\\b\\");
     EXPECT_EQ(win32::ApiPath("C:/a/b"), L"C:\\a\\b");
     EXPECT_EQ(win32::ApiPath("C:\\" + std::string(300, 'x') + "\\..\\y"), L"C:\\y");
-    wchar_t current[MAX_PATH];
-    ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, current), 0u);
-    std::wstring expected = current;
+    std::wstring expected =
+        ui::win32::ReadSizedText([](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
+    ASSERT_FALSE(expected.empty());
     if (expected.back() != L'\\') expected += L'\\';
     EXPECT_EQ(win32::ApiPath("relative"), expected + L"relative");
 }
@@ -113,28 +114,19 @@ TEST(Win32FileSystem, TellsFoldersFromFiles) {
     }
 }
 
-bool SameIgnoringCase(std::string a, std::string b) {
-    const auto lower = [](std::string& text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-    };
-    lower(a);
-    lower(b);
-    return a == b;
-}
-
 // A missing entry keeps its normalised spelling; an existing one is named as the file system names
 // it, short (8.3) names spelled out, so another name of a protected folder is known for what it is.
 TEST(Win32FileSystem, FullPathNormalisesAndResolvesExistingEntries) {
     Win32Services sys;
     EXPECT_EQ(sys.fullPath("C:\\a\\..\\b\\"), "C:\\b\\");
-    EXPECT_TRUE(SameIgnoringCase(sys.fullPath("c:\\Users\\.\\root"), "C:\\users\\root")) << sys.fullPath("c:\\Users\\.\\root");
+    EXPECT_TRUE(SameTextIgnoringCase(sys.fullPath("c:\\Users\\.\\root"), "C:\\users\\root")) << sys.fullPath("c:\\Users\\.\\root");
     EXPECT_EQ(sys.fullPath(""), "");
     const std::wstring programs = Widen(KnownFolder(FOLDERID_ProgramFiles));
-    std::wstring shortName(MAX_PATH, L'\0');
-    shortName.resize(GetShortPathNameW(programs.c_str(), shortName.data(), MAX_PATH));
+    const std::wstring shortName = ui::win32::ReadSizedText(
+        [&](wchar_t* buffer, DWORD size) { return GetShortPathNameW(programs.c_str(), buffer, size); });
     ASSERT_FALSE(shortName.empty());
     ASSERT_NE(shortName, programs) << "the fixture needs a short name that differs";
-    EXPECT_TRUE(SameIgnoringCase(sys.fullPath(Narrow(shortName)), sys.fullPath(Narrow(programs))));
+    EXPECT_TRUE(SameTextIgnoringCase(sys.fullPath(Narrow(shortName)), sys.fullPath(Narrow(programs))));
     EXPECT_TRUE(IsProtectedFolder(sys, Narrow(shortName)));
 }
 
@@ -409,20 +401,8 @@ protected:
     }
 };
 
-TEST_F(Registry, FindsAValueWrittenOnlyToThe32BitView) {
-    writeText(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"Install", L"D:\\Program Files\\Tencent\\QQ\\");
-    if (existsIn(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY)) FixtureFailed("the views are not separate");
-    EXPECT_EQ(read(RegistryRoot::LocalMachine, path, "Install"), "D:\\Program Files\\Tencent\\QQ\\");
-    EXPECT_EQ(read(RegistryRoot::LocalMachine, "\\" + path, "Install"), "D:\\Program Files\\Tencent\\QQ\\");
-    EXPECT_EQ(read(RegistryRoot::CurrentUser, path, "Install"), "(no key)");
-}
-
-TEST_F(Registry, FallsBackToThe64BitViewAndPrefersThe32BitOne) {
-    writeText(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, L"Install", L"C:\\64");
-    EXPECT_EQ(read(RegistryRoot::LocalMachine, path, "Install"), "C:\\64");
-    writeText(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"Install", L"C:\\32");
-    EXPECT_EQ(read(RegistryRoot::LocalMachine, path, "Install"), "C:\\32");
-}
+// The views and the letter case of names are held to the test provider's by the contract suite
+// (tests/contract/); the value types and lengths only the real registry has stay here.
 
 TEST_F(Registry, ReadsRawTextOfAnyLengthAndNothingElse) {
     const std::wstring longText = Widen(Repeated("腾讯QQ缓存\\", 3000));

@@ -2,7 +2,14 @@
 
 #include "fakes/WindowsRules.h"
 
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <memory>
+#include <system_error>
+#include <type_traits>
 
 namespace sorvex::test {
 
@@ -29,10 +36,8 @@ std::string_view NextLine(std::string_view& content) {
 // The key's text as the file writes it; nothing when the section or key is missing or the key's
 // line has no "=".
 std::optional<std::string_view> FindValue(std::string_view content, std::string_view section, std::string_view key) {
-    if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
     section = Trimmed(section);
     key = Trimmed(key);
-    if (key.empty()) return std::nullopt;
     bool inSection = false;
     while (!content.empty()) {
         const std::string_view line = Trimmed(NextLine(content));
@@ -52,52 +57,54 @@ std::optional<std::string_view> FindValue(std::string_view content, std::string_
     return std::nullopt;
 }
 
-void AppendUtf8(std::uint32_t code, std::string& out) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
+// The code page a file without a byte-order mark is read in: the system's ANSI code page, 936 on
+// the Chinese systems the products run on and in the Wine prefixes of the e2e tests.
+constexpr const char* kAnsiCodePage = "CP936";
 
-// UTF-16 text after its byte-order mark, as UTF-8; a lone surrogate becomes U+FFFD and an odd
-// final byte is dropped.
-std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+struct IconvCloser {
+    void operator()(iconv_t converter) const { ::iconv_close(converter); }
+};
+
+// `bytes` in the charset `from` as the charset `to`; a sequence that is not one of `from`'s becomes
+// `replacement` and the reading goes on after one unit of `unitSize` bytes, as the platform's
+// conversion does.
+std::string Converted(std::string_view bytes, const char* from, const char* to, std::size_t unitSize,
+                      std::string_view replacement) {
+    const std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser> converter(::iconv_open(to, from));
+    if (converter.get() == reinterpret_cast<iconv_t>(-1)) throw std::system_error(errno, std::generic_category(), from);
     std::string out;
-    const auto unit = [&](std::size_t i) {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<std::uint32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
-    };
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        std::uint32_t code = unit(i);
-        if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-            i += 2;
-        } else if (code >= 0xD800 && code < 0xE000) {
-            code = 0xFFFD;
-        }
-        AppendUtf8(code, out);
+    std::string input(bytes);
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* outNext = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t done = ::iconv(converter.get(), &in, &inLeft, &outNext, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outNext - buffer));
+        if (done != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+        if (errno == EINVAL && inLeft < unitSize) break;  // a final unit cut short is dropped
+        out += replacement;
+        const std::size_t skipped = std::min(unitSize, inLeft);
+        in += skipped;
+        inLeft -= skipped;
     }
     return out;
 }
 
-// The file's text as UTF-8: a UTF-16 file (byte-order mark FF FE or FE FF) is decoded, as the
-// platform's reader does; any other is taken as it is.
-std::string DecodedText(const std::string& content) {
-    if (content.starts_with("\xFF\xFE")) return FromUtf16(std::string_view(content).substr(2), false);
-    if (content.starts_with("\xFE\xFF")) return FromUtf16(std::string_view(content).substr(2), true);
-    return content;
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+std::string ToUtf8(std::string_view bytes, const char* charset, std::size_t unitSize) {
+    return Converted(bytes, charset, "UTF-8", unitSize, kReplacementCharacter);
+}
+
+// The file's text as UTF-8, decoded as the platform's reader decodes it: by its byte-order mark
+// (UTF-16 in either order, UTF-8), and without one in the ANSI code page.
+std::string DecodedText(std::string_view content) {
+    if (content.starts_with("\xFF\xFE")) return ToUtf8(content.substr(2), "UTF-16LE", 2);
+    if (content.starts_with("\xFE\xFF")) return ToUtf8(content.substr(2), "UTF-16BE", 2);
+    if (content.starts_with("\xEF\xBB\xBF")) return std::string(content.substr(3));
+    return ToUtf8(content, kAnsiCodePage, 1);
 }
 
 std::string_view WithoutQuotes(std::string_view text) {
@@ -129,6 +136,8 @@ std::uint32_t LeadingNumber(std::string_view text) {
 }
 
 }  // namespace
+
+std::string AnsiText(std::string_view utf8) { return Converted(utf8, "UTF-8", kAnsiCodePage, 1, "?"); }
 
 std::string IniText(const std::optional<std::string>& content, std::string_view section, std::string_view key,
                     std::string_view fallback) {

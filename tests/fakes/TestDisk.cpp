@@ -104,7 +104,66 @@ private:
 
 }  // namespace
 
-TestDisk::TestDisk() {
+namespace {
+
+// The known folders of a Windows 10 system on C: with the user "tester".
+std::vector<std::string> TesterKnownFolders() {
+    return {"C:\\Windows",
+            "C:\\Windows\\System32",
+            "C:\\Program Files",
+            "C:\\Program Files (x86)",
+            "C:\\ProgramData",
+            "C:\\Users\\tester",
+            "C:\\Users\\tester\\Desktop",
+            "C:\\Users\\tester\\Documents",
+            "C:\\Users\\tester\\Downloads",
+            "C:\\Users\\tester\\Pictures",
+            "C:\\Users\\tester\\Music",
+            "C:\\Users\\tester\\Videos",
+            "C:\\Users\\tester\\AppData\\Roaming",
+            "C:\\Users\\tester\\AppData\\Local",
+            "C:\\Users\\Public",
+            "C:\\Users\\Public\\Documents"};
+}
+
+// The host path of `host` (below `root`) with every name spelled as the entry it finds is: a
+// name that names nothing as spelled finds an entry of the same name in other letter case, as
+// Windows finds it. From the first name that finds nothing the rest stays as given, so a new
+// entry is made where Windows would make it. Only a miss costs more than one lstat.
+std::string SpelledAsOnDisk(const std::string& root, std::string host) {
+    struct stat own {};
+    if (::lstat(host.c_str(), &own) == 0) return host;
+    std::string found = root;
+    std::string_view rest = std::string_view(host).substr(root.size() + 1);
+    while (!rest.empty()) {
+        const auto slash = std::min(rest.find('/'), rest.size());
+        const std::string name(rest.substr(0, slash));
+        rest.remove_prefix(std::min(slash + 1, rest.size()));
+        std::string candidate = found + "/" + name;
+        if (::lstat(candidate.c_str(), &own) != 0) {
+            const UniqueDir dir(::opendir(found.c_str()));
+            const std::string folded = FoldCase(name);
+            bool matched = false;
+            while (const dirent* entry = dir ? ::readdir(dir.get()) : nullptr) {
+                if (FoldCase(entry->d_name) == folded) {
+                    candidate = found + "/" + entry->d_name;
+                    matched = true;
+                    break;
+                }
+            }
+            if (!matched) {
+                if (!rest.empty()) candidate.append("/").append(rest);
+                return candidate;
+            }
+        }
+        found = std::move(candidate);
+    }
+    return found;
+}
+
+}  // namespace
+
+TestDisk::TestDisk() : protected_(TesterKnownFolders()) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/sorvex-test-XXXXXX";
     if (!::mkdtemp(pattern.data())) ThrowHostError(pattern);
@@ -113,7 +172,10 @@ TestDisk::TestDisk() {
 }
 
 TestDisk::TestDisk(std::string existingRoot)
-    : root_(std::move(existingRoot)), realRoot_(fs::canonical(root_).string()), ownsRoot_(false) {}
+    : root_(std::move(existingRoot)),
+      realRoot_(fs::canonical(root_).string()),
+      ownsRoot_(false),
+      protected_(TesterKnownFolders()) {}
 
 TestDisk::~TestDisk() {
     if (!ownsRoot_) return;
@@ -121,7 +183,10 @@ TestDisk::~TestDisk() {
     fs::remove_all(root_, ignored);  // removes links themselves, never what they point at
 }
 
-std::string TestDisk::hostPath(std::string_view windowsPath) const { return HostPathFor(root_, windowsPath); }
+std::string TestDisk::hostPath(std::string_view windowsPath) const {
+    std::string host = HostPathFor(root_, windowsPath);
+    return host.empty() ? host : SpelledAsOnDisk(root_, std::move(host));
+}
 
 std::string TestDisk::requireHostPath(std::string_view windowsPath) const {
     std::string host = hostPath(windowsPath);
@@ -182,7 +247,7 @@ void TestDisk::failList(std::string_view path) {
     failList_.insert(std::move(host));
 }
 
-std::string TestDisk::fullPath(std::string_view path) const {
+std::string TestDisk::fullPath(std::string_view path) {
     std::string normal = NormalWindowsPath(path);
     if (normal.empty()) {
         if (!path.empty() && !path.starts_with("\\\\?\\")) ++relativePaths_;
@@ -209,26 +274,30 @@ std::string TestDisk::fullPath(std::string_view path) const {
     return first + ":" + (rest.empty() ? "\\" : rest);
 }
 
-std::optional<FolderIdentity> TestDisk::folderIdentity(std::string_view path) const {
+std::optional<FolderIdentity> TestDisk::folderIdentity(std::string_view path) {
     const std::string host = resolve(path);
     struct stat target {};
     if (host.empty() || ::stat(host.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return std::nullopt;
     return FolderIdentity{static_cast<std::uint64_t>(target.st_dev), static_cast<std::uint64_t>(target.st_ino)};
 }
 
-bool TestDisk::folderExists(std::string_view path) const {
+bool TestDisk::folderExists(std::string_view path) {
     const std::string host = resolve(path);
     struct stat target {};
     return !host.empty() && ::stat(host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
 }
 
-bool TestDisk::fileExists(std::string_view path) const {
+bool TestDisk::fileExists(std::string_view path) {
     const std::string host = resolve(path);
     struct stat own {};
     return !host.empty() && ::lstat(host.c_str(), &own) == 0 && !S_ISDIR(own.st_mode) && !IsFolderLink(host);
 }
 
-std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) const {
+std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) {
+    if (onList) {
+        const std::lock_guard one(onListCalls_);
+        onList(folder);
+    }
     std::string host = resolve(folder);
     if (host.empty()) return nullptr;
     while (host.size() > 1 && host.back() == '/') host.pop_back();

@@ -29,21 +29,35 @@ private:
 
 }  // namespace
 
-void TestRegistry::addKey(RegistryRoot root, std::string_view keyPath) { keys_[{root, FoldedKeyPath(keyPath)}]; }
-
-void TestRegistry::setValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
-                            std::string_view text) {
-    keys_[{root, FoldedKeyPath(keyPath)}][FoldCase(valueName)] = std::string(text);
+TestRegistry::Place TestRegistry::PlaceOf(RegistryRoot root, RegistryView view, std::string_view keyPath) {
+    // The current user's keys are the same in both views.
+    return {root, root == RegistryRoot::CurrentUser ? RegistryView::Bit32 : view, FoldedKeyPath(keyPath)};
 }
 
-std::unique_ptr<RegistryKey> TestRegistry::open(RegistryRoot root, std::string_view keyPath) const {
-    const std::string path = FoldedKeyPath(keyPath);
-    const auto exact = keys_.find({root, path});
+void TestRegistry::addRegistryKey(RegistryRoot root, std::string_view keyPath, RegistryView view) {
+    keys_[PlaceOf(root, view, keyPath)];
+}
+
+void TestRegistry::setRegistryValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
+                                    std::string_view text, RegistryView view) {
+    keys_[PlaceOf(root, view, keyPath)][FoldCase(valueName)] = std::string(text);
+}
+
+std::unique_ptr<RegistryKey> TestRegistry::openIn(RegistryRoot root, RegistryView view,
+                                                  const std::string& foldedPath) const {
+    const auto exact = keys_.find({root, view, foldedPath});
     if (exact != keys_.end()) return std::make_unique<MemoryKey>(exact->second);
     const bool holdsAKey = std::any_of(keys_.begin(), keys_.end(), [&](const auto& key) {
-        return key.first.first == root && key.first.second.starts_with(path + "\\");
+        return key.first.root == root && key.first.view == view && key.first.path.starts_with(foldedPath + "\\");
     });
     return holdsAKey ? std::make_unique<MemoryKey>(Values{}) : nullptr;
+}
+
+std::unique_ptr<RegistryKey> TestRegistry::openRegistryKey(RegistryRoot root, std::string_view keyPath) {
+    const std::string path = FoldedKeyPath(keyPath);
+    if (auto found = openIn(root, RegistryView::Bit32, path)) return found;
+    if (root == RegistryRoot::CurrentUser) return nullptr;
+    return openIn(root, RegistryView::Bit64, path);
 }
 
 }  // namespace sorvex::test

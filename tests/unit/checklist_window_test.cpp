@@ -37,6 +37,7 @@ ChecklistProfile MakeProfile(PreFlight order, MegabyteForm megabytes) {
         .browsePrompt = "请选择",
         .validation = {"", "\\app.exe", "所选择的目录下必须有app.exe程序"},
         .preFlight = order,
+        .program = {"测试", "app.exe"},
         .megabytes = megabytes,
         .pathLabel = "路径：",
         .pathHint = "提示\r\nC:\\",

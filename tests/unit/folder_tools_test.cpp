@@ -1081,7 +1081,7 @@ TEST_F(FolderToolsTest, BrowseForFolderPreselectsOnlyAnExistingFolder) {
         SCOPED_TRACE(c.name);
         sys.answerFolderBrowse(c.chosen);
         std::string folder = c.folder;
-        EXPECT_EQ(BrowseForFolder(sys, "请选择QQ的安装目录", folder, owner), c.result);
+        EXPECT_EQ(BrowseForFolder(sys, sys, "请选择QQ的安装目录", folder, owner), c.result);
         EXPECT_EQ(folder, c.folderAfter);
         ASSERT_FALSE(sys.folderBrowses().empty());
         const auto& call = sys.folderBrowses().back();

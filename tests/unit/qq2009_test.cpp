@@ -5,6 +5,7 @@
 #include "app/ChooserWindow.h"
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleanup/FolderTools.h"
+#include "fakes/IniReader.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ const std::string kValidationFailure = "所选择的目录下必须有Bin\\QQ.ex
 const std::string kUserDataFailure = "获取用户数据目录失败，请尝试重新覆盖安装QQ2009！";
 const std::string kUserDataFailureCaption = "无法进行清理";
 
-std::string Ini(std::string_view body) { return "[UserDataSet]\r\n" + std::string(body); }
+// UserDataInfo.ini as QQ2009 writes it, in the ANSI code page.
+std::string Ini(std::string_view body) { return test::AnsiText("[UserDataSet]\r\n" + std::string(body)); }
 
 // A machine with QQ2009 registered, APPDATA and the documents folders set, and UserDataInfo.ini
 // naming D:\QQData, which exists. It notes the INI reads and the registry keys opened.
@@ -283,9 +285,8 @@ TEST_F(Qq2009Test, TheUserDataFolderIsMeasuredUnlessItLiesWithinTheInstallationF
         // Within means below it on folder boundaries: C:\RelQQ2009数据 lies beside C:\RelQQ2009.
         {"a name that starts like it: three folders", "C:\\RelQQ2009", "C:\\RelQQ2009数据", 4, 3},
         {"a name that starts like it with a backslash: three folders", "C:\\QQ\\", "C:\\QQData", 4, 3},
-        // Letter case does not matter to Windows; the test disk keeps it, so here the other
-        // spelling is a folder of its own, which is left out as Windows would leave it out.
-        {"inside, in other letter case: two folders", "C:\\QQ2009", "c:\\qq2009\\Users", 3, 2},
+        // Letter case does not matter to Windows: the other spelling names a folder inside.
+        {"inside, in other letter case: two folders", "C:\\QQ2009", "c:\\qq2009\\Users", 4, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,7 +351,9 @@ std::vector<std::string> LayOut(test::TestServices& sys) {
     std::vector<std::string> files = {
         kTencent + "\\QQ\\Misc\\Config.ini",
         kTencent + "\\QQ\\Temp\\keep.dat",
-        kTencent + "\\QQ\\Temp\\LoginLogo\\loginlogo.dat",  // not the kept name: letter case counts
+        // Not the kept name: letter case counts. Windows holds no two names that differ only so
+        // in one folder, so it lies in a folder of its own.
+        kTencent + "\\QQ\\Temp\\LoginLogo\\lower\\loginlogo.dat",
         kMisc + "\\com.tencent.winks\\other.swf",
         kUserData + "\\readme.txt",
     };

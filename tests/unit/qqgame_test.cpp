@@ -37,7 +37,8 @@ struct Entry {
 
 // Every kept name in the folder of its own sweep and beside it in the others', at the depths where
 // a kept entry leaves the rest of the walk alone (directly in the folder and one level below), and
-// the names that only look kept: another case, a file named like a kept folder.
+// the names that only look kept: another case (in a folder of its own, since Windows holds no two
+// names in one folder that differ only so), a file named like a kept folder.
 const std::vector<Entry> kTree = {
     {"QQGame.exe", kUntouched, true},
     {"config\\QQGame.ini", kUntouched, true},
@@ -56,7 +57,7 @@ const std::vector<Entry> kTree = {
     {"GameShow\\item\\声音\\sound1.wav", 0, true},
     {"GameShow\\item\\10017\\Default\\default3.mif", 0, true},
     {"GameShow\\item\\10017\\show2.mif", 0, false},
-    {"GameShow\\item\\blue14.mif", 0, false},
+    {"GameShow\\item\\lower\\blue14.mif", 0, false},
     {"GameShow\\item\\female.gif", 0, false},
     {"GameShow\\item\\defaultgg.py", 0, false},
     {"GameShow\\item\\10016\\Default", 0, false},
@@ -90,7 +91,7 @@ const std::vector<Entry> kTree = {
     {"Res\\GAShow\\female.gif", 3, true},
     {"Res\\GAShow\\male.gif", 3, true},
     {"Res\\GAShow\\girls\\female.gif", 3, true},
-    {"Res\\GAShow\\Female.gif", 3, false},
+    {"Res\\GAShow\\boys\\Female.gif", 3, false},
     {"Res\\GAShow\\show1.gif", 3, false},
     {"Res\\GAShow\\BLUE14.mif", 3, false},
     {"Res\\GAShow\\girls\\show2.gif", 3, false},

@@ -1,7 +1,6 @@
 // The test provider must give what Windows gives, or the tests built on it prove nothing: these
 // pin its path rules, listing, deletion, registry, INI reading and scripted dialogs.
 
-#include "fakes/IniReader.h"
 #include "fakes/StandInOwner.h"
 #include "fakes/TestServices.h"
 #include "fakes/WindowsRules.h"
@@ -12,7 +11,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 
 namespace sorvex::test {
@@ -265,111 +263,8 @@ TEST(TestServicesLifetime, RootGoesWithTheProvider) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(root).parent_path()));
 }
 
-TEST_F(TestServicesTest, RegistryLooksUpKeysAndValuesWithoutCase) {
-    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQlive", "install", "D:\\QQLive");
-    sys.addRegistryKey(RegistryRoot::CurrentUser, "Software\\Empty");
-
-    const auto key = sys.openRegistryKey(RegistryRoot::LocalMachine, "\\SOFTWARE\\Tencent\\qqlive");
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->readText("Install"), "D:\\QQLive");
-    EXPECT_EQ(key->readText("missing"), "");
-    const auto parent = sys.openRegistryKey(RegistryRoot::LocalMachine, "software\\tencent");
-    ASSERT_NE(parent, nullptr);
-    EXPECT_EQ(parent->readText("install"), "");
-    EXPECT_NE(sys.openRegistryKey(RegistryRoot::CurrentUser, "Software\\Empty"), nullptr);
-
-    EXPECT_EQ(sys.openRegistryKey(RegistryRoot::CurrentUser, "SOFTWARE\\TENCENT\\QQlive"), nullptr);
-    EXPECT_EQ(sys.openRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ"), nullptr);
-    EXPECT_EQ(sys.openRegistryKey(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQlive\\Sub"), nullptr);
-}
-
-TEST_F(TestServicesTest, EnvironmentNamesIgnoreCase) {
-    sys.setEnvironment("AppData", "C:\\Users\\tester\\AppData\\Roaming");
-    EXPECT_EQ(sys.environment("APPDATA"), "C:\\Users\\tester\\AppData\\Roaming");
-    EXPECT_EQ(sys.environment("TEMP"), "");
-}
-
-struct IniTextCase {
-    const char* name;
-    std::optional<std::string> content;
-    const char* section;
-    const char* key;
-    const char* fallback;
-    const char* expected;
-};
-
-// A file's bytes in UTF-16 with its byte-order mark, as Notepad saves "Unicode" text.
-std::string Utf16File(std::u16string_view text, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : text) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
-
-TEST(IniReader, TextFollowsGetPrivateProfileString) {
-    const IniTextCase cases[] = {
-        {"UTF-16, little-endian", Utf16File(u"[Cache]\r\nDirectory=D:\\视频缓存\r\n", false), "Cache", "Directory", "-",
-         "D:\\视频缓存"},
-        {"UTF-16, big-endian", Utf16File(u"[C]\r\nk=\"x\"\r\n", true), "C", "k", "-", "x"},
-        {"UTF-16 beyond the BMP", Utf16File(u"[C]\nk=\U0001F600\n", false), "C", "k", "-", "\U0001F600"},
-        {"UTF-16, a lone surrogate", Utf16File(u"[C]\nk=a" u"\xD800" u"b\n", false), "C", "k", "-", "a\uFFFDb"},
-        {"UTF-16 read as bytes without a mark", Utf16File(u"[C]\nk=x\n", false).substr(2), "C", "k", "-", "-"},
-        {"plain", "[Cache]\r\nDirectory=D:\\QQLive\\Cache\r\n", "Cache", "Directory", "-", "D:\\QQLive\\Cache"},
-        {"case of names", "[cache]\ndirectory=x\n", "CACHE", "Directory", "-", "x"},
-        {"blanks around", "  [Cache]  \n\t Directory \t=   D:\\x y \t\r\n", "Cache", "Directory", "-", "D:\\x y"},
-        {"asked names trimmed", "[Cache]\nDirectory=x\n", " Cache ", " Directory ", "-", "x"},
-        {"double quotes", "[C]\nk=\" a b \"\n", "C", "k", "-", " a b "},
-        {"single quotes", "[C]\nk='a'\n", "C", "k", "-", "a"},
-        {"unmatched quotes", "[C]\nk=\"a'\n", "C", "k", "-", "\"a'"},
-        {"one quote", "[C]\nk=\"\n", "C", "k", "-", "\""},
-        {"empty quotes", "[C]\nk=\"\"\n", "C", "k", "-", ""},
-        {"only one pair", "[C]\nk=\"\"a\"\"\n", "C", "k", "-", "\"a\""},
-        {"empty value", "[C]\nk=\n", "C", "k", "-", ""},
-        {"equals in value", "[C]\nk==x\n", "C", "k", "-", "=x"},
-        {"no equals", "[C]\nk\n", "C", "k", "-", "-"},
-        {"comment", "[C]\n;k=x\n", "C", "k", "-", "-"},
-        {"missing key", "[C]\nother=x\n", "C", "k", "-", "-"},
-        {"missing section", "[D]\nk=x\n", "C", "k", "-", "-"},
-        {"outside any section", "k=x\n[C]\n", "C", "k", "-", "-"},
-        {"first of two sections only", "[C]\na=1\n[C]\nk=2\n", "C", "k", "-", "-"},
-        {"first of two keys", "[C]\nk=1\nK=2\n", "C", "k", "-", "1"},
-        {"section ends at the next", "[C]\n[D]\nk=x\n", "C", "k", "-", "-"},
-        {"byte-order mark", "\xEF\xBB\xBF[C]\nk=x\n", "C", "k", "-", "x"},
-        {"Chinese text", "[Cache]\nDirectory=D:\\视频缓存\n", "Cache", "Directory", "-", "D:\\视频缓存"},
-        {"no file", std::nullopt, "C", "k", "none", "none"},
-        {"default loses trailing blanks", std::nullopt, "C", "k", " x  ", " x"},
-        {"default loses quotes", "[C]\n", "C", "k", "'x'", "x"},
-        {"empty key name", "[C]\n=x\n", "C", "", "-", "-"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(IniText(c.content, c.section, c.key, c.fallback), c.expected) << c.name;
-}
-
-struct IniIntegerCase {
-    const char* value;
-    int expected;
-};
-
-TEST(IniReader, IntegerFollowsGetPrivateProfileInt) {
-    const IniIntegerCase cases[] = {
-        {"42", 42},       {"  42  ", 42},    {"-7", -7},       {"+7", 7},         {"12abc", 12},
-        {"1 2", 1},       {"abc", 0},        {"-", 0},         {"0x1F", 31},
-        {"0b101", 5},     {"0o17", 15},      {"08", 8},        {"\"3\"", 3},      {"4294967295", -1},
-        {"4294967296", 0}, {"2147483648", -2147483647 - 1},   {"１２", 0},
-    };
-    for (const auto& c : cases) {
-        const std::string content = std::string("[S]\nk=") + c.value + "\n";
-        EXPECT_EQ(IniInteger(content, "S", "k", 99), c.expected) << c.value;
-    }
-    // Nothing to read gives the default: no file, no key, an empty or empty-quoted text.
-    EXPECT_EQ(IniInteger(std::nullopt, "S", "k", 99), 99);
-    EXPECT_EQ(IniInteger("[S]\nother=1\n", "S", "k", 99), 99);
-    EXPECT_EQ(IniInteger("[S]\nk=\n", "S", "k", 99), 99);
-    EXPECT_EQ(IniInteger("[S]\nk=\"\"\n", "S", "k", 99), 99);
-}
+// Registry, environment and INI reading are held to the real platform's by the contract suite
+// (tests/contract/); what is the test provider's own stays here.
 
 TEST_F(TestServicesTest, IniFilesAreReadFromTheDisk) {
     sys.makeFile("C:\\QQ\\UserDataInfo.ini", "[UserDataSet]\r\nUserDataSavePathType=2\r\nUserDataSavePath=E:\\QQ\r\n");

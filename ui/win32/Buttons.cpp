@@ -2,6 +2,7 @@
 
 #include "ui/win32/Colors.h"
 #include "ui/win32/Theme.h"
+#include "win32/GdiSelection.h"
 
 namespace ui::win32 {
 
@@ -44,7 +45,7 @@ void ButtonPeer::draw(const DRAWITEMSTRUCT& item) {
     const HDC dc = item.hDC;
     const RECT content = DrawPushButton(hwnd(), dc, item.rcItem, StateOf(item, pointerInside()));
     const bool enabled = !(item.itemState & ODS_DISABLED);
-    const HGDIOBJ previousFont = SelectObject(dc, font());
+    const GdiSelection selectedFont(dc, font());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, enabled ? ToColorRef(control().font().color) : GetSysColor(COLOR_GRAYTEXT));
     const std::wstring text = windowText();
@@ -52,7 +53,6 @@ void ButtonPeer::draw(const DRAWITEMSTRUCT& item) {
     UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     if (item.itemState & ODS_NOACCEL) format |= DT_HIDEPREFIX;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);
-    SelectObject(dc, previousFont);
     if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focus = content;
         InflateRect(&focus, -1, -1);

@@ -3,6 +3,7 @@
 #include "ui/ChartLayout.h"
 #include "ui/win32/Colors.h"
 #include "ui/win32/Dpi.h"
+#include "win32/GdiSelection.h"
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
 
@@ -13,27 +14,12 @@ namespace ui::win32 {
 
 namespace {
 
-using UniqueMemoryDc = UniqueAny<HDC, &::DeleteDC>;
-
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrid = RGB(208, 208, 208);
 // How far a bar's top lies toward white, out of 256: its gradient runs from this tint down to
 // the bar's own colour.
 constexpr int kTint = 160;
-
-// An object selected into a DC for one scope, and the one it replaced put back after.
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-    ~Selection() { SelectObject(dc_, previous_); }
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
 
 RECT ToRect(const ui::ChartBox& box) { return {box.left, box.top, box.right, box.bottom}; }
 
@@ -73,13 +59,13 @@ public:
 
     // A black frame drawn inside the box.
     void outline(const ui::ChartBox& box) const {
-        const Selection pen(dc_, black_.get());
-        const Selection brush(dc_, GetStockObject(NULL_BRUSH));
+        const GdiSelection pen(dc_, black_.get());
+        const GdiSelection brush(dc_, GetStockObject(NULL_BRUSH));
         Rectangle(dc_, box.left, box.top, box.right, box.bottom);
     }
 
     void line(ui::ChartPoint from, ui::ChartPoint to, bool grid = false) const {
-        const Selection pen(dc_, grid ? grid_.get() : black_.get());
+        const GdiSelection pen(dc_, grid ? grid_.get() : black_.get());
         MoveToEx(dc_, from.x, from.y, nullptr);
         LineTo(dc_, to.x, to.y);
     }
@@ -155,7 +141,7 @@ void DrawLegend(const Painter& paint, const ui::ChartLayout& layout, const ui::C
 }
 
 void DrawChart(HDC dc, SIZE client, const ui::Chart& chart, HFONT font, UINT dpi) {
-    const Selection selectedFont(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    const GdiSelection selectedFont(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     const ui::ChartLayout layout =
         ui::LayOutChart({client.cx, client.cy}, static_cast<int>(dpi), chart.title(), chart.bars(), MeasureIn(dc));
     const Painter paint(dc, dpi);
@@ -178,7 +164,7 @@ void PaintChart(HDC dc, SIZE client, const ui::Chart& chart, HFONT font, UINT dp
         DrawChart(dc, client, chart, font, dpi);
         return;
     }
-    const Selection selectedBitmap(memory.get(), bitmap.get());
+    const GdiSelection selectedBitmap(memory.get(), bitmap.get());
     DrawChart(memory.get(), client, chart, font, dpi);
     BitBlt(dc, 0, 0, client.cx, client.cy, memory.get(), 0, 0, SRCCOPY);
 }

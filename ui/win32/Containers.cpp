@@ -4,6 +4,7 @@
 #include "ui/win32/Colors.h"
 #include "ui/win32/Theme.h"
 #include "ui/win32/WindowClass.h"
+#include "win32/GdiSelection.h"
 
 #include <commctrl.h>
 
@@ -89,7 +90,7 @@ void ContainerPeer::paint(HDC dc) {
 }
 
 void ContainerPeer::paintGroupBox(HDC dc, const RECT& client) {
-    const HGDIOBJ previousFont = SelectObject(dc, font());
+    const GdiSelection selectedFont(dc, font());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const std::wstring caption = windowText();
@@ -113,7 +114,6 @@ void ContainerPeer::paintGroupBox(HDC dc, const RECT& client) {
         textRect.left += scale(kCaptionPadding);
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, DT_SINGLELINE);
     }
-    SelectObject(dc, previousFont);
 }
 
 void ContainerPeer::paintPanel(HDC dc, const RECT& client) {
@@ -122,12 +122,11 @@ void ContainerPeer::paintPanel(HDC dc, const RECT& client) {
     DrawEdge(dc, &edge, panel.bevelLowered() ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
     const std::wstring caption = windowText();
     if (caption.empty()) return;
-    const HGDIOBJ previousFont = SelectObject(dc, font());
+    const GdiSelection selectedFont(dc, font());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(control().font().color));
     RECT textRect = client;
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, previousFont);
 }
 
 }  // namespace ui::win32

@@ -2,6 +2,7 @@
 
 #include "ui/win32/Colors.h"
 #include "ui/win32/Theme.h"
+#include "win32/GdiSelection.h"
 #include "win32/Utf16.h"
 
 #include <commctrl.h>
@@ -133,12 +134,11 @@ void CheckListBoxPeer::draw(const DRAWITEMSTRUCT& item) {
     if (!enabled) textColor = GetSysColor(COLOR_GRAYTEXT);
     else if (selected) textColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
     SetTextColor(dc, textColor);
-    const HGDIOBJ previousFont = SelectObject(dc, font());
+    const GdiSelection selectedFont(dc, font());
     const std::wstring text = index < list_.count() ? Widen(list_.items()[static_cast<std::size_t>(index)]) : L"";
     RECT textRect = textArea;
     textRect.left += scale(kTickMargin);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(dc, previousFont);
     if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) DrawFocusRect(dc, &textArea);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/win32/Colors.h"
 #include "ui/win32/WindowClass.h"
+#include "win32/GdiSelection.h"
 
 #include <algorithm>
 #include <utility>
@@ -101,8 +102,8 @@ bool ShapePeer::reflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) 
     const HDC dc = item->hDC;
     const RECT& r = item->rcItem;
     FillRect(dc, &r, context().brushOf(BackdropOf(shape_)));
-    const HGDIOBJ previousBrush = SelectObject(dc, context().brushOf(shape_.brushColor()));
-    const HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    const GdiSelection selectedBrush(dc, context().brushOf(shape_.brushColor()));
+    const GdiSelection selectedPen(dc, GetStockObject(BLACK_PEN));
     if (shape_.roundRect()) {
         // The corners of VCL's rounded rectangle: a quarter of the shorter side.
         const int corner = std::min(r.right - r.left, r.bottom - r.top) / 4;
@@ -110,8 +111,6 @@ bool ShapePeer::reflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) 
     } else {
         Rectangle(dc, r.left, r.top, r.right, r.bottom);
     }
-    SelectObject(dc, previousPen);
-    SelectObject(dc, previousBrush);
     result = TRUE;
     return true;
 }

@@ -33,4 +33,8 @@ std::string_view WithoutTrailingSlashes(std::string_view path);
 // the same entries, so they are compared without the prefix. Other paths stay.
 std::string WithoutLongPathPrefix(std::string_view path);
 
+// The other way: "C:\x" is "\\?\C:\x" and "\\server\share" is "\\?\UNC\server\share", the form the
+// file APIs take as written, whatever its length. `absolute` is a full path without the prefix.
+std::string WithLongPathPrefix(std::string_view absolute);
+
 }  // namespace sorvex

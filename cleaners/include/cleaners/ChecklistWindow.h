@@ -5,6 +5,7 @@
 
 #include "cleaners/AppContext.h"
 #include "cleaners/PreviewWindow.h"
+#include "cleaners/RunningProductPrompt.h"
 #include "cleanup/FolderTools.h"
 #include "platform/Services.h"
 #include "ui/Form.h"
@@ -55,6 +56,8 @@ struct ChecklistProfile {
     std::string_view browsePrompt;
     Validation validation;
     PreFlight preFlight;
+    // What must not run from the installation folder while the sweep deletes.
+    ProductProgram program;
     MegabyteForm megabytes;
     // Layout texts.
     std::string_view pathLabel;
@@ -66,12 +69,12 @@ struct ChecklistProfile {
 };
 
 // The text of a registry value, exactly as it stands; empty when the key or the value is missing.
-std::string ReadRegistryText(Services& sys, const RegistryText& where);
+std::string ReadRegistryText(Registry& registry, const RegistryText& where);
 
 // The account folders directly below `base` (which ends in a backslash): folders whose names are
 // 5 to 10 characters, digits once trimmed. Each is `base` + the name exactly as listed + one
 // backslash, in listing order. A folder link is no account: its target lies elsewhere.
-std::vector<std::string> AccountFolders(Services& sys, std::string_view base);
+std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base);
 
 // The megabyte figure of the result message for a kilobyte difference.
 std::string MegabyteText(std::int64_t kilobytes, MegabyteForm form, std::string_view decimalSeparator);
@@ -165,6 +168,7 @@ protected:
 private:
     bool validate();
     bool confirm();
+    bool productClosed();
     void run();
     void measure(const std::vector<std::string>& scope, std::int32_t& files, std::int64_t& kilobytes,
                  std::string_view label, ui::Color color);

@@ -24,7 +24,8 @@ struct Qq2009Folders {
 std::optional<std::string> FindQq2009UserDataFolder(Services& sys, std::string_view installFolder);
 
 // Hands QQ2009's ticked categories to the run, in checklist order, which is the sweep's.
-void SweepQq2009(SweepRun& run, const Qq2009Folders& folders, const IsTicked& ticked);
+// QQ Music's cache is read from the registry when its category is reached.
+void SweepQq2009(SweepRun& run, Registry& registry, const Qq2009Folders& folders, const IsTicked& ticked);
 
 class Qq2009Cleaner : public ChecklistWindow {
 public:
@@ -43,7 +44,7 @@ public:
 
 protected:
     void sweep(SweepRun& run, const std::string& userData, const IsTicked& ticked) override {
-        SweepQq2009(run, {appDataFolder, userData}, ticked);
+        SweepQq2009(run, sys_, {appDataFolder, userData}, ticked);
     }
     void findInstallation() override;
     bool prepareRun() override;

@@ -4,8 +4,12 @@
 // no message, no exception, no log.
 
 #include "base/PathText.h"
-#include "platform/Services.h"
+#include "platform/FileSystem.h"
+#include "platform/MessagePump.h"
+#include "platform/Module.h"
+#include "platform/Prompts.h"
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,6 +21,19 @@ class Form;
 }
 
 namespace sorvex {
+
+// What a walk uses: the file system it lists and deletes through, and the pump it keeps the
+// windows answering with at every entry; taken from a provider of each or of both.
+struct FolderWalk {
+    FileSystem& files;
+    MessagePump& pump;
+
+    FolderWalk(FileSystem& fileSystem, MessagePump& messagePump) : files(fileSystem), pump(messagePump) {}
+    // Not explicit: a window hands its services as they are.
+    template <typename Provider>
+        requires std::derived_from<Provider, FileSystem> && std::derived_from<Provider, MessagePump>
+    FolderWalk(Provider& provider) : files(provider), pump(provider) {}
+};
 
 // Bare names a sweep spares at every depth, compared byte for byte: `files` for file entries,
 // `folders` for folder entries. Each sweep is given its own; none outlives it.
@@ -30,11 +47,11 @@ struct KeepRules {
 
 // A drive or share root, one of the system's known folders or a folder holding one
 // (case-insensitively, by the names the platform resolves).
-bool IsProtectedFolder(Services& sys, std::string_view folder);
+bool IsProtectedFolder(FileSystem& files, std::string_view folder);
 
 // True when `folder` is `outer` or lies below it, by the names the platform resolves, compared
 // without letter case on folder boundaries: C:\QQ\Users lies within c:\qq, C:\QQ数据 does not.
-bool IsWithinFolder(Services& sys, std::string_view folder, std::string_view outer);
+bool IsWithinFolder(FileSystem& files, std::string_view folder, std::string_view outer);
 
 // What lies below a folder at any depth, taken from one walk: the windows show both figures of a
 // phase, and listing a cache of a hundred thousand files twice costs twice the wait.
@@ -44,13 +61,13 @@ struct FolderFigures {
 };
 
 // Files and bytes below the folder; folder links are not entered. Zeros for a missing folder.
-FolderFigures MeasureFolder(Services& sys, std::string_view folder);
+FolderFigures MeasureFolder(const FolderWalk& walk, std::string_view folder);
 
 // The file count alone, from the same walk.
-std::int32_t CountFiles(Services& sys, std::string_view folder);
+std::int32_t CountFiles(const FolderWalk& walk, std::string_view folder);
 
 // The byte total alone, from the same walk.
-std::int64_t GetFolderSize(Services& sys, std::string_view folder);
+std::int64_t GetFolderSize(const FolderWalk& walk, std::string_view folder);
 
 // What a sweep left undone that its figures do not tell, for the window to say.
 struct SweepReport {
@@ -107,9 +124,9 @@ struct SweepPlan {
 class SweepRun {
 public:
     enum class Mode { Planning, Deleting };
-    SweepRun(Services& sys, Mode mode) : sys_(sys), mode_(mode) {}
+    SweepRun(const FolderWalk& walk, Mode mode) : walk_(walk), mode_(mode) {}
 
-    Services& services() const { return sys_; }
+    const FolderWalk& walk() const { return walk_; }
     // What the calls so far planned, or for a deleting run, what they deleted.
     const SweepPlan& plan() const { return plan_; }
     const SweepReport& report() const { return report_; }
@@ -128,7 +145,7 @@ private:
     bool clearResolved(const std::string& resolved, bool remove, const KeepRules& keep, int category);
     void keep(std::string path, KeptBecause reason, int category);
 
-    Services& sys_;
+    FolderWalk walk_;
     Mode mode_;
     SweepPlan plan_;
     SweepReport report_;
@@ -140,23 +157,25 @@ private:
 // exact listed name and entered only when the platform resolves it below the folder holding it.
 // The first refused deletion stops the whole sweep where it stands and gives false. A protected
 // folder is refused (false, nothing touched); a missing one gives true. `report` is added to.
-bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep, SweepReport& report);
-inline bool ClearFolder(Services& sys, std::string_view folder, bool remove, const KeepRules& keep = {}) {
+bool ClearFolder(const FolderWalk& walk, std::string_view folder, bool remove, const KeepRules& keep,
+                 SweepReport& report);
+inline bool ClearFolder(const FolderWalk& walk, std::string_view folder, bool remove, const KeepRules& keep = {}) {
     SweepReport report;
-    return ClearFolder(sys, folder, remove, keep, report);
+    return ClearFolder(walk, folder, remove, keep, report);
 }
 
 // ClearFolder of the folder `relative` ("Tencent\Logs") below a product's `base` folder (read
 // from the registry or settings, and resolved once). No folder from the base down to the one
 // swept may be a link: such a category is refused and reported, touching nothing.
-bool ClearFolderBelow(Services& sys, std::string_view base, std::string_view relative, bool remove,
+bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string_view relative, bool remove,
                       const KeepRules& keep, SweepReport& report);
 
 // Shows the folder-browse dialog. `folder` is emptied first when it names no existing folder,
 // otherwise it is pre-selected; it receives the chosen folder. True when one was chosen.
-bool BrowseForFolder(Services& sys, std::string_view prompt, std::string& folder, const ui::Form& owner);
+bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
+                     const ui::Form& owner);
 
 // "major.minor.release.build" (full) or "major.minor.release"; empty without a version block.
-std::string GetFileVersionText(Services& sys, std::string_view fileName, bool full);
+std::string GetFileVersionText(Module& module, std::string_view fileName, bool full);
 
 }  // namespace sorvex

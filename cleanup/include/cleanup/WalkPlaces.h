@@ -3,7 +3,7 @@
 // subfolder from its parent and the name the listing gave. Shown here so the rules that keep a
 // walk inside its top folder can be driven on their own (tests/fuzz/), not for other callers.
 
-#include "platform/Services.h"
+#include "platform/FileSystem.h"
 
 #include <optional>
 #include <string>
@@ -20,10 +20,10 @@ struct Place {
 
 // The top folder of a walk from a folder text of the registry, a settings file or a caller:
 // trimmed and resolved once. Nothing for a relative or unresolvable text.
-std::optional<Place> TopPlace(Services& sys, std::string_view folder);
+std::optional<Place> TopPlace(FileSystem& files, std::string_view folder);
 
 // The subfolder `name` of `folder`, entered only when the platform resolves it strictly below
 // the folder. Its path is the folder's path plus the name exactly as listed.
-std::optional<Place> Enter(Services& sys, const Place& folder, const std::string& name);
+std::optional<Place> Enter(FileSystem& files, const Place& folder, const std::string& name);
 
 }  // namespace sorvex::walk

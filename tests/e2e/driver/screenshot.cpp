@@ -4,6 +4,8 @@
 #include "driver/png_writer.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
+#include "win32/GdiSelection.h"
+#include "win32/WideBuffer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,10 +44,12 @@ std::vector<std::uint8_t> capture(const RECT& r) {
     void* bits = nullptr;
     UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!screen.get() || !memory || !bitmap) throw Error("cannot read the screen");
-    const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
-    const BOOL copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
-    GdiFlush();
-    SelectObject(memory.get(), previous);
+    BOOL copied = FALSE;
+    {
+        const ui::win32::GdiSelection selectedBitmap(memory.get(), bitmap.get());
+        copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
+        GdiFlush();
+    }
     if (!copied) throw Error("cannot copy the screen");
 
     const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
@@ -63,15 +67,8 @@ std::vector<std::uint8_t> capture(const RECT& r) {
 }
 
 std::wstring moduleFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path.substr(0, path.find_last_of(L"\\/"));
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = ui::win32::ModuleFileName();
+    return path.substr(0, path.find_last_of(L"\\/"));
 }
 
 // Has the window repainted and gives the rectangle to capture, frame included.

@@ -8,7 +8,7 @@
 namespace e2e {
 
 using ui::win32::UniqueHandle;
-using UniqueDc = ui::win32::UniqueAny<HDC, &::DeleteDC>;
+using UniqueDc = ui::win32::UniqueMemoryDc;
 using UniqueBitmap = ui::win32::UniqueHbitmap;
 
 }  // namespace e2e

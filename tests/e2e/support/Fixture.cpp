@@ -1,12 +1,15 @@
 #include "support/Fixture.h"
 
+#include "base/PathText.h"
+
 #include "support/WineHost.h"
+#include "driver/poll.h"
 #include "win32/Utf16.h"
+#include "win32/WideBuffer.h"
 
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -66,20 +69,7 @@ void FixtureFailed(const std::string& what) {
     throw std::runtime_error("fixture: " + what + " (error " + std::to_string(GetLastError()) + ")");
 }
 
-bool PollUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Sleep(10);
-    }
-    return true;
-}
-
-std::wstring Verbatim(std::string_view path) {
-    std::wstring wide = Widen(path);
-    while (!wide.empty() && wide.back() == L'\\') wide.pop_back();
-    return L"\\\\?\\" + wide;
-}
+std::wstring Verbatim(std::string_view path) { return Widen(WithLongPathPrefix(WithoutTrailingSlashes(path))); }
 
 void SetReadOnly(const std::string& path) {
     if (!SetFileAttributesW(Verbatim(path).c_str(), FILE_ATTRIBUTE_READONLY)) FixtureFailed("cannot protect " + path);
@@ -94,10 +84,10 @@ ui::win32::UniqueFile OpenShared(const std::string& path, DWORD share) {
 
 ScratchFolder::ScratchFolder() {
     static std::atomic<int> made{0};
-    wchar_t temp[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-    if (length == 0 || length > MAX_PATH) FixtureFailed("no temp folder");
-    path_ = Narrow(std::wstring_view(temp, length)) + "sorvex-services-" + std::to_string(GetCurrentProcessId()) + "-" +
+    const std::wstring temp =
+        ui::win32::ReadSizedText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
+    if (temp.empty()) FixtureFailed("no temp folder");
+    path_ = Narrow(temp) + "sorvex-services-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(++made) + "\\";
     MakeFolders(path_);
 }
@@ -108,7 +98,7 @@ ScratchFolder::~ScratchFolder() {
     for (const std::string& link : links_) {
         try {
             StartHostProgram(Given().rm, {UnixPathOf(Widen(link))});
-            if (!PollUntil([&] { return !Exists(link); })) std::fprintf(stderr, "note: the link %s stayed\n", link.c_str());
+            if (!::e2e::poll([&] { return !Exists(link); })) std::fprintf(stderr, "note: the link %s stayed\n", link.c_str());
         } catch (const std::exception& error) {
             std::fprintf(stderr, "note: %s\n", error.what());
         }
@@ -163,7 +153,7 @@ void MakeHostFolderLink(const std::string& link, const std::string& target) {
         const DWORD wanted = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & wanted) == wanted;
     };
-    if (!PollUntil(isFolderLink)) FixtureFailed("the host made no folder link at " + link);
+    if (!::e2e::poll(isFolderLink)) FixtureFailed("the host made no folder link at " + link);
 }
 
 }  // namespace sorvex::e2e

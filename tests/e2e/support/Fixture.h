@@ -5,7 +5,6 @@
 #include "win32/UniqueHandle.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +13,6 @@ namespace sorvex::e2e {
 
 // Throws, naming the step and the system's last error.
 [[noreturn]] void FixtureFailed(const std::string& what);
-
-// Asks `done` until it holds or the deadline passes; false on the deadline.
-bool PollUntil(const std::function<bool()>& done, double seconds = 10.0);
 
 // The \\?\ form of an absolute path, with which the fixtures reach any depth on their own.
 std::wstring Verbatim(std::string_view path);

@@ -1,5 +1,6 @@
 #include "support/Windows.h"
 
+#include "driver/poll.h"
 #include "support/Fixture.h"
 
 #include <windows.h>
@@ -54,7 +55,7 @@ HWND TopWindow::addButton(const wchar_t* caption, int id) {
 void TopWindow::activate() {
     SetForegroundWindow(get());
     SetActiveWindow(get());
-    if (!PollUntil([&] { return GetActiveWindow() == get(); })) FixtureFailed("the test window never became active");
+    if (!::e2e::poll([&] { return GetActiveWindow() == get(); })) FixtureFailed("the test window never became active");
 }
 
 std::wstring TextOf(HWND window) {
@@ -72,7 +73,7 @@ void PressButton(HWND dialog, int id) {
 DialogAnswerer::DialogAnswerer(HWND watched, std::function<void(HWND dialog)> answer)
     : thread_([this, watched, answer = std::move(answer)] {
           HWND dialog = nullptr;
-          seen_.found = PollUntil([&] { return (dialog = FindProcessDialog()) != nullptr; });
+          seen_.found = ::e2e::poll([&] { return (dialog = FindProcessDialog()) != nullptr; });
           if (!seen_.found) return;
           seen_.title = TextOf(dialog);
           seen_.owner = GetWindow(dialog, GW_OWNER);

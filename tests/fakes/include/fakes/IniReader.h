@@ -10,14 +10,19 @@
 //     the first section of a name is searched, and its first key of the name counts.
 //   - The text, or the default when the file, section or key is missing, loses one pair of
 //     surrounding quotes (both " or both '). The default first loses its trailing blanks.
-// A file that starts with a UTF-16 byte-order mark (FF FE or FE FF) is UTF-16 text; any other is
-// taken as UTF-8 (a UTF-8 byte-order mark is skipped).
+// A file is decoded by its byte-order mark: UTF-16 (FF FE or FE FF) or UTF-8 (EF BB BF); one
+// without a mark is in the system's ANSI code page, 936 on the products' Chinese systems, as the
+// products write their files there.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace sorvex::test {
+
+// The bytes the products write for a text in their INI files: the ANSI code page's, with "?" for a
+// character it does not hold.
+std::string AnsiText(std::string_view utf8);
 
 // `content` is the file's text, nothing when the file does not exist.
 std::string IniText(const std::optional<std::string>& content, std::string_view section, std::string_view key,

@@ -1,16 +1,19 @@
 #pragma once
-// The disk of the test provider: one temporary host folder that stands for every drive and share
+// The file system of the test provider: one temporary host folder that stands for every drive and share
 // ("C:\a\b" is ROOT/C/a/b, "\\server\share\x" is ROOT/UNC/server/share/x). Folders are listed the
 // way du walks a tree; Windows' attribute bits are kept beside the files, since Linux has none of
 // them, and deletions can be made to fail for chosen paths, since root may delete anything here.
-// Names are compared as the host does, with letter case; the Wine tests show the other side.
+// Names are found as Windows finds them, without regard to letter case (an exact spelling first),
+// and are listed and reported as the disk spells them.
 
-#include "platform/Services.h"
+#include "platform/FileSystem.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,17 +22,18 @@
 
 namespace sorvex::test {
 
-class TestDisk {
+class TestDisk : public virtual FileSystem {
 public:
     TestDisk();   // makes the root under $TMPDIR (or /tmp)
     // Uses a folder laid out beforehand (C/..., UNC/...) as the root and leaves it in place.
     explicit TestDisk(std::string existingRoot);
-    ~TestDisk();  // removes a root it made with everything below it
+    ~TestDisk() override;  // removes a root it made with everything below it
     TestDisk(const TestDisk&) = delete;
     TestDisk& operator=(const TestDisk&) = delete;
 
     const std::string& root() const { return root_; }
-    // The host path that stands for an absolute Windows path; empty for a relative one.
+    // The host path that stands for an absolute Windows path, each name spelled as the entry it
+    // finds; empty for a relative one.
     std::string hostPath(std::string_view windowsPath) const;
 
     // Laying out a tree. Each makes the missing folders above the new entry, and throws
@@ -66,15 +70,26 @@ public:
     // path would be resolved against the working folder on Windows. It is never resolved here.
     std::int64_t relativePathsSeen() const { return relativePaths_; }
 
-    // The file-system operations of Services, with the results Windows gives.
-    std::string fullPath(std::string_view path) const;
+    // The system's known folders that protectedFolders gives: those of a Windows 10 system on C:
+    // with the user "tester", until set.
+    void setProtectedFolders(std::vector<std::string> folders) { protected_ = std::move(folders); }
+    // Called with the folder text of every listing, so a test can tell how often a folder is read;
+    // one call at a time, also while a measurement lists on several threads.
+    std::function<void(std::string_view folder)> onList;
+    // How many threads measurements list on (measuringThreads); 1 until set.
+    void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
+
+    // --- FileSystem, with the results Windows gives ---
+    std::string fullPath(std::string_view path) override;
     // The host's device and inode of the folder the path names, links followed.
-    std::optional<FolderIdentity> folderIdentity(std::string_view path) const;
-    bool folderExists(std::string_view path) const;
-    bool fileExists(std::string_view path) const;
-    std::unique_ptr<FolderListing> listFolder(std::string_view folder) const;
-    bool deleteFile(std::string_view path);
-    bool removeFolder(std::string_view path);
+    std::optional<FolderIdentity> folderIdentity(std::string_view path) override;
+    bool folderExists(std::string_view path) override;
+    bool fileExists(std::string_view path) override;
+    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override;
+    bool deleteFile(std::string_view path) override;
+    bool removeFolder(std::string_view path) override;
+    std::vector<std::string> protectedFolders() override { return protected_; }
+    unsigned measuringThreads() override { return measuringThreads_; }
 
     // The bytes of a file; nothing when it is missing or a folder.
     std::optional<std::string> readFile(std::string_view path) const;
@@ -93,6 +108,9 @@ private:
     std::set<std::string> failList_;                    // host paths
     std::vector<std::string> removed_;
     std::vector<std::string> shareAliases_;  // folded normal form, "\\localhost\c$"
+    std::vector<std::string> protected_;
+    unsigned measuringThreads_ = 1;
+    std::mutex onListCalls_;
     mutable std::atomic<std::int64_t> relativePaths_ = 0;  // measurements list on several threads
 };
 

@@ -56,6 +56,7 @@ using UniqueFindHandle = UniqueAny<HANDLE, &::FindClose, -1>;
 using UniqueFile = UniqueAny<HANDLE, &::CloseHandle, -1>;  // CreateFileW's failure value
 using UniqueHandle = UniqueAny<HANDLE, &::CloseHandle>;    // processes, threads, events
 using UniqueHwnd = UniqueAny<HWND, &::DestroyWindow>;
+using UniqueMemoryDc = UniqueAny<HDC, &::DeleteDC>;  // CreateCompatibleDC's
 using UniqueHgdiobj = UniqueAny<HGDIOBJ, &::DeleteObject>;
 using UniqueHfont = UniqueAny<HFONT, &::DeleteObject>;
 using UniqueHbrush = UniqueAny<HBRUSH, &::DeleteObject>;

@@ -6,10 +6,12 @@
 
 #include <string>
 
-namespace sorvex::win32 {
+namespace ui::win32 {
 
 // For the APIs that return the length written, or the size needed (terminator included) when
-// the buffer is too small, and 0 on failure: GetEnvironmentVariableW, GetFullPathNameW.
+// the buffer is too small, and 0 on failure: GetEnvironmentVariableW, GetFullPathNameW,
+// GetFinalPathNameByHandleW, and RegGetValueW through a call that counts in characters. A failure
+// gives an empty text.
 template <typename Call>
 std::wstring ReadSizedText(Call call) {
     std::wstring text(MAX_PATH, L'\0');
@@ -40,4 +42,9 @@ std::wstring ReadTruncatedText(DWORD shortfall, Call call) {
     }
 }
 
-}  // namespace sorvex::win32
+// The full path of a loaded module's file; null for the program's own.
+inline std::wstring ModuleFileName(HMODULE module = nullptr) {
+    return ReadTruncatedText(0, [&](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(module, buffer, size); });
+}
+
+}  // namespace ui::win32

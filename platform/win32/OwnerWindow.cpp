@@ -1,0 +1,19 @@
+// Who owns what the platform shows for a form.
+#include "platform/win32/OwnerWindow.h"
+#include "platform/win32/Win32Prompts.h"
+#include "platform/win32/Win32Shell.h"
+
+#include <windows.h>
+
+namespace sorvex {
+
+OwnerOf OwnerOrActiveWindow(OwnerOf ownerOf) {
+    if (ownerOf) return ownerOf;
+    return [](const ui::Form&) { return GetActiveWindow(); };
+}
+
+Win32Prompts::Win32Prompts(OwnerOf ownerOf) : ownerOf_(OwnerOrActiveWindow(std::move(ownerOf))) {}
+
+Win32Shell::Win32Shell(OwnerOf ownerOf) : ownerOf_(OwnerOrActiveWindow(std::move(ownerOf))) {}
+
+}  // namespace sorvex

@@ -1,0 +1,25 @@
+#pragma once
+// Message boxes and the two system dialogs, each owned by the window of the form it is shown for.
+
+#include "platform/Prompts.h"
+#include "platform/win32/OwnerWindow.h"
+
+namespace sorvex {
+
+class Win32Prompts : public virtual Prompts {
+public:
+    // Without `ownerOf` the active window owns them.
+    explicit Win32Prompts(OwnerOf ownerOf = {});
+
+    MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+                             MessageButtons buttons) override;
+    void applicationMessageBox(std::string_view text, std::string_view caption) override;
+    std::optional<std::string> browseForFolder(const ui::Form& owner, std::string_view prompt,
+                                               std::string_view preselect) override;
+    std::optional<std::string> openFile(const ui::Form& owner, std::string_view fileName) override;
+
+private:
+    OwnerOf ownerOf_;
+};
+
+}  // namespace sorvex

@@ -1,0 +1,289 @@
+// What both providers of the platform must give alike, or the native tests built on the test
+// provider prove nothing of the real program: listing with attributes and sizes, names found
+// without regard to letter case, INI files read with Windows' own rules, the registry's views and
+// missing keys and values. The same source runs natively against the test provider and under
+// Wine against the Win32 provider; where they differed, the test provider was made to follow.
+
+#include "PlatformSide.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorvex::contract {
+namespace {
+
+class PlatformContract : public ::testing::Test {
+protected:
+    std::unique_ptr<Side> side = MakeSide();
+    const std::string& scratch = side->scratch();
+
+    // Every entry of a folder by its listed name; fails the test when the folder cannot be listed.
+    std::map<std::string, FolderEntry> listed(const std::string& folder) {
+        std::map<std::string, FolderEntry> entries;
+        const auto listing = side->files().listFolder(folder);
+        EXPECT_NE(listing, nullptr) << folder;
+        for (FolderEntry entry; listing && listing->next(entry);) entries[entry.name] = entry;
+        return entries;
+    }
+};
+
+// ---- listing -----------------------------------------------------------------------------------
+
+TEST_F(PlatformContract, ListsEveryEntryWithItsAttributesAndSize) {
+    const std::string top = scratch + "list\\";
+    const std::uint64_t huge = (std::uint64_t{5} << 30) + 123;  // above 4 GiB: the size's high half
+    side->makeFile(top + "plain.txt", "12345");
+    side->makeFile(top + "腾讯缓存.dat", "1234567");
+    side->makeSizedFile(top + "huge.bin", huge);
+    const struct {
+        const char* name;
+        std::uint32_t bits;
+    } marked[] = {
+        {"hidden.dat", attr::Hidden},
+        {"system.dat", attr::System},
+        {"readonly.dat", attr::ReadOnly},
+        {"all.dat", attr::ReadOnly | attr::Hidden | attr::System | attr::Archive},
+    };
+    for (const auto& m : marked) {
+        side->makeFile(top + m.name, "abc");
+        side->setAttributes(top + m.name, m.bits);
+    }
+    side->makeFolder(top + "sub");
+    side->makeFile(top + "sub\\inner.txt", "x");
+    side->makeFolder(top + "隐藏");
+    side->setAttributes(top + "隐藏", attr::Hidden);
+    side->makeFolder(scratch + "elsewhere");
+    side->makeFile(scratch + "elsewhere\\target.txt", "abc");
+    side->makeFolderLink(top + "junction", scratch + "elsewhere");
+
+    const auto entries = listed(top);
+    const struct {
+        const char* name;
+        std::uint32_t attributes;
+        std::uint64_t size;
+    } expected[] = {
+        {".", attr::Directory, 0},
+        {"..", attr::Directory, 0},
+        {"plain.txt", attr::Archive, 5},
+        {"腾讯缓存.dat", attr::Archive, 7},
+        {"huge.bin", attr::Archive, huge},
+        {"hidden.dat", attr::Hidden, 3},
+        {"system.dat", attr::System, 3},
+        {"readonly.dat", attr::ReadOnly, 3},
+        {"all.dat", attr::ReadOnly | attr::Hidden | attr::System | attr::Archive, 3},
+        {"sub", attr::Directory, 0},
+        {"隐藏", attr::Directory | attr::Hidden, 0},
+        {"junction", attr::Directory | attr::ReparsePoint, 0},
+    };
+    EXPECT_EQ(entries.size(), std::size(expected));
+    for (const auto& e : expected) {
+        const auto found = entries.find(e.name);
+        ASSERT_NE(found, entries.end()) << e.name;
+        // Windows clears a file's archive bit when other bits are set in its place; Wine lists it
+        // on every file. Nothing of the program reads it.
+        EXPECT_EQ(found->second.attributes & ~attr::Archive, e.attributes & ~attr::Archive) << e.name;
+        if (e.attributes & attr::Archive) {
+            EXPECT_NE(found->second.attributes & attr::Archive, 0u) << e.name;
+        }
+        EXPECT_EQ(found->second.size, e.size) << e.name;
+    }
+}
+
+TEST_F(PlatformContract, ListsNothingForWhatIsNoFolder) {
+    side->makeFile(scratch + "file.txt", "x");
+    EXPECT_EQ(side->files().listFolder(scratch + "missing\\"), nullptr);
+    EXPECT_EQ(side->files().listFolder(scratch + "file.txt\\"), nullptr);
+    EXPECT_EQ(side->files().listFolder(scratch + "missing\\below\\"), nullptr);
+}
+
+// ---- letter case -------------------------------------------------------------------------------
+
+// Windows finds files and folders whatever the letter case asked, and lists and names them as
+// they were made.
+TEST_F(PlatformContract, FindsFilesAndFoldersWithoutRegardToLetterCase) {
+    side->makeFile(scratch + "Mixed\\File.TXT", "abc");
+    side->makeFolder(scratch + "Mixed\\Sub");
+    side->makeFile(scratch + "Config.INI", "[Cache]\r\nDirectory=D:\\Cache\r\n");
+    FileSystem& files = side->files();
+
+    EXPECT_TRUE(files.folderExists(scratch + "MIXED"));
+    EXPECT_TRUE(files.folderExists(scratch + "mixed\\sub\\"));
+    EXPECT_TRUE(files.fileExists(scratch + "mixed\\file.txt"));
+    EXPECT_FALSE(files.fileExists(scratch + "MIXED\\SUB"));
+
+    const auto entries = listed(scratch + "mIxEd\\");
+    EXPECT_EQ(entries.count("File.TXT"), 1u);
+    EXPECT_EQ(entries.count("Sub"), 1u);
+    EXPECT_EQ(entries.size(), 4u);  // with "." and ".."
+
+    // The platform's name of an existing entry is spelled as the entry was made.
+    EXPECT_TRUE(files.fullPath(scratch + "MIXED\\file.txt").ends_with("\\Mixed\\File.TXT"))
+        << files.fullPath(scratch + "MIXED\\file.txt");
+    const auto identity = files.folderIdentity(scratch + "Mixed");
+    ASSERT_TRUE(identity.has_value());
+    EXPECT_EQ(files.folderIdentity(scratch + "mixed\\"), identity);
+
+    EXPECT_EQ(side->settings().iniText(scratch + "config.ini", "CACHE", "directory", "-"), "D:\\Cache");
+
+    EXPECT_TRUE(files.deleteFile(scratch + "MIXED\\FILE.TXT"));
+    EXPECT_FALSE(files.fileExists(scratch + "Mixed\\File.TXT"));
+    EXPECT_TRUE(files.removeFolder(scratch + "mixed\\SUB"));
+    EXPECT_FALSE(files.folderExists(scratch + "Mixed\\Sub"));
+}
+
+TEST_F(PlatformContract, FindsEnvironmentNamesWithoutRegardToLetterCase) {
+    side->setEnvironment("Sorvex_Contract_Folder", "D:\\用户\\AppData");
+    EXPECT_EQ(side->settings().environment("SORVEX_CONTRACT_FOLDER"), "D:\\用户\\AppData");
+    EXPECT_EQ(side->settings().environment("sorvex_contract_folder"), "D:\\用户\\AppData");
+    EXPECT_EQ(side->settings().environment("SORVEX_CONTRACT_UNSET"), "");
+}
+
+// ---- registry ----------------------------------------------------------------------------------
+
+// The machine-wide keys of the 32-bit QQ programs live in the 32-bit view on 64-bit Windows; a
+// key only in the 64-bit view is found too, and the 32-bit one wins where both hold it.
+TEST_F(PlatformContract, ReadsMachineKeysFromThe32BitViewFirst) {
+    const std::string only32 = side->registryKey() + "\\Only32";
+    const std::string only64 = side->registryKey() + "\\Only64";
+    const std::string both = side->registryKey() + "\\Both";
+    side->setRegistryText(RegistryRoot::LocalMachine, View::Bit32, only32, "Install", "C:\\32");
+    side->setRegistryText(RegistryRoot::LocalMachine, View::Bit64, only64, "Install", "C:\\64");
+    side->setRegistryText(RegistryRoot::LocalMachine, View::Bit64, both, "Install", "C:\\64");
+    side->setRegistryText(RegistryRoot::LocalMachine, View::Bit32, both, "Install", "C:\\32");
+    const struct {
+        std::string key;
+        std::string expected;
+    } cases[] = {{only32, "C:\\32"}, {only64, "C:\\64"}, {both, "C:\\32"}};
+    for (const auto& c : cases) {
+        const auto key = side->registry().openRegistryKey(RegistryRoot::LocalMachine, c.key);
+        ASSERT_NE(key, nullptr) << c.key;
+        EXPECT_EQ(key->readText("Install"), c.expected) << c.key;
+    }
+    // The current user's keys are not the machine's.
+    EXPECT_EQ(side->registry().openRegistryKey(RegistryRoot::CurrentUser, only32), nullptr);
+}
+
+TEST_F(PlatformContract, FindsKeysAndValuesWithoutRegardToLetterCaseAndMissingOnesAsNothing) {
+    const std::string product = side->registryKey() + "\\Tencent\\QQLive";
+    side->setRegistryText(RegistryRoot::CurrentUser, View::Bit32, product, "Install", "D:\\腾讯\\QQLive");
+    Registry& registry = side->registry();
+
+    std::string folded = "\\" + product;  // a leading backslash anchors the path at the root
+    for (char& c : folded) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    const auto key = registry.openRegistryKey(RegistryRoot::CurrentUser, folded);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->readText("INSTALL"), "D:\\腾讯\\QQLive");
+    EXPECT_EQ(key->readText("install"), "D:\\腾讯\\QQLive");
+    EXPECT_EQ(key->readText("Missing"), "");
+
+    const auto parent = registry.openRegistryKey(RegistryRoot::CurrentUser, side->registryKey() + "\\Tencent");
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->readText("Install"), "");
+    EXPECT_EQ(registry.openRegistryKey(RegistryRoot::CurrentUser, product + "\\Missing"), nullptr);
+    EXPECT_EQ(registry.openRegistryKey(RegistryRoot::LocalMachine, product), nullptr);
+}
+
+// ---- INI files ---------------------------------------------------------------------------------
+
+// A file's bytes in UTF-16 with its byte-order mark, as Notepad saves "Unicode" text.
+std::string Utf16File(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+struct IniTextCase {
+    const char* name;
+    std::optional<std::string> content;  // nothing: no file
+    const char* section;
+    const char* key;
+    const char* fallback;
+    const char* expected;
+};
+
+TEST_F(PlatformContract, ReadsIniTextAsGetPrivateProfileStringReadsIt) {
+    const IniTextCase cases[] = {
+        {"UTF-16, little-endian", Utf16File(u"[Cache]\r\nDirectory=D:\\视频缓存\r\n", false), "Cache", "Directory", "-",
+         "D:\\视频缓存"},
+        {"UTF-16, big-endian", Utf16File(u"[C]\r\nk=\"x\"\r\n", true), "C", "k", "-", "x"},
+        {"UTF-16 beyond the BMP", Utf16File(u"[C]\nk=\U0001F600\n", false), "C", "k", "-", "\U0001F600"},
+        {"UTF-16, a lone surrogate", Utf16File(u"[C]\nk=a" u"\xD800" u"b\n", false), "C", "k", "-", "a\uFFFDb"},
+        {"UTF-16 read as bytes without a mark", Utf16File(u"[C]\nk=x\n", false).substr(2), "C", "k", "-", "-"},
+        {"plain", "[Cache]\r\nDirectory=D:\\QQLive\\Cache\r\n", "Cache", "Directory", "-", "D:\\QQLive\\Cache"},
+        // Without a mark the text is in the ANSI code page, 936 where the products run.
+        {"code page 936", "[Cache]\r\nDirectory=D:\\\xCA\xD3\xC6\xB5\xBB\xBA\xB4\xE6\r\n", "Cache", "Directory", "-",
+         "D:\\视频缓存"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[Cache]\nDirectory=D:\\视频缓存\n", "Cache", "Directory", "-",
+         "D:\\视频缓存"},
+        {"case of names", "[cache]\ndirectory=x\n", "CACHE", "Directory", "-", "x"},
+        {"blanks around", "  [Cache]  \n\t Directory \t=   D:\\x y \t\r\n", "Cache", "Directory", "-", "D:\\x y"},
+        {"asked names trimmed", "[Cache]\nDirectory=x\n", " Cache ", " Directory ", "-", "x"},
+        {"double quotes", "[C]\nk=\" a b \"\n", "C", "k", "-", " a b "},
+        {"single quotes", "[C]\nk='a'\n", "C", "k", "-", "a"},
+        {"unmatched quotes", "[C]\nk=\"a'\n", "C", "k", "-", "\"a'"},
+        {"one quote", "[C]\nk=\"\n", "C", "k", "-", "\""},
+        {"empty quotes", "[C]\nk=\"\"\n", "C", "k", "-", ""},
+        {"only one pair", "[C]\nk=\"\"a\"\"\n", "C", "k", "-", "\"a\""},
+        {"empty value", "[C]\nk=\n", "C", "k", "-", ""},
+        {"equals in value", "[C]\nk==x\n", "C", "k", "-", "=x"},
+        {"no equals", "[C]\nk\n", "C", "k", "-", "-"},
+        {"comment", "[C]\n;k=x\n", "C", "k", "-", "-"},
+        {"missing key", "[C]\nother=x\n", "C", "k", "-", "-"},
+        {"missing section", "[D]\nk=x\n", "C", "k", "-", "-"},
+        {"outside any section", "k=x\n[C]\n", "C", "k", "-", "-"},
+        {"first of two sections only", "[C]\na=1\n[C]\nk=2\n", "C", "k", "-", "-"},
+        {"first of two keys", "[C]\nk=1\nK=2\n", "C", "k", "-", "1"},
+        {"section ends at the next", "[C]\n[D]\nk=x\n", "C", "k", "-", "-"},
+        {"empty file", "", "C", "k", "-", "-"},
+        {"no file", std::nullopt, "C", "k", "none", "none"},
+        {"default loses trailing blanks", std::nullopt, "C", "k", " x  ", " x"},
+        {"default loses quotes", "[C]\n", "C", "k", "'x'", "x"},
+        {"empty key name", "[C]\n=x\n", "C", "", "-", "x"},
+        {"empty key name, no such line", "[C]\nk=x\n", "C", "", "-", "-"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const std::string file = scratch + "text" + std::to_string(++number) + ".ini";
+        if (c.content) side->makeFile(file, *c.content);
+        EXPECT_EQ(side->settings().iniText(file, c.section, c.key, c.fallback), c.expected) << c.name;
+    }
+}
+
+struct IniIntegerCase {
+    const char* value;
+    int expected;
+};
+
+TEST_F(PlatformContract, ReadsIniIntegersAsGetPrivateProfileIntReadsThem) {
+    const IniIntegerCase cases[] = {
+        {"42", 42},       {"  42  ", 42},    {"-7", -7},       {"+7", 7},         {"12abc", 12},
+        {"1 2", 1},       {"abc", 0},        {"-", 0},         {"0x1F", 31},
+        {"0b101", 5},     {"0o17", 15},      {"08", 8},        {"\"3\"", 3},      {"4294967295", -1},
+        {"4294967296", 0}, {"2147483648", -2147483647 - 1},
+        {"\xA3\xB1\xA3\xB2", 0},  // full-width digits, in code page 936
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const std::string file = scratch + "number" + std::to_string(++number) + ".ini";
+        side->makeFile(file, std::string("[S]\r\nk=") + c.value + "\r\n");
+        EXPECT_EQ(side->settings().iniInteger(file, "S", "k", 99), c.expected) << c.value;
+    }
+    // Nothing to read gives the default: no file, no key, an empty or empty-quoted text.
+    side->makeFile(scratch + "empty.ini", "[S]\r\nother=1\r\nblank=\r\nquoted=\"\"\r\n");
+    EXPECT_EQ(side->settings().iniInteger(scratch + "missing.ini", "S", "k", 99), 99);
+    for (const char* key : {"k", "blank", "quoted"})
+        EXPECT_EQ(side->settings().iniInteger(scratch + "empty.ini", "S", key, 99), 99) << key;
+}
+
+}  // namespace
+}  // namespace sorvex::contract
