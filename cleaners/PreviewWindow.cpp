@@ -42,10 +42,7 @@ PreviewWindow::PreviewWindow(std::string_view title, const std::vector<PreviewCa
     };
     std::map<int, Totals> byCategory;
     std::map<int, std::string> captions;
-    for (const PreviewCategory& category : categories) {
-        byCategory[category.index];
-        captions[category.index] = category.caption;
-    }
+    for (const PreviewCategory& category : categories) captions[category.index] = category.caption;
     Totals total;
     std::vector<ui::ListRow> files;
     files.reserve(plan.files.size());
