@@ -1,5 +1,6 @@
 #include "cleaners/ChecklistWindow.h"
 
+#include "cleaners/FormOwner.h"
 #include "cleanup/FolderTools.h"
 #include "sorvex_settings.h"
 
@@ -232,7 +233,7 @@ void ChecklistWindow::onAnimationTimerTicked() {
 }
 
 void ChecklistWindow::onSelectAllClicked() {
-    if (profile_.warnOnSelectAll) sys_.messageBox(*this, kSelectAllWarning, "提示", MessageButtons::Ok);
+    if (profile_.warnOnSelectAll) sys_.messageBox(OwnerOf(*this), kSelectAllWarning, "提示", MessageButtons::Ok);
     for (int i = 0; i < categoryList.count(); ++i) categoryList.setChecked(i, true);
 }
 
@@ -246,11 +247,11 @@ void ChecklistWindow::onRecommendedClicked() {
 }
 
 void ChecklistWindow::onBrowseClicked() {
-    BrowseForFolder(sys_, sys_, browsePrompt(), installFolder_, *this);
+    BrowseForFolder(sys_, sys_, browsePrompt(), installFolder_, OwnerOf(*this));
     pathEdit.setCaption(installFolder());
 }
 
-void ChecklistWindow::onHelpClicked() { sys_.shellOpen(*this, settings::HelpAddress); }
+void ChecklistWindow::onHelpClicked() { sys_.shellOpen(OwnerOf(*this), settings::HelpAddress); }
 
 bool ChecklistWindow::validate() {
     const Validation& rule = profile_.validation;
@@ -259,15 +260,15 @@ bool ChecklistWindow::validate() {
     if (IsAbsolutePath(folder) && sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
         sys_.fileExists(folder + std::string(rule.fileSuffix)))
         return true;
-    sys_.messageBox(*this, rule.failureMessage, "提示", MessageButtons::Ok);
+    sys_.messageBox(OwnerOf(*this), rule.failureMessage, "提示", MessageButtons::Ok);
     return false;
 }
 
 bool ChecklistWindow::confirm() {
-    return sys_.messageBox(*this, kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
+    return sys_.messageBox(OwnerOf(*this), kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
 }
 
-bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, *this, installFolder(), profile_.program); }
+bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, OwnerOf(*this), installFolder(), profile_.program); }
 
 void ChecklistWindow::onGoClicked() {
     if (profile_.preFlight == PreFlight::ValidateThenConfirm) {
@@ -353,7 +354,7 @@ void ChecklistWindow::run() {
     std::string text = ResultText(totals.filesBefore - totals.filesAfter, totals.kilobytesBefore - totals.kilobytesAfter, megabytes);
     // A refused folder or a file in use must not look like an empty one.
     if (report.anything()) text += "\r\n" + SweepReportLine(report);
-    sys_.messageBox(*this, text, "清理完毕！", MessageButtons::Ok);
+    sys_.messageBox(OwnerOf(*this), text, "清理完毕！", MessageButtons::Ok);
 }
 
 }  // namespace sorvex

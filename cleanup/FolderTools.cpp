@@ -425,7 +425,7 @@ bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string
 }
 
 bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
-                     const ui::Form& owner) {
+                     WindowOwner owner) {
     if (!files.folderExists(folder)) folder.clear();
     const auto chosen = prompts.browseForFolder(owner, prompt, folder);
     if (!chosen) return false;

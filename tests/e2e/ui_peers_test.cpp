@@ -617,7 +617,7 @@ TEST_F(PeersTest, AFormOfItsOwnIsCentredOnTheScreensWorkArea) {
 TEST_F(PeersTest, TheControlsAreServedByTheCommonControlsVersion6) {
     const HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
     ASSERT_NE(comctl, nullptr);
-    std::wstring path = ui::win32::ModuleFileName(comctl);
+    std::wstring path = win32::ModuleFileName(comctl);
     CharLowerW(path.data());
     EXPECT_NE(path.find(L"common-controls_6595b64144ccf1df_6.0."), std::wstring::npos) << e2e::narrow(path);
 

@@ -16,10 +16,6 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
-class Form;
-}
-
 namespace sorvex {
 
 // What a walk uses: the file system it lists and deletes through, and the pump it keeps the
@@ -173,7 +169,7 @@ bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string
 // Shows the folder-browse dialog. `folder` is emptied first when it names no existing folder,
 // otherwise it is pre-selected; it receives the chosen folder. True when one was chosen.
 bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
-                     const ui::Form& owner);
+                     WindowOwner owner);
 
 // "major.minor.release.build" (full) or "major.minor.release"; empty without a version block.
 std::string GetFileVersionText(Module& module, std::string_view fileName, bool full);
