@@ -23,7 +23,7 @@ void ListViewPeer::fillColumns() {
     }
     int index = 0;
     for (const ui::ListColumn& column : list_.columns()) {
-        std::wstring caption = Widen(column.caption);
+        std::wstring caption = ::win32::Widen(column.caption);
         LVCOLUMNW entry{};
         entry.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         // Figures line up on the right; the first column of a list view is always left-aligned.
@@ -63,7 +63,7 @@ void ListViewPeer::giveCellText(NMLVDISPINFOW& info) const {
     if (info.item.iItem < 0 || static_cast<std::size_t>(info.item.iItem) >= rows.size()) return;
     const ui::ListRow& row = rows[static_cast<std::size_t>(info.item.iItem)];
     if (info.item.iSubItem < 0 || static_cast<std::size_t>(info.item.iSubItem) >= row.size()) return;
-    const std::wstring text = Widen(row[static_cast<std::size_t>(info.item.iSubItem)].text);
+    const std::wstring text = ::win32::Widen(row[static_cast<std::size_t>(info.item.iSubItem)].text);
     const std::size_t length = std::min(text.size(), static_cast<std::size_t>(info.item.cchTextMax - 1));
     std::memcpy(info.item.pszText, text.data(), length * sizeof(wchar_t));
     info.item.pszText[length] = L'\0';
