@@ -4,6 +4,7 @@
 // the cache files before and after.
 
 #include "cleaners/AppContext.h"
+#include "cleanup/FolderTools.h"
 #include "platform/Services.h"
 #include "ui/Form.h"
 
@@ -39,6 +40,9 @@ std::string LiveSettingsFile(Services& sys);
 
 // The cache folder user.ini names, exactly as it names it.
 std::string LiveCacheFolder(Services& sys, std::string_view settingsFile);
+
+// Hands QQLive's one category, its cache folder emptied but kept, to the run.
+inline void SweepQqLiveCache(SweepRun& run, std::string_view cacheFolder) { run.clearFolder(cacheFolder, false, {}, 0); }
 
 class QqLiveCacheWindow : public ui::Form {
 public:
