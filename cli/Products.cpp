@@ -35,11 +35,15 @@ std::string RegistrySource(RegistryRoot root, std::string_view key, std::string_
 bool IsExistingFolder(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.folderExists(path); }
 bool IsExistingFile(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.fileExists(path); }
 
+// A product's sweep below its installation folder.
+using InstallationSweep = void (*)(SweepRun& run, std::string_view installation, const IsTicked& ticked);
+
 // QQ2008, QQ2009 and QQ Game: their checklist window holds where they live and what they offer.
 class ChecklistProduct : public Product {
 public:
-    ChecklistProduct(Services& sys, ProductId id, std::string name, std::unique_ptr<ChecklistWindow> window)
-        : sys_(sys), id_(id), name_(std::move(name)), window_(std::move(window)) {}
+    ChecklistProduct(Services& sys, ProductId id, std::string name, std::unique_ptr<ChecklistWindow> window,
+                     InstallationSweep installationSweep = nullptr)
+        : sys_(sys), id_(id), name_(std::move(name)), window_(std::move(window)), installationSweep_(installationSweep) {}
 
     ProductReport find() override {
         ProductReport report{CommandLineName(id_), name_, false, {}, ""};
@@ -66,11 +70,18 @@ public:
     }
     std::string_view programName() const override { return window_->profile().program.fileName; }
 
+    void sweep(SweepRun& run, const IsTicked& chosen) override {
+        installationSweep_(run, window_->installFolder(), chosen);
+    }
+
 protected:
     Services& sys_;
     ProductId id_;
     std::string name_;
     std::unique_ptr<ChecklistWindow> window_;
+
+private:
+    InstallationSweep installationSweep_;
 };
 
 // QQ2009 keeps its caches in the user-data folder UserDataInfo.ini names and in APPDATA.
@@ -81,17 +92,22 @@ public:
 
     ProductReport find() override {
         ProductReport report = ChecklistProduct::find();
-        auto& window = static_cast<Qq2009Cleaner&>(*window_);
-        window.findUserDataFolder();
-        report.places.push_back({"userData", window.userDataFolder, std::string(kSettingsFile),
+        const auto& window = static_cast<const Qq2009Cleaner&>(*window_);
+        folders_ = {window.appDataFolder, FindQq2009UserDataFolder(sys_, window.installFolder()).value_or("")};
+        report.places.push_back({"userData", folders_.userData, std::string(kSettingsFile),
                                  "Common Documents\\Tencent\\QQ\\UserDataInfo.ini [UserDataSet] UserDataSavePathType"});
-        report.places.push_back({"appData", window.appDataFolder, std::string(kEnvironment), "APPDATA"});
-        if (report.found && !IsExistingFolder(sys_, window.userDataFolder)) {
+        report.places.push_back({"appData", folders_.appData, std::string(kEnvironment), "APPDATA"});
+        if (report.found && !IsExistingFolder(sys_, folders_.userData)) {
             report.found = false;
             report.problem = "找不到用户数据文件夹";
         }
         return report;
     }
+
+    void sweep(SweepRun& run, const IsTicked& chosen) override { SweepQq2009(run, sys_, folders_, chosen); }
+
+private:
+    Qq2009Folders folders_;  // as find() found them
 };
 
 // QQLive: its executable from the registry, its cache folder from its settings file.
@@ -105,7 +121,8 @@ public:
         const std::string& exe = exe_;
         const std::string settings = LiveSettingsFile(sys_);
         const bool haveSettings = IsExistingFile(sys_, settings);
-        const std::string cache = haveSettings ? LiveCacheFolder(sys_, settings) : "";
+        cache_ = haveSettings ? LiveCacheFolder(sys_, settings) : "";
+        const std::string& cache = cache_;
         report.places.push_back({"executable", exe, std::string(kRegistry),
                                  RegistrySource(RegistryRoot::LocalMachine, kLiveKey, kLiveInstallValue)});
         report.places.push_back({"settingsFile", haveSettings ? settings : "", std::string(kEnvironment),
@@ -131,9 +148,14 @@ public:
     }
     std::string_view programName() const override { return kQqLiveProgram.fileName; }
 
+    void sweep(SweepRun& run, const IsTicked& chosen) override {
+        if (chosen(0)) SweepQqLiveCache(run, cache_);
+    }
+
 private:
     Services& sys_;
-    std::string exe_;  // as find() found it
+    std::string exe_;    // as find() found them
+    std::string cache_;
 };
 
 std::optional<int> CategoryNumber(std::string_view word) {
@@ -148,11 +170,13 @@ std::optional<int> CategoryNumber(std::string_view word) {
 std::unique_ptr<Product> OpenProduct(Services& sys, AppContext& app, ProductId id) {
     switch (id) {
     case ProductId::Qq2008:
-        return std::make_unique<ChecklistProduct>(sys, id, "QQ2008", std::make_unique<Qq2008Cleaner>(sys, app));
+        return std::make_unique<ChecklistProduct>(sys, id, "QQ2008", std::make_unique<Qq2008Cleaner>(sys, app),
+                                                  SweepQq2008);
     case ProductId::Qq2009:
         return std::make_unique<Qq2009Product>(sys, app);
     case ProductId::QqGame:
-        return std::make_unique<ChecklistProduct>(sys, id, "QQ游戏大厅", std::make_unique<QqGameCleaner>(sys, app));
+        return std::make_unique<ChecklistProduct>(sys, id, "QQ游戏大厅", std::make_unique<QqGameCleaner>(sys, app),
+                                                  SweepQqGame);
     case ProductId::QqLive:
         return std::make_unique<QqLiveProduct>(sys);
     }

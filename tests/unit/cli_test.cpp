@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,142 @@ TEST(CliProducts, AnUnknownCategoryIsBadUsageThatListsTheProductsCategories) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.console.error.find("没有这个清理项目：20"), std::string::npos) << run.console.error;
     EXPECT_NE(run.console.error.find("19 QQ日志文件"), std::string::npos) << run.console.error;
+}
+
+// ---- analyze and clean, through the plan
+
+// QQ2008's cache folder, its login pictures (one spared by name) and a file no category names.
+void LayQq2008Junk(TestServices& sys) {
+    sys.makeFile(kQq2008 + "\\QQFileCache\\a.dat", "aaaa");
+    sys.makeFile(kQq2008 + "\\QQFileCache\\sub\\b.dat", "bbbbbb");
+    sys.makeFile(kQq2008 + "\\LoginLogo\\LogoInfo.dat", "keep");
+    sys.makeFile(kQq2008 + "\\LoginLogo\\logo.jpg", "jpg");
+    sys.makeFile(kQq2008 + "\\readme.txt", "stays");
+}
+
+const std::vector<std::string> kQq2008Junk = {kQq2008 + "\\QQFileCache\\a.dat", kQq2008 + "\\QQFileCache\\sub\\b.dat",
+                                              kQq2008 + "\\LoginLogo\\logo.jpg"};
+
+bool AllThere(const TestServices& sys, const std::vector<std::string>& paths) {
+    return std::all_of(paths.begin(), paths.end(), [&](const std::string& path) { return sys.exists(path); });
+}
+
+TEST(CliAnalyze, GivesThePlansFiguresPerCategoryAndWhatItKeepsAndDeletesNothing) {
+    TestServices sys;
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    const CliRun run = RunWith(sys, {"analyze", "qq2008", "--category", "缓存文件", "--category", "9", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.console.error;
+    const json report = json::parse(run.console.data);
+    ASSERT_EQ(report["categories"].size(), 2u);
+    const json& cache = report["categories"][0];
+    EXPECT_EQ(cache["number"], 1);
+    EXPECT_EQ(cache["name"], "缓存文件");
+    EXPECT_EQ(cache["files"], 2);
+    EXPECT_EQ(cache["bytes"], 10);
+    std::set<std::string> cachePaths;
+    for (const json& file : cache["paths"]) cachePaths.insert(file["path"].get<std::string>());
+    EXPECT_EQ(cachePaths, (std::set<std::string>{kQq2008 + "\\QQFileCache\\a.dat", kQq2008 + "\\QQFileCache\\sub\\b.dat"}));
+    const json& logo = report["categories"][1];
+    EXPECT_EQ(logo["name"], "登陆图片");
+    EXPECT_EQ(logo["files"], 1);
+    ASSERT_EQ(logo["kept"].size(), 1u);
+    EXPECT_EQ(logo["kept"][0]["path"], kQq2008 + "\\LoginLogo\\LogoInfo.dat");
+    EXPECT_EQ(logo["kept"][0]["reason"], "keptName");
+    EXPECT_EQ(report["planned"]["files"], 3);
+    EXPECT_EQ(report["planned"]["bytes"], 13);
+    EXPECT_TRUE(AllThere(sys, kQq2008Junk));
+}
+
+TEST(CliClean, ADryRunListsEveryPlannedFileAndDeletesNothing) {
+    TestServices sys;
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    const CliRun run = RunWith(sys, {"clean", "qq2008", "--all", "--dry-run"});
+    ASSERT_EQ(run.exitCode, 0) << run.console.error;
+    for (const std::string& path : kQq2008Junk) EXPECT_NE(run.console.out.find(path), std::string::npos) << path;
+    EXPECT_NE(run.console.out.find("计划删除：3 个文件，13 字节"), std::string::npos) << run.console.out;
+    EXPECT_EQ(run.console.linesAsked, 0);
+    EXPECT_TRUE(AllThere(sys, kQq2008Junk));
+}
+
+TEST(CliClean, AsksBeforeDeletingUnlessToldYes) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::deque<std::string> input;
+        int exitCode;
+        bool deleted;
+        int linesAsked;
+    };
+    const std::vector<Case> cases = {
+        {{"clean", "qq2008", "--all"}, {"y"}, 0, true, 1},
+        {{"clean", "qq2008", "--all"}, {" YES "}, 0, true, 1},
+        {{"clean", "qq2008", "--all"}, {"是"}, 0, true, 1},
+        {{"clean", "qq2008", "--all"}, {"n"}, 0, false, 1},
+        {{"clean", "qq2008", "--all"}, {""}, 0, false, 1},
+        {{"clean", "qq2008", "--all"}, {}, 2, false, 1},  // the input ended: a script without --yes
+        {{"clean", "qq2008", "--all", "--yes"}, {}, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.input));
+        TestServices sys;
+        LayMachine(sys);
+        LayQq2008Junk(sys);
+        const CliRun run = RunWith(sys, c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.console.error;
+        EXPECT_EQ(run.console.linesAsked, c.linesAsked);
+        EXPECT_EQ(run.console.error.find("确定要删除这些文件吗？") != std::string::npos, c.linesAsked > 0);
+        for (const std::string& path : kQq2008Junk) EXPECT_EQ(sys.exists(path), !c.deleted) << path;
+        EXPECT_TRUE(sys.exists(kQq2008 + "\\LoginLogo\\LogoInfo.dat"));
+        EXPECT_TRUE(sys.exists(kQq2008 + "\\readme.txt"));
+    }
+}
+
+TEST(CliClean, DeletesExactlyThePlanAndReportsIt) {
+    TestServices sys;
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    const CliRun run = RunWith(sys, {"clean", "qq2008", "--all", "--yes", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.console.error;
+    const json report = json::parse(run.console.data);
+    EXPECT_EQ(report["deleted"]["files"], 3);
+    EXPECT_EQ(report["deleted"]["bytes"], 13);
+    EXPECT_TRUE(report["left"].empty());
+    for (const std::string& path : kQq2008Junk) EXPECT_FALSE(sys.exists(path)) << path;
+    EXPECT_TRUE(sys.exists(kQq2008 + "\\LoginLogo\\LogoInfo.dat"));
+    EXPECT_TRUE(sys.exists(kQq2008 + "\\readme.txt"));
+}
+
+TEST(CliClean, AFileThatCannotBeDeletedEndsWithExitOneAndIsListedAsLeft) {
+    TestServices sys;
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    sys.failDelete(kQq2008 + "\\LoginLogo\\logo.jpg");
+    const CliRun run = RunWith(sys, {"clean", "qq2008", "--all", "--yes", "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    const json report = json::parse(run.console.data);
+    EXPECT_EQ(report["exitCode"], 1);
+    EXPECT_EQ(report["deleted"]["files"], 2);
+    ASSERT_EQ(report["left"].size(), 1u);
+    EXPECT_EQ(report["left"][0]["path"], kQq2008 + "\\LoginLogo\\logo.jpg");
+    EXPECT_EQ(report["left"][0]["reason"], "notDeleted");
+}
+
+TEST(CliClean, ACacheFolderThatIsADriveRootIsRefusedWithExitFive) {
+    TestServices sys;
+    LayMachine(sys);
+    sys.makeFile(kAppData + "\\Tencent\\QQLive\\user.ini", "[Cache]\r\nDirectory=C:\\\r\n");
+    sys.makeFile("C:\\important.doc", "doc");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"clean", "qqlive", "--all", "--yes", "--json"}, {"analyze", "qqlive", "--json"}}) {
+        const CliRun run = RunWith(sys, arguments);
+        EXPECT_EQ(run.exitCode, 5) << arguments[0];
+        const json report = json::parse(run.console.data);
+        EXPECT_EQ(report["planned"]["files"], 0);
+        ASSERT_EQ(report["categories"][0]["kept"].size(), 1u);
+        EXPECT_EQ(report["categories"][0]["kept"][0]["reason"], "protected");
+    }
+    EXPECT_TRUE(sys.exists("C:\\important.doc"));
 }
 
 TEST(CliClean, RefusesWithExitFourWhileTheProductRunsFromItsFolderAndDeletesNothing) {

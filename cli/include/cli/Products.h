@@ -7,6 +7,8 @@
 #include "cli/CommandLine.h"
 #include "cli/Report.h"
 #include "cleaners/AppContext.h"
+#include "cleaners/ChecklistWindow.h"
+#include "cleanup/FolderTools.h"
 #include "platform/Services.h"
 
 #include <memory>
@@ -32,6 +34,10 @@ public:
     virtual bool isRunning() = 0;
     // Its program's file name, as the process list names it.
     virtual std::string_view programName() const = 0;
+    // Hands the categories `chosen` names (indexes into categories()) below where find() found
+    // the product to the run, as its window hands its ticked ones: a planning run lists what
+    // would go, a deleting run deletes it.
+    virtual void sweep(SweepRun& run, const IsTicked& chosen) = 0;
 };
 
 // `app` is the windows' application context, which outlives the product.
