@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -144,6 +146,91 @@ TEST(CliUsage, ABadArgumentEndsWithExitTwoAndAUsageLine) {
     EXPECT_EQ(result.out, "");
 }
 
+// A product's demo installation: the folders its categories lie in, and every file it laid there.
+struct DemoProduct {
+    std::string id;
+    std::vector<std::string> roots;
+};
+
+std::string AppData() { return FromEnvironment("APPDATA"); }
+
+std::vector<DemoProduct> DemoProducts() {
+    return {
+        {"qq2008", {kQq2008}},
+        {"qq2009",
+         {"C:\\Program Files\\Tencent\\QQ2009", AppData() + "\\Tencent\\QQ", AppData() + "\\Tencent\\Logs",
+          AppData() + "\\Tencent\\DeskUpdate", AppData() + "\\Tencent\\Users", "C:\\Tencent Files",
+          "C:\\Program Files\\Tencent\\QQMusic\\MusicCache"}},
+        {"qqgame", {"C:\\Program Files\\腾讯游戏\\QQGAME"}},
+        {"qqlive", {"C:\\Program Files\\Tencent\\QQLive", "C:\\QQLiveCache"}},
+    };
+}
+
+sorvex::test::TreeDigest Digest(const std::vector<std::string>& roots) {
+    sorvex::test::TreeDigest all;
+    for (const std::string& root : roots) all.merge(e2e::DigestFiles({root}));
+    return all;
+}
+
+// The paths of every category's planned files, checking that the figures add up to them.
+std::set<std::string> PlannedPaths(const json& report) {
+    std::set<std::string> paths;
+    std::int64_t files = 0;
+    std::int64_t bytes = 0;
+    for (const json& category : report["categories"]) {
+        std::int64_t categoryBytes = 0;
+        for (const json& file : category["paths"]) {
+            EXPECT_TRUE(paths.insert(file["path"].get<std::string>()).second) << "planned twice: " << file["path"];
+            categoryBytes += file["bytes"].get<std::int64_t>();
+        }
+        EXPECT_EQ(category["files"].get<std::size_t>(), category["paths"].size()) << category["name"];
+        EXPECT_EQ(category["bytes"].get<std::int64_t>(), categoryBytes) << category["name"];
+        files += category["files"].get<std::int64_t>();
+        bytes += categoryBytes;
+    }
+    EXPECT_EQ(report["planned"]["files"].get<std::int64_t>(), files);
+    EXPECT_EQ(report["planned"]["bytes"].get<std::int64_t>(), bytes);
+    return paths;
+}
+
+class CliOnDemoProduct : public ::testing::TestWithParam<DemoProduct> {};
+
+TEST_P(CliOnDemoProduct, AnalyzeAndDryRunDeleteNothingAndCleanDeletesExactlyThePlan) {
+    const DemoProduct& product = GetParam();
+    const sorvex::test::TreeDigest laid = Digest(product.roots);
+    ASSERT_FALSE(laid.empty());
+
+    const CliResult analyzed = RunCli({"analyze", product.id, "--json"});
+    ASSERT_EQ(analyzed.exitCode, 0u) << analyzed.error;
+    const std::set<std::string> planned = PlannedPaths(json::parse(analyzed.out));
+    EXPECT_FALSE(planned.empty());
+    for (const std::string& path : planned) EXPECT_TRUE(laid.contains(path)) << "planned but never laid: " << path;
+    EXPECT_EQ(Digest(product.roots), laid) << "analyze changed the disk";
+
+    const CliResult dryRun = RunCli({"clean", product.id, "--all", "--dry-run", "--json"});
+    ASSERT_EQ(dryRun.exitCode, 0u) << dryRun.error;
+    const json dryReport = json::parse(dryRun.out);
+    EXPECT_EQ(dryReport["dryRun"], true);
+    EXPECT_FALSE(dryReport.contains("deleted"));
+    EXPECT_EQ(PlannedPaths(dryReport), planned);
+    EXPECT_EQ(Digest(product.roots), laid) << "a dry run changed the disk";
+
+    const CliResult cleaned = RunCli({"clean", product.id, "--all", "--yes", "--json"});
+    ASSERT_EQ(cleaned.exitCode, 0u) << cleaned.error;
+    const json report = json::parse(cleaned.out);
+    EXPECT_EQ(PlannedPaths(report), planned);
+    EXPECT_EQ(report["deleted"]["files"].get<std::size_t>(), planned.size());
+    EXPECT_EQ(report["deleted"]["bytes"], report["planned"]["bytes"]);
+    EXPECT_TRUE(report["left"].empty()) << report["left"].dump();
+    const auto faults = sorvex::test::DigestFaults(laid, Digest(product.roots), [&](const std::string& path) {
+        return planned.contains(path) ? sorvex::test::Fate::Goes : sorvex::test::Fate::Stays;
+    });
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, CliOnDemoProduct, ::testing::ValuesIn(DemoProducts()),
+                         [](const auto& instance) { return instance.param.id; });
+
 TEST(CliClean, RefusesWithExitFourWhileQq2008RunsFromItsFolder) {
     // The stand-in runs as the installation's own QQ.exe.
     const std::string program = kQq2008 + "\\QQ.exe";
@@ -155,6 +242,24 @@ TEST(CliClean, RefusesWithExitFourWhileQq2008RunsFromItsFolder) {
     EXPECT_EQ(result.exitCode, 4u) << result.error;
     EXPECT_EQ(json::parse(result.out)["exitCode"], 4);
     EXPECT_EQ(e2e::DigestFiles({kQq2008}), laid) << "files went while QQ ran";
+}
+
+TEST(CliClean, AFileHeldOpenStaysAndEndsWithExitOne) {
+    const std::string held = "C:\\QQLiveCache\\held.dat";
+    { std::ofstream(e2e::widen(held).c_str(), std::ios::binary) << "playing"; }
+    // A player holding its cache file open without sharing its deletion.
+    const win32::UniqueFile open(CreateFileW(e2e::widen(held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(open);
+
+    const CliResult result = RunCli({"clean", "qqlive", "--category", "1", "--yes", "--json"});
+    EXPECT_EQ(result.exitCode, 1u) << result.error;
+    const json report = json::parse(result.out);
+    EXPECT_EQ(report["exitCode"], 1);
+    bool listed = false;
+    for (const json& left : report["left"]) listed = listed || (left["path"] == held && left["reason"] == "notDeleted");
+    EXPECT_TRUE(listed) << report["left"].dump();
+    EXPECT_NE(GetFileAttributesW(e2e::widen(held).c_str()), INVALID_FILE_ATTRIBUTES) << "the held file went";
 }
 
 }  // namespace
