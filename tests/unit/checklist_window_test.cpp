@@ -5,6 +5,7 @@
 #include "cleanup/FolderTools.h"
 #include "sorvex_settings.h"
 #include "fakes/TestServices.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,8 @@ public:
     }
 };
 
-class ChecklistWindowTest : public ::testing::Test {
+class ChecklistWindowTest : public test::WindowTest {
 protected:
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     ChecklistWindowTest() {
         sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install", "C:\\Product");
         sys.makeFile("C:\\Product\\app.exe", "exe");
@@ -89,8 +89,6 @@ protected:
             sys.makeFile(cat + "\\sub\\b.dat", std::string(2048, 'y'));
         }
     }
-    void TearDown() override { ui::HeadlessHooks() = {}; }
-
     ProbeServices sys;
 };
 

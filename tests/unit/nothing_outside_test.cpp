@@ -14,6 +14,7 @@
 #include "fakes/TestDiskDigest.h"
 #include "fakes/TestServices.h"
 #include "fakes/TreeDigest.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -119,13 +120,7 @@ Outcome RunWindow(test::TestServices& sys, AppContext& app, const Case& c) {
     return {};
 }
 
-class NothingOutside : public ::testing::TestWithParam<Case> {
-protected:
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
-    void TearDown() override {
-        ui::HeadlessHooks() = {};
-    }
-};
+using NothingOutside = test::WindowTestWithParam<Case>;
 
 TEST_P(NothingOutside, OnlyTheTickedCategoriesLoseFiles) {
     const Case& c = GetParam();

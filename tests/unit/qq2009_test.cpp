@@ -10,6 +10,7 @@
 #include "fakes/IniReader.h"
 #include "fakes/TestServices.h"
 #include "qq2009_installation.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,7 @@ public:
     bool opened(std::string_view key) const { return std::ranges::find(keysOpened, key) != keysOpened.end(); }
 };
 
-class Qq2009Test : public ::testing::Test {
-protected:
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
-    void TearDown() override {
-        ui::HeadlessHooks() = {};
-    }
-};
+using Qq2009Test = test::WindowTest;
 
 class Qq2009WindowTest : public Qq2009Test {
 protected:

@@ -11,6 +11,7 @@
 #include "cleanup/RunningProduct.h"
 #include "fakes/TestDiskDigest.h"
 #include "fakes/TestServices.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ std::vector<Product> Products() {
     };
 }
 
-class RunningProductTest : public ::testing::TestWithParam<Product> {
+class RunningProductTest : public test::WindowTestWithParam<Product> {
 protected:
     RunningProductTest() {
         const Product& p = GetParam();
@@ -176,7 +177,6 @@ protected:
     }
 
     TestServices sys;
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     std::unique_ptr<ui::Form> window;
     std::size_t messagesAtOpen = 0;
 };
