@@ -67,7 +67,7 @@ Shown RunChecklist(test::TestServices& sys) {
     w.show();
     w.selectAllButton.click();
     w.goButton.click();
-    EXPECT_TRUE(w.goButton.enabled() && w.categoryGroup.enabled() && !w.busyPanel.visible()) << "left unusable";
+    EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{}) << "left unusable";
     return {sys.messages(), {}};
 }
 

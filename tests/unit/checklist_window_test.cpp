@@ -380,10 +380,7 @@ TEST_F(ChecklistWindowTest, GoAndTheChecklistStayDisabledUntilTheResultBoxCloses
     w.goButton.click();
     EXPECT_TRUE(disabledDuringRun);
     EXPECT_EQ(enabledAtBox, (std::vector<bool>{true, false}));  // the confirmation, then the result
-    EXPECT_TRUE(w.goButton.enabled());
-    EXPECT_TRUE(w.categoryGroup.enabled());
-    EXPECT_FALSE(w.busyPanel.visible());
-    EXPECT_FALSE(w.animationTimer.enabled());
+    EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{});
 }
 
 TEST_F(ChecklistWindowTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
@@ -392,10 +389,7 @@ TEST_F(ChecklistWindowTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
     w.failSweep = true;
     w.goButton.click();
     EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"sweep failed"}));
-    EXPECT_TRUE(w.goButton.enabled());
-    EXPECT_TRUE(w.categoryGroup.enabled());
-    EXPECT_FALSE(w.busyPanel.visible());
-    EXPECT_FALSE(w.animationTimer.enabled());
+    EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{});
     EXPECT_EQ(sys.messages().size(), 1u);  // the confirmation only: no result box
 }
 

@@ -97,7 +97,7 @@ Outcome RunChecklist(test::TestServices& sys, AppContext& app, Ticks ticks) {
     for (int i = 0; i < w.categoryList.count(); ++i) run.ticked.push_back(w.categoryList.checked(i));
     w.goButton.click();
     if (!sys.messages().empty() && sys.messages().back().caption == "清理完毕！") run.report = sys.messages().back().text;
-    run.usableAfter = w.goButton.enabled() && w.categoryGroup.enabled() && !w.busyPanel.visible();
+    run.usableAfter = test::StillBusy(w).empty();
     return run;
 }
 

@@ -206,9 +206,7 @@ TEST_F(Qq2009Test, WithoutAnExistingUserDataFolderTheApplicationBoxStopsTheRun) 
         EXPECT_EQ(w.userDataFolder, c.userDataPath);
         EXPECT_TRUE(sys.removed().empty());
         EXPECT_TRUE(w.countChart.bars().empty());
-        EXPECT_TRUE(w.goButton.enabled());
-        EXPECT_TRUE(w.categoryGroup.enabled());
-        EXPECT_FALSE(w.busyPanel.visible());
+        EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{});
     }
 }
 

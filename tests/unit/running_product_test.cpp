@@ -94,10 +94,7 @@ void PrintTo(const Product& product, std::ostream* out) { *out << product.name; 
 
 ChecklistWindow& Checklist(ui::Form& window) { return static_cast<ChecklistWindow&>(window); }
 
-bool ChecklistUsable(ui::Form& window) {
-    ChecklistWindow& w = Checklist(window);
-    return w.goButton.enabled() && w.categoryGroup.enabled() && !w.busyPanel.visible() && !w.animationTimer.enabled();
-}
+bool ChecklistUsable(ui::Form& window) { return test::StillBusy(Checklist(window)).empty(); }
 
 void PressGo(ui::Form& window) { Checklist(window).goButton.click(); }
 
