@@ -344,6 +344,10 @@ TEST_F(Qq2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
         std::function<void(Machine&)> lay;
         int skipped;
     };
+    // Behind the links and beside the drive root: none may be touched.
+    const char* const kSentinels[] = {"E:\\Outside\\Image\\photo.jpg", "E:\\Outside\\QQ\\WinTemp\\t.tmp",
+                                      "E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif",
+                                      "E:\\Outside\\log.txt", "C:\\sentinel.txt"};
     const Case cases[] = {
         {"a QQ Music cache set to C:\\", 8,
          [](Machine& s) { s.setRegistryValue(RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath", "C:\\"); }, 1},
@@ -363,11 +367,7 @@ TEST_F(Qq2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Machine sys;
-        sys.makeFile("E:\\Outside\\Image\\photo.jpg", "sentinel");
-        sys.makeFile("E:\\Outside\\QQ\\WinTemp\\t.tmp", "sentinel");
-        sys.makeFile("E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif", "sentinel");
-        sys.makeFile("E:\\Outside\\log.txt", "sentinel");
-        sys.makeFile("C:\\sentinel.txt", "sentinel");
+        for (const char* file : kSentinels) sys.makeFile(file, "sentinel");
         c.lay(sys);
         Qq2009Cleaner w(sys, app);
         w.show();
@@ -375,10 +375,7 @@ TEST_F(Qq2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
         w.categoryList.setChecked(c.item, true);
         w.goButton.click();
 
-        for (const char* file : {"E:\\Outside\\Image\\photo.jpg", "E:\\Outside\\QQ\\WinTemp\\t.tmp",
-                                 "E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif",
-                                 "E:\\Outside\\log.txt", "C:\\sentinel.txt"})
-            EXPECT_EQ(sys.readFile(file), "sentinel") << file;
+        for (const char* file : kSentinels) EXPECT_EQ(sys.readFile(file), "sentinel") << file;
         EXPECT_TRUE(sys.removed().empty());
         const std::string result = ResultText(0, 0, "0");
         EXPECT_EQ(sys.messages().back().text,

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -173,6 +174,18 @@ protected:
         return count;
     }
 
+    // Sweeps while the product runs from its installation, the boxes that ask to close it answered
+    // in turn: the disk stays as it was and the window usable.
+    void sweepWhileItRunsAnswering(std::initializer_list<MessageAnswer> answers) {
+        const Product& p = GetParam();
+        sys.startProgram(p.programFile);
+        const test::TreeDigest before = test::DigestDisk(sys);
+        for (const MessageAnswer answer : answers) sys.answerRetryCancel(answer);
+        p.sweep(*window);
+        EXPECT_EQ(test::DigestDisk(sys), before);
+        EXPECT_TRUE(p.usable(*window));
+    }
+
     TestServices sys;
     std::unique_ptr<ui::Form> window;
     std::size_t messagesAtOpen = 0;
@@ -203,27 +216,13 @@ TEST_P(RunningProductTest, SweepsWithoutAskingWhenItsProgramDoesNotRunFromTheIns
 }
 
 TEST_P(RunningProductTest, CancelWhileItRunsDeletesNothingAndLeavesTheWindowUsable) {
-    const Product& p = GetParam();
-    sys.startProgram(p.programFile);
-    const test::TreeDigest before = test::DigestDisk(sys);
-    sys.answerRetryCancel(MessageAnswer::Cancel);
-    p.sweep(*window);
+    sweepWhileItRunsAnswering({MessageAnswer::Cancel});
     EXPECT_EQ(prompts(), 1);
-    EXPECT_EQ(test::DigestDisk(sys), before);
-    EXPECT_TRUE(p.usable(*window));
 }
 
 TEST_P(RunningProductTest, RetryWhileItStillRunsAsksAgainAndDeletesNothing) {
-    const Product& p = GetParam();
-    sys.startProgram(p.programFile);
-    const test::TreeDigest before = test::DigestDisk(sys);
-    sys.answerRetryCancel(MessageAnswer::Retry);
-    sys.answerRetryCancel(MessageAnswer::Retry);
-    sys.answerRetryCancel(MessageAnswer::Cancel);
-    p.sweep(*window);
+    sweepWhileItRunsAnswering({MessageAnswer::Retry, MessageAnswer::Retry, MessageAnswer::Cancel});
     EXPECT_EQ(prompts(), 3);
-    EXPECT_EQ(test::DigestDisk(sys), before);
-    EXPECT_TRUE(p.usable(*window));
 }
 
 TEST_P(RunningProductTest, RetryAfterTheUserClosedItSweeps) {
