@@ -180,17 +180,17 @@ void QqLiveCacheWindow::clean() {
     log.add(std::string(kEntering));
     if (IsExistingFolder(sys_, found_.cacheFolder)) writeFigures(kBefore);
     log.add("");
-    SweepReport report;
+    SweepRun sweeping(sys_, SweepRun::Mode::Deleting);
     if (IsProtectedFolder(sys_, found_.cacheFolder)) {
         log.add(std::string(kUnsafe));
     } else {
         log.add(std::string(kClearing));
-        ClearFolder(sys_, found_.cacheFolder, false, {}, report);
+        SweepQqLiveCache(sweeping, found_.cacheFolder);
         log.add(std::string(kCleared));
     }
     writeFigures(kAfter);
     // A file in use or a folder skipped must not look like a cache emptied.
-    if (report.anything()) log.add(SweepReportLine(report));
+    if (sweeping.report().anything()) log.add(SweepReportLine(sweeping.report()));
 }
 
 void QqLiveCacheWindow::onCloseClicked() { close(); }

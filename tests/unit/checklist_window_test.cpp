@@ -2,6 +2,7 @@
 
 #include "app/ChooserWindow.h"
 #include "cleaners/ChecklistWindow.h"
+#include "cleaners/PreviewWindow.h"
 #include "cleanup/FolderTools.h"
 #include "sorvex_settings.h"
 #include "fakes/TestServices.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace sorvex {
@@ -58,12 +60,10 @@ public:
     bool failSweep = false;
 
 protected:
-    SweepReport sweep(const std::string& folder) override {
+    void sweep(SweepRun& run, const std::string& folder, const IsTicked& ticked) override {
         if (failSweep) throw std::runtime_error("sweep failed");
-        SweepReport report;
         for (int i = 0; i < categoryList.count(); ++i)
-            if (categoryList.checked(i)) ClearFolderBelow(sys_, folder, "cat" + std::to_string(i), false, {}, report);
-        return report;
+            if (ticked(i)) run.clearFolderBelow(folder, "cat" + std::to_string(i), false, {}, i);
     }
 };
 
@@ -373,7 +373,10 @@ TEST_F(ChecklistWindowTest, GoAndTheChecklistStayDisabledUntilTheResultBoxCloses
     SmallProductWindow w(sys, app);
     w.show();
     bool disabledDuringRun = false;
-    sys.onPump = [&] { disabledDuringRun = !w.goButton.enabled() && !w.categoryGroup.enabled() && !w.categoryList.usable(); };
+    sys.onPump = [&] {
+        disabledDuringRun = !w.goButton.enabled() && !w.previewButton.enabled() && !w.categoryGroup.enabled() &&
+                            !w.categoryList.usable();
+    };
     std::vector<bool> enabledAtBox;
     sys.onMessageBox = [&] { enabledAtBox.push_back(w.goButton.enabled() || w.categoryGroup.enabled()); };
     sys.answerYesNo(MessageAnswer::Yes);
@@ -468,6 +471,135 @@ TEST_F(ChecklistWindowTest, ARunListsEachMeasuredFolderOncePerPhase) {
     EXPECT_EQ(timesListed("\\cat1\\sub\\"), 2);
     // A swept folder: both measurements and the sweep.
     EXPECT_EQ(timesListed("\\cat0\\"), 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The preview
+
+std::vector<std::vector<std::string>> Texts(const ui::ListView& list) {
+    std::vector<std::vector<std::string>> rows;
+    for (const ui::ListRow& row : list.rows()) {
+        rows.emplace_back();
+        for (const ui::ListCell& cell : row) rows.back().push_back(cell.text);
+    }
+    return rows;
+}
+
+// What the preview window showed while it was open.
+struct ShownPreview {
+    std::string caption;
+    std::vector<std::vector<std::string>> categories;
+    std::string total;
+    std::vector<std::vector<std::string>> files;
+    std::vector<std::string> headers;
+    bool ownerDisabled = false;
+};
+
+std::optional<ShownPreview> Preview(SmallProductWindow& w) {
+    std::optional<ShownPreview> shown;
+    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+        auto& preview = dynamic_cast<PreviewWindow&>(form);
+        shown = ShownPreview{preview.caption(), Texts(preview.categoryList), preview.totalLabel.caption(),
+                             Texts(preview.fileList), {}, !w.enabled()};
+        for (const ui::ListColumn& column : preview.fileList.columns()) shown->headers.push_back(column.caption);
+        preview.closeButton.click();
+    };
+    w.previewButton.click();
+    ui::HeadlessHooks().onModal = nullptr;
+    return shown;
+}
+
+TEST_F(ChecklistWindowTest, ThePreviewButtonSitsBesideGoAtItsSizeAndComesRightAfterItInTheTabOrder) {
+    SmallProductWindow w(sys, app);
+    EXPECT_EQ(w.previewButton.caption(), "预览");
+    EXPECT_EQ(w.previewButton.parent(), &w.pathBox);
+    const ui::Rect go = w.goButton.bounds();
+    const ui::Rect preview = w.previewButton.bounds();
+    EXPECT_EQ(preview.width, go.width);
+    EXPECT_EQ(preview.height, go.height);
+    EXPECT_EQ(preview.top, go.top);
+    EXPECT_GT(preview.left, go.left + go.width);
+    // The rest of the row stands where it stood, clear of both.
+    EXPECT_EQ(w.browseButton.bounds(), (ui::Rect{20, 67, 75, 25}));
+    EXPECT_EQ(w.helpButton.bounds(), (ui::Rect{258, 67, 75, 25}));
+    EXPECT_GT(go.left, 20 + 75);
+    EXPECT_LT(preview.left + preview.width, 258);
+    EXPECT_EQ(w.tabOrder(w.pathBox),
+              (std::vector<ui::Control*>{&w.pathEdit, &w.browseButton, &w.helpButton, &w.goButton, &w.previewButton}));
+}
+
+TEST_F(ChecklistWindowTest, ThePreviewListsTheTickedCategoriesAndTheirFilesAndDeletesNothing) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    const std::optional<ShownPreview> shown = Preview(w);  // 一 and 三 ticked
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->caption, "Sorvex  Ver.2.0.0.221——测试——清理预览");
+    EXPECT_TRUE(shown->ownerDisabled);
+    EXPECT_EQ(shown->categories, (std::vector<std::vector<std::string>>{{"一", "2", "3 KB"}, {"三", "2", "5 KB"}}));
+    EXPECT_EQ(shown->total, "合计：将删除 4 个文件，共 8 KB。");
+    EXPECT_EQ(shown->headers, (std::vector<std::string>{"文件", "大小", "类别"}));
+    std::vector<std::vector<std::string>> files = shown->files;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::vector<std::string>>{{"C:\\Product\\cat0\\a.dat", "1 KB", "一"},
+                                                            {"C:\\Product\\cat0\\sub\\b.dat", "2 KB", "一"},
+                                                            {"C:\\Product\\cat2\\a.dat", "3 KB", "三"},
+                                                            {"C:\\Product\\cat2\\sub\\b.dat", "2 KB", "三"}}));
+    EXPECT_TRUE(sys.removed().empty());
+    EXPECT_TRUE(sys.messages().empty()) << "the preview asks nothing";
+    EXPECT_TRUE(w.countChart.bars().empty());
+    EXPECT_TRUE(w.enabled());
+
+    w.selectNoneButton.click();
+    const std::optional<ShownPreview> nothing = Preview(w);
+    ASSERT_TRUE(nothing);
+    EXPECT_TRUE(nothing->categories.empty());
+    EXPECT_TRUE(nothing->files.empty());
+    EXPECT_EQ(nothing->total, "合计：将删除 0 个文件，共 0 KB。");
+}
+
+TEST_F(ChecklistWindowTest, APreviewOfAFolderThatFailsValidationShowsTheMessageAndNoWindow) {
+    for (const ChecklistProfile* profile : {&kProfile, &kConfirmFirst}) {
+        ProbeServices probe;
+        SmallProductWindow w(probe, app, *profile);
+        w.show();
+        w.setInstallFolder("C:\\Nowhere");
+        bool opened = false;
+        ui::HeadlessHooks().onModal = [&](ui::Form&) { opened = true; };
+        w.previewButton.click();
+        ui::HeadlessHooks().onModal = nullptr;
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(probe.messages().size(), 1u);  // the validation's message; nothing to confirm
+        EXPECT_EQ(probe.messages()[0].text, "所选择的目录下必须有app.exe程序");
+        EXPECT_TRUE(w.previewButton.enabled());
+        EXPECT_TRUE(w.goButton.enabled());
+    }
+}
+
+// The walk of a preview pumps like a run's: Go, the preview and the checklist wait for it.
+TEST_F(ChecklistWindowTest, GoThePreviewAndTheChecklistAreDisabledWhileThePreviewWalks) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    bool disabledWhileWalking = false;
+    sys.onPump = [&] {
+        disabledWhileWalking = !w.goButton.enabled() && !w.previewButton.enabled() && !w.categoryList.usable();
+    };
+    ASSERT_TRUE(Preview(w));
+    EXPECT_TRUE(disabledWhileWalking);
+    EXPECT_TRUE(w.goButton.enabled());
+    EXPECT_TRUE(w.previewButton.enabled());
+    EXPECT_TRUE(w.categoryGroup.enabled());
+}
+
+// A tick changed while the preview walks (the selection buttons stay usable) changes nothing in
+// it: the list shows the categories it was planned for.
+TEST_F(ChecklistWindowTest, ThePreviewIsPlannedForTheTicksItWasAskedFor) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    sys.onPump = [&] { w.selectNoneButton.click(); };
+    const std::optional<ShownPreview> shown = Preview(w);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->categories.size(), 2u);
+    EXPECT_EQ(shown->files.size(), 4u);
 }
 
 }  // namespace

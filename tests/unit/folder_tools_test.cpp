@@ -832,6 +832,157 @@ TEST_F(Sweeper, AFolderThatCannotBeListedIsToldAndKeepsWhatItHolds) {
     EXPECT_TRUE(sys.exists("C:\\top\\held\\f.txt"));
 }
 
+// ---------------------------------------------------------------------------------------------
+// SweepRun: the plan and the sweep from one walk
+
+std::vector<std::string> Paths(const std::vector<PlannedFile>& files) {
+    std::vector<std::string> paths;
+    for (const PlannedFile& file : files) paths.push_back(file.path);
+    return paths;
+}
+
+TEST_F(Sweeper, APlanListsEachFileWithItsSizeAndCategoryInTheOrderTheSweepDeletesThem) {
+    sys.makeFile("C:\\top\\a.txt", "12345");
+    sys.makeFile("C:\\top\\sub\\b.txt", "1");
+    sys.makeFile("C:\\top\\sub\\deeper\\c.txt", "123");
+    sys.makeFile("C:\\top\\keep.dat", "kept");
+    sys.makeFile("C:\\other\\d.txt", "12");
+    const KeepRules keep{{"keep.dat"}, {}};
+
+    SweepRun planning(sys, SweepRun::Mode::Planning);
+    EXPECT_TRUE(planning.clearFolder("C:\\top", true, keep, 3));
+    EXPECT_TRUE(planning.clearFolderBelow("C:\\", "other", false, {}, 7));
+    const SweepPlan& plan = planning.plan();
+    EXPECT_TRUE(sys.removed().empty());
+    EXPECT_TRUE(sys.exists("C:\\top\\sub\\deeper\\c.txt"));
+    ASSERT_EQ(plan.files.size(), 4u);
+    std::set<std::pair<std::string, std::uint64_t>> sized;
+    for (const PlannedFile& file : plan.files) {
+        sized.emplace(file.path, file.bytes);
+        EXPECT_EQ(file.category, file.path.starts_with("C:\\top\\") ? 3 : 7) << file.path;
+    }
+    EXPECT_EQ(sized, (std::set<std::pair<std::string, std::uint64_t>>{{"C:\\top\\a.txt", 5},
+                                                                       {"C:\\top\\sub\\b.txt", 1},
+                                                                       {"C:\\top\\sub\\deeper\\c.txt", 3},
+                                                                       {"C:\\other\\d.txt", 2}}));
+    ASSERT_EQ(plan.kept.size(), 1u);
+    EXPECT_EQ(plan.kept[0].path, "C:\\top\\keep.dat");
+    EXPECT_EQ(plan.kept[0].reason, KeptBecause::KeptName);
+    EXPECT_EQ(plan.kept[0].category, 3);
+
+    SweepRun deleting(sys, SweepRun::Mode::Deleting);
+    EXPECT_TRUE(deleting.clearFolder("C:\\top", true, keep, 3));
+    EXPECT_TRUE(deleting.clearFolderBelow("C:\\", "other", false, {}, 7));
+    std::vector<std::string> filesRemoved;
+    for (const std::string& path : sys.removed())
+        if (path.ends_with(".txt")) filesRemoved.push_back(path);
+    EXPECT_EQ(filesRemoved, Paths(plan.files));
+    EXPECT_EQ(Paths(deleting.plan().files), Paths(plan.files));
+    EXPECT_TRUE(sys.exists("C:\\top\\keep.dat"));
+    EXPECT_FALSE(sys.exists("C:\\top\\sub"));
+}
+
+TEST_F(Sweeper, APlanningWalkPumpsAsTheSweepDoes) {
+    sys.makeFile("C:\\p\\a.txt");
+    sys.makeFile("C:\\p\\sub\\b.txt");
+    sys.makeFolder("C:\\p\\empty");
+    SweepRun planning(sys, SweepRun::Mode::Planning);
+    planning.clearFolder("C:\\p", false, {}, 0);
+    const std::int64_t planningPumps = sys.pumpCount();
+    EXPECT_GT(planningPumps, 0);
+    EXPECT_TRUE(ClearFolder(sys, "C:\\p", false));
+    EXPECT_EQ(sys.pumpCount(), 2 * planningPumps);
+}
+
+// What a plan leaves, and why; each also as the sweep counts it.
+struct KeptCase {
+    const char* name;
+    std::function<void(TestServices&)> lay;
+    std::function<bool(SweepRun&)> walk;  // what the walk is given
+    const char* path;
+    KeptBecause reason;
+    SweepReport report;
+};
+
+TEST(SweepPlan, TellsWhatItLeavesAndWhyAsTheSweepReportsIt) {
+    const KeptCase cases[] = {
+        {"kept folder name", [](TestServices& s) { s.makeFile("C:\\top\\Default\\f.mif"); },
+         [](SweepRun& r) { return r.clearFolder("C:\\top", false, {{}, {"Default"}}, 1); }, "C:\\top\\Default",
+         KeptBecause::KeptName, {}},
+        {"folder link inside", [](TestServices& s) {
+             s.makeFile("C:\\outside\\x.txt");
+             s.makeFolderLink("C:\\top\\link", "C:\\outside");
+         },
+         [](SweepRun& r) { return r.clearFolder("C:\\top", false, {}, 1); }, "C:\\top\\link", KeptBecause::FolderLink,
+         {}},
+        {"category folder that is a link", [](TestServices& s) {
+             s.makeFile("C:\\outside\\x.txt");
+             s.makeFolder("C:\\base");
+             s.makeFolderLink("C:\\base\\Logs", "C:\\outside");
+         },
+         [](SweepRun& r) { return r.clearFolderBelow("C:\\base", "Logs", false, {}, 1); }, "C:\\base\\Logs",
+         KeptBecause::FolderLink, {.unsafeFolders = 1}},
+        {"known folder", [](TestServices& s) { s.makeFile("C:\\Users\\tester\\Documents\\mine.txt"); },
+         [](SweepRun& r) { return r.clearFolder("C:\\Users\\tester\\Documents", false, {}, 1); },
+         "C:\\Users\\tester\\Documents", KeptBecause::Protected, {.unsafeFolders = 1}},
+        {"relative folder", [](TestServices&) {}, [](SweepRun& r) { return r.clearFolder("Temp", false, {}, 1); },
+         "Temp", KeptBecause::Unsafe, {.unsafeFolders = 1}},
+        {"folder that cannot be listed", [](TestServices& s) {
+             s.makeFile("C:\\top\\held\\f.txt");
+             s.failList("C:\\top\\held");
+         },
+         [](SweepRun& r) { return r.clearFolder("C:\\top", false, {}, 1); }, "C:\\top\\held", KeptBecause::Unlisted,
+         {.undeleted = 1}},
+    };
+    for (const KeptCase& c : cases) {
+        for (const auto mode : {SweepRun::Mode::Planning, SweepRun::Mode::Deleting}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == SweepRun::Mode::Planning ? ", planning" : ", deleting"));
+            TestServices sys;
+            c.lay(sys);
+            SweepRun run(sys, mode);
+            EXPECT_EQ(c.walk(run), c.report.undeleted == 0 && c.report.unsafeFolders == 0);
+            ASSERT_EQ(run.plan().kept.size(), 1u);
+            EXPECT_EQ(run.plan().kept[0].path, c.path);
+            EXPECT_EQ(run.plan().kept[0].reason, c.reason);
+            EXPECT_EQ(run.plan().kept[0].category, 1);
+            EXPECT_EQ(run.report().unsafeFolders, c.report.unsafeFolders);
+            EXPECT_EQ(run.report().undeleted, c.report.undeleted);
+            EXPECT_TRUE(run.plan().files.empty());
+            EXPECT_TRUE(mode == SweepRun::Mode::Deleting || sys.removed().empty());
+        }
+    }
+}
+
+// A refused deletion is the sweep's to find: the plan lists the file, the sweep's record does not.
+TEST_F(Sweeper, TheSweepsRecordHoldsWhatWentAndStopsAtTheRefusal) {
+    sys.makeFile("C:\\top\\only.txt", "1");
+    sys.failDelete("C:\\top\\only.txt");
+    SweepRun planning(sys, SweepRun::Mode::Planning);
+    EXPECT_TRUE(planning.clearFolder("C:\\top", false, {}, 0));
+    EXPECT_EQ(Paths(planning.plan().files), std::vector<std::string>{"C:\\top\\only.txt"});
+    SweepRun deleting(sys, SweepRun::Mode::Deleting);
+    EXPECT_FALSE(deleting.clearFolder("C:\\top", false, {}, 0));
+    EXPECT_TRUE(deleting.plan().files.empty());
+    EXPECT_EQ(deleting.report().undeleted, 1);
+}
+
+TEST_F(Sweeper, ASingleFileIsFoundWithoutLetterCaseAndPlannedWithItsSize) {
+    sys.makeFile("C:\\QQ\\QQ.tlg", "log");
+    sys.makeFolder("C:\\QQ\\QQlog.txl");  // a folder of that name is no log file
+    SweepRun planning(sys, SweepRun::Mode::Planning);
+    EXPECT_TRUE(planning.deleteFile("C:\\QQ\\", "qq.TLG", 18));
+    EXPECT_TRUE(planning.deleteFile("C:\\QQ\\", "QQlog.txl", 18));
+    EXPECT_TRUE(planning.deleteFile("C:\\QQ\\", "missing.txt", 18));
+    ASSERT_EQ(planning.plan().files.size(), 1u);
+    EXPECT_EQ(planning.plan().files[0].path, "C:\\QQ\\QQ.tlg");
+    EXPECT_EQ(planning.plan().files[0].bytes, 3u);
+    EXPECT_TRUE(sys.exists("C:\\QQ\\QQ.tlg"));
+    SweepRun deleting(sys, SweepRun::Mode::Deleting);
+    EXPECT_TRUE(deleting.deleteFile("C:\\QQ\\", "qq.TLG", 18));
+    EXPECT_FALSE(sys.exists("C:\\QQ\\QQ.tlg"));
+    EXPECT_TRUE(sys.folderExists("C:\\QQ\\QQlog.txl"));
+}
+
 // Below a product's base folder nothing that is a link is entered on the way to a category
 // folder or at it; the base itself may be one, made by a user who moved the product.
 struct LinkOnTheWayCase {

@@ -32,6 +32,7 @@ using WindowTestWithParam = WindowTestOn<::testing::TestWithParam<Param>>;
 inline std::vector<std::string> StillBusy(const ChecklistWindow& w) {
     std::vector<std::string> busy;
     if (!w.goButton.enabled()) busy.emplace_back("Go disabled");
+    if (!w.previewButton.enabled()) busy.emplace_back("Preview disabled");
     if (!w.categoryGroup.enabled()) busy.emplace_back("checklist disabled");
     if (w.busyPanel.visible()) busy.emplace_back("busy panel shown");
     if (w.animationTimer.enabled()) busy.emplace_back("animation running");
