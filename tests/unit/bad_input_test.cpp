@@ -13,6 +13,7 @@
 #include "fakes/TestDiskDigest.h"
 #include "fakes/TestServices.h"
 #include "fakes/TreeDigest.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -57,23 +58,21 @@ struct Shown {
     std::string lastLine() const { return memo.empty() ? "" : memo.back(); }
 };
 
-// What the chooser hands every window it opens.
-AppContext TestContext() { return {.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}}; }
 
 // Opens a checklist window, ticks everything with its own button and presses Go.
 template <typename Window>
 Shown RunChecklist(test::TestServices& sys) {
-    AppContext app = TestContext();
+    AppContext app = test::WindowContext();
     Window w(sys, app);
     w.show();
     w.selectAllButton.click();
     w.goButton.click();
-    EXPECT_TRUE(w.goButton.enabled() && w.categoryGroup.enabled() && !w.busyPanel.visible()) << "left unusable";
+    EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{}) << "left unusable";
     return {sys.messages(), {}};
 }
 
 Shown RunQqLive(test::TestServices& sys) {
-    AppContext app = TestContext();
+    AppContext app = test::WindowContext();
     QqLiveCacheWindow w(sys, app);
     w.show();
     w.analyseButton.click();  // disabled, and so ignored, when the opening found no executable

@@ -10,6 +10,7 @@
 #include "qq2008_installation.h"
 #include "qq2009_installation.h"
 #include "qqgame_installation.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -111,10 +112,8 @@ const CategoryText kCategoryTexts[] = {
 };
 
 
-class ChecklistProductTest : public ::testing::TestWithParam<ChecklistProduct> {
+class ChecklistProductTest : public test::WindowTestWithParam<ChecklistProduct> {
 protected:
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
-    void TearDown() override { ui::HeadlessHooks() = {}; }
 
     std::unique_ptr<ChecklistWindow> open(TestServices& sys) {
         auto w = GetParam().open(sys, app);

@@ -6,6 +6,7 @@
 #include "cleanup/FolderTools.h"
 #include "sorvex_settings.h"
 #include "fakes/TestServices.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,8 @@ public:
     }
 };
 
-class ChecklistWindowTest : public ::testing::Test {
+class ChecklistWindowTest : public test::WindowTest {
 protected:
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     ChecklistWindowTest() {
         sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install", "C:\\Product");
         sys.makeFile("C:\\Product\\app.exe", "exe");
@@ -89,8 +89,6 @@ protected:
             sys.makeFile(cat + "\\sub\\b.dat", std::string(2048, 'y'));
         }
     }
-    void TearDown() override { ui::HeadlessHooks() = {}; }
-
     ProbeServices sys;
 };
 
@@ -385,11 +383,7 @@ TEST_F(ChecklistWindowTest, GoAndTheChecklistStayDisabledUntilTheResultBoxCloses
     w.goButton.click();
     EXPECT_TRUE(disabledDuringRun);
     EXPECT_EQ(enabledAtBox, (std::vector<bool>{true, false}));  // the confirmation, then the result
-    EXPECT_TRUE(w.goButton.enabled());
-    EXPECT_TRUE(w.previewButton.enabled());
-    EXPECT_TRUE(w.categoryGroup.enabled());
-    EXPECT_FALSE(w.busyPanel.visible());
-    EXPECT_FALSE(w.animationTimer.enabled());
+    EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{});
 }
 
 TEST_F(ChecklistWindowTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
@@ -398,11 +392,7 @@ TEST_F(ChecklistWindowTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
     w.failSweep = true;
     w.goButton.click();
     EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"sweep failed"}));
-    EXPECT_TRUE(w.goButton.enabled());
-    EXPECT_TRUE(w.previewButton.enabled());
-    EXPECT_TRUE(w.categoryGroup.enabled());
-    EXPECT_FALSE(w.busyPanel.visible());
-    EXPECT_FALSE(w.animationTimer.enabled());
+    EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{});
     EXPECT_EQ(sys.messages().size(), 1u);  // the confirmation only: no result box
 }
 

@@ -7,6 +7,7 @@
 #include "cleanup/FolderTools.h"
 #include "fakes/TestServices.h"
 #include "qq2008_installation.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ using namespace test::qq2008;
 
 const std::vector<int> kSweepOrder = {0, 1, 2, 3, 9, 10, 6, 11, 12, 4, 5, 13, 14, 15, 7, 16, 8, 17, 18};
 
-class Qq2008Test : public ::testing::Test {
-protected:
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
-    void TearDown() override {
-        ui::HeadlessHooks() = {};
-    }
-};
+using Qq2008Test = test::WindowTest;
 
 // One installation for the whole test.
 class Qq2008WindowTest : public Qq2008Test {

@@ -10,6 +10,7 @@
 #include "fakes/IniReader.h"
 #include "fakes/TestServices.h"
 #include "qq2009_installation.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,7 @@ public:
     bool opened(std::string_view key) const { return std::ranges::find(keysOpened, key) != keysOpened.end(); }
 };
 
-class Qq2009Test : public ::testing::Test {
-protected:
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
-    void TearDown() override {
-        ui::HeadlessHooks() = {};
-    }
-};
+using Qq2009Test = test::WindowTest;
 
 class Qq2009WindowTest : public Qq2009Test {
 protected:
@@ -211,9 +206,7 @@ TEST_F(Qq2009Test, WithoutAnExistingUserDataFolderTheApplicationBoxStopsTheRun) 
         EXPECT_EQ(w.userDataFolder, c.userDataPath);
         EXPECT_TRUE(sys.removed().empty());
         EXPECT_TRUE(w.countChart.bars().empty());
-        EXPECT_TRUE(w.goButton.enabled());
-        EXPECT_TRUE(w.categoryGroup.enabled());
-        EXPECT_FALSE(w.busyPanel.visible());
+        EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{});
     }
 }
 
@@ -351,6 +344,10 @@ TEST_F(Qq2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
         std::function<void(Machine&)> lay;
         int skipped;
     };
+    // Behind the links and beside the drive root: none may be touched.
+    const char* const kSentinels[] = {"E:\\Outside\\Image\\photo.jpg", "E:\\Outside\\QQ\\WinTemp\\t.tmp",
+                                      "E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif",
+                                      "E:\\Outside\\log.txt", "C:\\sentinel.txt"};
     const Case cases[] = {
         {"a QQ Music cache set to C:\\", 8,
          [](Machine& s) { s.setRegistryValue(RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath", "C:\\"); }, 1},
@@ -370,11 +367,7 @@ TEST_F(Qq2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Machine sys;
-        sys.makeFile("E:\\Outside\\Image\\photo.jpg", "sentinel");
-        sys.makeFile("E:\\Outside\\QQ\\WinTemp\\t.tmp", "sentinel");
-        sys.makeFile("E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif", "sentinel");
-        sys.makeFile("E:\\Outside\\log.txt", "sentinel");
-        sys.makeFile("C:\\sentinel.txt", "sentinel");
+        for (const char* file : kSentinels) sys.makeFile(file, "sentinel");
         c.lay(sys);
         Qq2009Cleaner w(sys, app);
         w.show();
@@ -382,10 +375,7 @@ TEST_F(Qq2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
         w.categoryList.setChecked(c.item, true);
         w.goButton.click();
 
-        for (const char* file : {"E:\\Outside\\Image\\photo.jpg", "E:\\Outside\\QQ\\WinTemp\\t.tmp",
-                                 "E:\\Outside\\Misc\\com.tencent.advertisement\\ad.gif",
-                                 "E:\\Outside\\log.txt", "C:\\sentinel.txt"})
-            EXPECT_EQ(sys.readFile(file), "sentinel") << file;
+        for (const char* file : kSentinels) EXPECT_EQ(sys.readFile(file), "sentinel") << file;
         EXPECT_TRUE(sys.removed().empty());
         const std::string result = ResultText(0, 0, "0");
         EXPECT_EQ(sys.messages().back().text,

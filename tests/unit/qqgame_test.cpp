@@ -9,6 +9,7 @@
 #include "cleanup/FolderTools.h"
 #include "fakes/TestServices.h"
 #include "qqgame_installation.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,7 @@ public:
     }
 };
 
-class QqGameTest : public ::testing::Test {
-protected:
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
-    void TearDown() override {
-        ui::HeadlessHooks() = {};
-    }
-};
+using QqGameTest = test::WindowTest;
 
 class QqGameWindowTest : public QqGameTest {
 protected:

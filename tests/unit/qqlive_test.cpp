@@ -6,6 +6,7 @@
 #include "cleaners/QqLiveCacheWindow.h"
 #include "fakes/TestServices.h"
 #include "layout_checks.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
@@ -119,16 +120,15 @@ Lines RunLog(const Figures& before, const Figures& after) {
            FigureLines(kAfter, after);
 }
 
-class QqLiveTest : public ::testing::Test {
+class QqLiveTest : public test::WindowTest {
 protected:
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     QqLiveTest() {
         ui::HeadlessHooks() = {};
     }
     void TearDown() override {
         EXPECT_EQ(sys.relativePathsSeen(), 0) << "a path was left to the working folder";
         EXPECT_TRUE(ui::HeadlessHooks().errors.empty());
-        ui::HeadlessHooks() = {};
+        test::WindowTest::TearDown();
     }
     // Opens the window and shows it, so its buttons can be clicked.
     std::unique_ptr<QqLiveCacheWindow> open() {

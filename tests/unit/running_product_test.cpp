@@ -11,10 +11,12 @@
 #include "cleanup/RunningProduct.h"
 #include "fakes/TestDiskDigest.h"
 #include "fakes/TestServices.h"
+#include "window_test.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -93,10 +95,7 @@ void PrintTo(const Product& product, std::ostream* out) { *out << product.name; 
 
 ChecklistWindow& Checklist(ui::Form& window) { return static_cast<ChecklistWindow&>(window); }
 
-bool ChecklistUsable(ui::Form& window) {
-    ChecklistWindow& w = Checklist(window);
-    return w.goButton.enabled() && w.categoryGroup.enabled() && !w.busyPanel.visible() && !w.animationTimer.enabled();
-}
+bool ChecklistUsable(ui::Form& window) { return test::StillBusy(Checklist(window)).empty(); }
 
 void PressGo(ui::Form& window) { Checklist(window).goButton.click(); }
 
@@ -149,7 +148,7 @@ std::vector<Product> Products() {
     };
 }
 
-class RunningProductTest : public ::testing::TestWithParam<Product> {
+class RunningProductTest : public test::WindowTestWithParam<Product> {
 protected:
     RunningProductTest() {
         const Product& p = GetParam();
@@ -175,8 +174,19 @@ protected:
         return count;
     }
 
+    // Sweeps while the product runs from its installation, the boxes that ask to close it answered
+    // in turn: the disk stays as it was and the window usable.
+    void sweepWhileItRunsAnswering(std::initializer_list<MessageAnswer> answers) {
+        const Product& p = GetParam();
+        sys.startProgram(p.programFile);
+        const test::TreeDigest before = test::DigestDisk(sys);
+        for (const MessageAnswer answer : answers) sys.answerRetryCancel(answer);
+        p.sweep(*window);
+        EXPECT_EQ(test::DigestDisk(sys), before);
+        EXPECT_TRUE(p.usable(*window));
+    }
+
     TestServices sys;
-    AppContext app{.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}};
     std::unique_ptr<ui::Form> window;
     std::size_t messagesAtOpen = 0;
 };
@@ -206,27 +216,13 @@ TEST_P(RunningProductTest, SweepsWithoutAskingWhenItsProgramDoesNotRunFromTheIns
 }
 
 TEST_P(RunningProductTest, CancelWhileItRunsDeletesNothingAndLeavesTheWindowUsable) {
-    const Product& p = GetParam();
-    sys.startProgram(p.programFile);
-    const test::TreeDigest before = test::DigestDisk(sys);
-    sys.answerRetryCancel(MessageAnswer::Cancel);
-    p.sweep(*window);
+    sweepWhileItRunsAnswering({MessageAnswer::Cancel});
     EXPECT_EQ(prompts(), 1);
-    EXPECT_EQ(test::DigestDisk(sys), before);
-    EXPECT_TRUE(p.usable(*window));
 }
 
 TEST_P(RunningProductTest, RetryWhileItStillRunsAsksAgainAndDeletesNothing) {
-    const Product& p = GetParam();
-    sys.startProgram(p.programFile);
-    const test::TreeDigest before = test::DigestDisk(sys);
-    sys.answerRetryCancel(MessageAnswer::Retry);
-    sys.answerRetryCancel(MessageAnswer::Retry);
-    sys.answerRetryCancel(MessageAnswer::Cancel);
-    p.sweep(*window);
+    sweepWhileItRunsAnswering({MessageAnswer::Retry, MessageAnswer::Retry, MessageAnswer::Cancel});
     EXPECT_EQ(prompts(), 3);
-    EXPECT_EQ(test::DigestDisk(sys), before);
-    EXPECT_TRUE(p.usable(*window));
 }
 
 TEST_P(RunningProductTest, RetryAfterTheUserClosedItSweeps) {

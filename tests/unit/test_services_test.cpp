@@ -198,14 +198,11 @@ TEST_F(TestServicesTest, DeleteFileRefusesWhatWindowsRefuses) {
     sys.makeFolderLink("C:\\d\\junction", "C:\\d\\sub");
     sys.makeFile("C:\\d\\plain.txt");
 
-    EXPECT_FALSE(sys.deleteFile("C:\\d\\readonly.txt"));
-    EXPECT_FALSE(sys.deleteFile("C:\\d\\locked.txt"));
-    EXPECT_FALSE(sys.deleteFile("C:\\d\\sub"));
-    EXPECT_FALSE(sys.deleteFile("C:\\d\\junction"));
-    EXPECT_FALSE(sys.deleteFile("C:\\d\\missing.txt"));
-    EXPECT_TRUE(sys.exists("C:\\d\\readonly.txt"));
-    EXPECT_TRUE(sys.exists("C:\\d\\locked.txt"));
-    EXPECT_TRUE(sys.exists("C:\\d\\junction"));
+    for (const char* refused : {"C:\\d\\readonly.txt", "C:\\d\\locked.txt", "C:\\d\\sub", "C:\\d\\junction",
+                                "C:\\d\\missing.txt"})
+        EXPECT_FALSE(sys.deleteFile(refused)) << refused;
+    for (const char* kept : {"C:\\d\\readonly.txt", "C:\\d\\locked.txt", "C:\\d\\junction"})
+        EXPECT_TRUE(sys.exists(kept)) << kept;
     EXPECT_TRUE(sys.removed().empty());
 
     EXPECT_TRUE(sys.deleteFile("c:\\d\\plain.txt"));
@@ -229,10 +226,8 @@ TEST_F(TestServicesTest, RemoveFolderRemovesEmptyFoldersAndLinksThemselves) {
     sys.failRemove("C:\\d\\stuck");
     sys.makeFolder("C:\\d\\empty");
 
-    EXPECT_FALSE(sys.removeFolder("C:\\d\\full"));
-    EXPECT_FALSE(sys.removeFolder("C:\\d\\stuck"));
-    EXPECT_FALSE(sys.removeFolder("C:\\d\\full\\file.txt"));
-    EXPECT_FALSE(sys.removeFolder("C:\\d\\missing"));
+    for (const char* refused : {"C:\\d\\full", "C:\\d\\stuck", "C:\\d\\full\\file.txt", "C:\\d\\missing"})
+        EXPECT_FALSE(sys.removeFolder(refused)) << refused;
     EXPECT_TRUE(sys.exists("C:\\d\\stuck"));
 
     EXPECT_TRUE(sys.removeFolder("C:\\d\\junction"));
