@@ -8,7 +8,6 @@
 #include "cleaners/AppContext.h"
 #include "cleanup/FolderTools.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string>

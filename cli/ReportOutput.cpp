@@ -40,6 +40,14 @@ ordered_json CategoryJson(const CategoryReport& category) {
     return json;
 }
 
+// How a place was found, in the words the plain report uses; the JSON keeps the names scripts match.
+std::string_view FoundByText(std::string_view foundBy) {
+    if (foundBy == "registry") return "注册表";
+    if (foundBy == "settingsFile") return "配置文件";
+    if (foundBy == "environment") return "环境变量";
+    return foundBy;
+}
+
 void FiguresLine(std::ostringstream& out, std::string_view label, const Figures& figures) {
     out << label << figures.files << " 个文件，" << figures.bytes << " 字节\n";
 }
@@ -79,7 +87,7 @@ std::string ReportText(const Report& report, bool withFiles) {
         out << product.name << "（" << product.id << "）：" << (product.found ? "已找到" : "未找到") << "\n";
         for (const ProductPlace& place : product.places) {
             out << "  " << place.role << "：" << (place.folder.empty() ? "-" : place.folder) << "\n"
-                << "    来自" << place.foundBy << "：" << place.source << "\n";
+                << "    来自" << FoundByText(place.foundBy) << "：" << place.source << "\n";
         }
         if (!product.problem.empty()) out << "  " << product.problem << "\n";
     }

@@ -193,7 +193,8 @@ TEST(CliProducts, PlainOutputNamesEveryProductAndItsFolders) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.console.data, "");
     for (const std::string& line : std::vector<std::string>{"QQ2008（qq2008）：已找到", "QQ2009（qq2009）：未找到", "QQ游戏大厅（qqgame）：未找到",
-                                    "QQLive（qqlive）：已找到", "installation：" + kQq2008, "cache：" + kLiveCache}) {
+                                    "QQLive（qqlive）：已找到", "installation：" + kQq2008, "来自注册表：HKEY_LOCAL_MACHINE\\SOFTWARE\\TENCENT\\QQ\\Install",
+                                    "cache：" + kLiveCache, "来自配置文件：user.ini [Cache] Directory"}) {
         EXPECT_NE(run.console.out.find(line), std::string::npos) << line << "\n" << run.console.out;
     }
 }
