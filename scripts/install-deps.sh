@@ -8,6 +8,9 @@ packages=(
     clang-14 libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix mingw-w64-tools
     wine64 fonts-wine xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-arphic-ukai locales
+    # Only suggested by wine64, so --no-install-recommends leaves it out; without it a Wine process
+    # now and then dies as it starts (see the preloader check in scripts/wine-run.sh).
+    wine64-preloader
     mount util-linux
 )
 

@@ -16,6 +16,12 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian's wine64 puts its tools beside the loader, not on PATH.
 loader=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
+# The loader starts every Wine process through its preloader, which reserves Wine's fixed address
+# ranges before the kernel places anything. Without it the randomly placed heap sometimes covers
+# the shared user data page at 0x7ffe0000 and the process exits before it starts (silently, under
+# WINEDEBUG=-all); a program started through start.exe then fails with ShellExecuteEx's "internal
+# error".
+preloader=/usr/lib/wine/wine64-preloader
 marlett=/usr/share/wine/fonts/marlett.ttf
 
 if [[ $# -eq 0 ]]; then
@@ -32,6 +38,10 @@ for tool in "$loader" "$server"; do
         exit 2
     fi
 done
+if [[ ! -x "$preloader" ]]; then
+    echo "$0: $preloader is missing (apt-get install wine64-preloader)" >&2
+    exit 2
+fi
 if [[ ! -f "$marlett" ]]; then
     echo "$0: $marlett is missing (apt-get install fonts-wine)" >&2
     exit 2
@@ -147,13 +157,10 @@ make_prefix() {
 set_fonts() {
     local reg="$WINEPREFIX/sorvex-fonts.reg"
     font_settings | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16 >"$reg"
-    # On a machine under load regedit has been seen to fail to start once; a second try succeeds.
-    local try
-    for try in 1 2 3; do
-        "$loader" regedit /S "$(winepath_of "$reg")" && break
-        [[ $try -lt 3 ]] || { echo "$0: regedit could not write the prefix's settings" >&2; exit 2; }
-        wait_for_server
-    done
+    if ! "$loader" regedit /S "$(winepath_of "$reg")"; then
+        echo "$0: regedit could not write the prefix's settings" >&2
+        exit 2
+    fi
     # Let the server write the registry to disk before the fonts are called set.
     wait_for_server
     echo "$fonts_stamp" >"$WINEPREFIX/.sorvex-fonts"
