@@ -3,6 +3,7 @@
 #include "app/WelcomeText.h"
 #include "app/resource.h"
 #include "base/ScopeGuard.h"
+#include "cleaners/FormOwner.h"
 #include "cleaners/Qq2008Cleaner.h"
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleaners/QqGameCleaner.h"
@@ -97,6 +98,6 @@ void ChooserWindow::onQq2009PointerEntered() {
 
 void ChooserWindow::onProductButtonPointerLeft() { descriptionLabel.setCaption(WelcomeText(sys_, app_.title)); }
 
-void ChooserWindow::onBlogLinkClicked() { sys_.shellOpen(*this, settings::BlogAddress); }
+void ChooserWindow::onBlogLinkClicked() { sys_.shellOpen(OwnerOf(*this), settings::BlogAddress); }
 
 }  // namespace sorvex

@@ -18,7 +18,7 @@ namespace sorvex::bench {
 
 namespace {
 
-using ui::win32::UniqueFindHandle;
+using win32::UniqueFindHandle;
 
 bool IsDotEntry(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
@@ -93,7 +93,7 @@ public:
 
     Outcome run(Task task, const std::string& tree) override {
         const std::string folder = root_ + "\\" + tree;
-        std::wstring raw = ui::win32::Widen(folder + "\\");
+        std::wstring raw = win32::Widen(folder + "\\");
         switch (task) {
         case Task::MeasureOurs:
         case Task::MeasureParallel:
@@ -137,6 +137,6 @@ int main() {
     const std::unique_ptr<wchar_t*, sorvex::bench::LocalFreeDeleter> wide(CommandLineToArgvW(GetCommandLineW(), &argc));
     if (!wide) return 2;
     std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.push_back(ui::win32::Narrow(wide.get()[i]));
+    for (int i = 0; i < argc; ++i) args.push_back(win32::Narrow(wide.get()[i]));
     return sorvex::bench::RunWorker(argc, args.data()).value_or(2);
 }

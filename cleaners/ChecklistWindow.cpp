@@ -1,5 +1,6 @@
 #include "cleaners/ChecklistWindow.h"
 
+#include "cleaners/FormOwner.h"
 #include "cleanup/FolderTools.h"
 #include "sorvex_settings.h"
 
@@ -40,7 +41,9 @@ std::vector<ui::LayoutRow> FrameLayout(const ChecklistProfile& p) {
         {Kind::Label, "pathLabel", "pathBox", {20, 17, 316, 13}, p.pathLabel},
         {Kind::Edit, "pathEdit", "pathBox", {20, 36, 313, 21}, "", 0},
         {Kind::Button, "browseButton", "pathBox", {20, 67, 75, 25}, "浏览(&V)", 1},
-        {Kind::BitBtn, "goButton", "pathBox", {108, 67, 137, 25}, "开始清理(&Go)", 3},
+        // Go and the preview share the room between Browse and the help button, at one size.
+        {Kind::BitBtn, "goButton", "pathBox", {100, 67, 74, 25}, "开始清理(&Go)", 3},
+        {Kind::Button, "previewButton", "pathBox", {179, 67, 74, 25}, "预览", 4},
         {Kind::BitBtn, "helpButton", "pathBox", {258, 67, 75, 25}, "在线帮助(&H)", 2},
         {Kind::PageControl, "chartPages", "", {247, 120, 353, 247}, "", 4},
         {Kind::TabSheet, "countPage", "chartPages", kPage, "按数量查看"},
@@ -67,37 +70,47 @@ std::vector<std::string> Captions(std::span<const ChecklistItem> items) {
     return captions;
 }
 
-// Leaves the window idle again however the run ends: a failure part-way must not leave Go and
-// the checklist disabled or the busy panel covering the charts.
-class RunGuard {
+// Go, the preview and the checklist are disabled while a walk over the ticked categories runs, and
+// enabled again however it ends: a failure part-way must not leave them disabled.
+class WalkGuard {
 public:
-    explicit RunGuard(ChecklistWindow& w) : w_(w) {}
-    RunGuard(const RunGuard&) = delete;
-    RunGuard& operator=(const RunGuard&) = delete;
-    ~RunGuard() {
-        EndBusy(w_);
-        w_.goButton.setEnabled(true);
-        w_.categoryGroup.setEnabled(true);
+    explicit WalkGuard(ChecklistWindow& w) : w_(w) { enable(false); }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+    ~WalkGuard() { enable(true); }
+
+protected:
+    ChecklistWindow& w_;
+
+private:
+    void enable(bool on) {
+        w_.goButton.setEnabled(on);
+        w_.previewButton.setEnabled(on);
+        w_.categoryGroup.setEnabled(on);
     }
+};
+
+// A run also must not leave the busy panel covering the charts.
+class RunGuard : public WalkGuard {
+public:
+    using WalkGuard::WalkGuard;
+    ~RunGuard() { EndBusy(w_); }
     static void EndBusy(ChecklistWindow& w) {
         w.animationTimer.setEnabled(false);
         w.busyPanel.setVisible(false);
     }
-
-private:
-    ChecklistWindow& w_;
 };
 
 }  // namespace
 
-std::string ReadRegistryText(Services& sys, const RegistryText& where) {
-    const auto key = sys.openRegistryKey(where.root, where.key);
+std::string ReadRegistryText(Registry& registry, const RegistryText& where) {
+    const auto key = registry.openRegistryKey(where.root, where.key);
     return key ? key->readText(where.value) : std::string();
 }
 
-std::vector<std::string> AccountFolders(Services& sys, std::string_view base) {
+std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base) {
     std::vector<std::string> folders;
-    const auto listing = sys.listFolder(base);
+    const auto listing = files.listFolder(base);
     if (!listing) return folders;
     FolderEntry entry;
     while (listing->next(entry)) {
@@ -171,6 +184,7 @@ ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const Checklist
     browseButton.onClick = [this] { onBrowseClicked(); };
     helpButton.onClick = [this] { onHelpClicked(); };
     goButton.onClick = [this] { onGoClicked(); };
+    previewButton.onClick = [this] { onPreviewClicked(); };
 }
 
 void ChecklistWindow::onCreated() {
@@ -219,7 +233,7 @@ void ChecklistWindow::onAnimationTimerTicked() {
 }
 
 void ChecklistWindow::onSelectAllClicked() {
-    if (profile_.warnOnSelectAll) sys_.messageBox(*this, kSelectAllWarning, "提示", MessageButtons::Ok);
+    if (profile_.warnOnSelectAll) sys_.messageBox(OwnerOf(*this), kSelectAllWarning, "提示", MessageButtons::Ok);
     for (int i = 0; i < categoryList.count(); ++i) categoryList.setChecked(i, true);
 }
 
@@ -233,11 +247,11 @@ void ChecklistWindow::onRecommendedClicked() {
 }
 
 void ChecklistWindow::onBrowseClicked() {
-    BrowseForFolder(sys_, sys_, browsePrompt(), installFolder_, *this);
+    BrowseForFolder(sys_, sys_, browsePrompt(), installFolder_, OwnerOf(*this));
     pathEdit.setCaption(installFolder());
 }
 
-void ChecklistWindow::onHelpClicked() { sys_.shellOpen(*this, settings::HelpAddress); }
+void ChecklistWindow::onHelpClicked() { sys_.shellOpen(OwnerOf(*this), settings::HelpAddress); }
 
 bool ChecklistWindow::validate() {
     const Validation& rule = profile_.validation;
@@ -246,19 +260,19 @@ bool ChecklistWindow::validate() {
     if (IsAbsolutePath(folder) && sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
         sys_.fileExists(folder + std::string(rule.fileSuffix)))
         return true;
-    sys_.messageBox(*this, rule.failureMessage, "提示", MessageButtons::Ok);
+    sys_.messageBox(OwnerOf(*this), rule.failureMessage, "提示", MessageButtons::Ok);
     return false;
 }
 
 bool ChecklistWindow::confirm() {
-    return sys_.messageBox(*this, kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
+    return sys_.messageBox(OwnerOf(*this), kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
 }
 
-bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, *this, installFolder(), profile_.program); }
+bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, OwnerOf(*this), installFolder(), profile_.program); }
 
 void ChecklistWindow::onGoClicked() {
     if (profile_.preFlight == PreFlight::ValidateThenConfirm) {
-        if (!validate() || !confirm() || !afterConfirm()) return;
+        if (!validate() || !confirm() || !prepareRun()) return;
     } else {
         if (!confirm() || !validate()) return;
     }
@@ -266,6 +280,36 @@ void ChecklistWindow::onGoClicked() {
     // while the question is open, and a Cancel leaves it as it was.
     if (!productClosed()) return;
     run();
+}
+
+std::vector<PreviewCategory> ChecklistWindow::tickedCategories() const {
+    std::vector<PreviewCategory> ticked;
+    for (int i = 0; i < categoryList.count(); ++i)
+        if (categoryList.checked(i)) ticked.push_back({i, std::string(profile_.items[static_cast<std::size_t>(i)].caption)});
+    return ticked;
+}
+
+std::optional<SweepPlan> ChecklistWindow::planTicked() {
+    if (!validate() || !prepareRun()) return std::nullopt;
+    // The ticks of this moment: the selection buttons stay usable while the walk pumps, and the
+    // list must show the categories it was planned for.
+    std::vector<bool> ticks;
+    for (int i = 0; i < categoryList.count(); ++i) ticks.push_back(categoryList.checked(i));
+    SweepRun planning(sys_, SweepRun::Mode::Planning);
+    sweep(planning, sweepFolder(), [&ticks](int category) { return ticks.at(static_cast<std::size_t>(category)); });
+    return planning.plan();
+}
+
+void ChecklistWindow::onPreviewClicked() {
+    const std::vector<PreviewCategory> categories = tickedCategories();
+    std::optional<SweepPlan> plan;
+    {
+        const WalkGuard walking(*this);
+        plan = planTicked();
+    }
+    if (!plan) return;
+    PreviewWindow preview(caption() + "——清理预览", categories, *plan);
+    preview.showModal();
 }
 
 void ChecklistWindow::measure(const std::vector<std::string>& scope, std::int32_t& files, std::int64_t& kilobytes,
@@ -283,8 +327,6 @@ void ChecklistWindow::measure(const std::vector<std::string>& scope, std::int32_
 }
 
 void ChecklistWindow::run() {
-    goButton.setEnabled(false);
-    categoryGroup.setEnabled(false);
     RunGuard idleAgain(*this);
     barDescending = false;
     const ui::Size outer = outerSize();
@@ -302,7 +344,9 @@ void ChecklistWindow::run() {
     const std::string target = sweepFolder();
     RunTotals& totals = app_.lastRun;
     measure(scope, totals.filesBefore, totals.kilobytesBefore, kBeforeLabel, kBefore);
-    const SweepReport report = sweep(target);
+    SweepRun sweeping(sys_, SweepRun::Mode::Deleting);
+    sweep(sweeping, target, [this](int category) { return categoryList.checked(category); });
+    const SweepReport& report = sweeping.report();
     measure(scope, totals.filesAfter, totals.kilobytesAfter, kAfterLabel, kAfter);
     RunGuard::EndBusy(*this);
 
@@ -310,7 +354,7 @@ void ChecklistWindow::run() {
     std::string text = ResultText(totals.filesBefore - totals.filesAfter, totals.kilobytesBefore - totals.kilobytesAfter, megabytes);
     // A refused folder or a file in use must not look like an empty one.
     if (report.anything()) text += "\r\n" + SweepReportLine(report);
-    sys_.messageBox(*this, text, "清理完毕！", MessageButtons::Ok);
+    sys_.messageBox(OwnerOf(*this), text, "清理完毕！", MessageButtons::Ok);
 }
 
 }  // namespace sorvex

@@ -125,10 +125,10 @@ const std::vector<Category> kSweepOrder = {
 };
 
 // Empties the folders below `below` (empty, or an account name and a backslash) in the installation folder.
-void EmptyFolders(Services& sys, const std::string& installation, const std::string& below,
-                  const std::vector<Folder>& folders, const KeepRules& keep, SweepReport& report) {
+void EmptyFolders(SweepRun& run, const std::string& installation, const std::string& below,
+                  const std::vector<Folder>& folders, const KeepRules& keep, int category) {
     for (const Folder& folder : folders)
-        ClearFolderBelow(sys, installation, below + std::string(folder.name), folder.remove, keep, report);
+        run.clearFolderBelow(installation, below + std::string(folder.name), folder.remove, keep, category);
 }
 
 }  // namespace
@@ -137,27 +137,22 @@ Qq2008Cleaner::Qq2008Cleaner(Services& sys, AppContext& app) : ChecklistWindow(s
 
 std::string Qq2008Cleaner::browsePrompt() { return sys_.loadString(kBrowsePromptString); }
 
-SweepReport Qq2008Cleaner::sweep(const std::string& folder) {
-    const std::string q = AddPathSlash(folder);
-    const std::vector<std::string> accounts = AccountFolders(sys_, q);
-    SweepReport report;
+void SweepQq2008(SweepRun& run, std::string_view installation, const IsTicked& ticked) {
+    const std::string q = AddPathSlash(installation);
+    const std::vector<std::string> accounts = AccountFolders(run.walk().files, q);
     for (const Category& category : kSweepOrder) {
-        if (!categoryList.checked(category.index)) continue;
+        if (!ticked(category.index)) continue;
         const KeepRules keep = KeepRules::Named(category.keptFiles);
         for (const Step& step : category.steps) {
             if (step.base == Base::Installation) {
-                EmptyFolders(sys_, q, "", step.folders, keep, report);
+                EmptyFolders(run, q, "", step.folders, keep, category.index);
             } else {
                 for (const std::string& account : accounts)
-                    EmptyFolders(sys_, q, account.substr(q.size()), step.folders, keep, report);
+                    EmptyFolders(run, q, account.substr(q.size()), step.folders, keep, category.index);
             }
         }
-        for (std::string_view name : category.installationFiles) {
-            const std::string file = q + std::string(name);
-            if (sys_.fileExists(file) && !sys_.deleteFile(file)) ++report.undeleted;
-        }
+        for (std::string_view name : category.installationFiles) run.deleteFile(q, name, category.index);
     }
-    return report;
 }
 
 }  // namespace sorvex

@@ -115,7 +115,7 @@ struct Base {
     std::string below;
 };
 
-std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
+std::vector<Base> Bases(Registry& registry, BaseKind kind, const Places& places) {
     switch (kind) {
     case BaseKind::AppData:
         return {{places.appData, ""}};
@@ -135,7 +135,7 @@ std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
     }
     case BaseKind::MusicCache: {
         // Read only when its item is ticked; passed on as read, untrimmed.
-        std::string cache = ReadRegistryText(sys, {RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath"});
+        std::string cache = ReadRegistryText(registry, {RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath"});
         if (Trim(cache).empty()) return {};
         return {{cache, ""}};
     }
@@ -143,7 +143,39 @@ std::vector<Base> Bases(Services& sys, BaseKind kind, const Places& places) {
     return {};
 }
 
+// Only an absolute path is looked up: anything else would name a folder below wherever the
+// program was started.
+bool IsExistingFolder(Services& sys, const std::string& path) { return IsAbsolutePath(path) && sys.folderExists(path); }
+
 }  // namespace
+
+std::optional<std::string> FindQq2009UserDataFolder(Services& sys, std::string_view installFolder) {
+    const std::string commonDocuments =
+        ReadRegistryText(sys, {RegistryRoot::LocalMachine, kCommonShellFolders, "Common Documents"});
+    const std::string personal = ReadRegistryText(sys, {RegistryRoot::CurrentUser, kUserShellFolders, "Personal"});
+    // A blank documents folder names no INI file; a relative one would be looked for elsewhere.
+    const std::string documents = AddPathSlash(commonDocuments);
+    if (!IsAbsolutePath(documents)) return std::nullopt;
+    const std::string ini = documents + "Tencent\\QQ\\UserDataInfo.ini";
+    const std::string installUsers = AddPathSlash(installFolder) + "Users\\";
+    switch (sys.iniInteger(ini, kSection, "UserDataSavePathType", 0)) {
+    case 0:
+        return installUsers;
+    case 1: {
+        const std::string tencentFiles = AddPathSlash(personal) + "Tencent Files\\";
+        if (IsExistingFolder(sys, tencentFiles)) return tencentFiles;
+        if (IsExistingFolder(sys, installUsers)) return installUsers;
+        return std::nullopt;
+    }
+    case 2: {
+        const std::string saved = AddPathSlash(sys.iniText(ini, kSection, "UserDataSavePath", ""));
+        if (!IsExistingFolder(sys, saved) && IsExistingFolder(sys, installUsers)) return installUsers;
+        return saved;
+    }
+    default:
+        return std::nullopt;
+    }
+}
 
 Qq2009Cleaner::Qq2009Cleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, kProfile) { onCreated(); }
 
@@ -152,44 +184,13 @@ void Qq2009Cleaner::findInstallation() {
     ChecklistWindow::findInstallation();
 }
 
-bool Qq2009Cleaner::isExistingFolder(const std::string& path) {
-    return IsAbsolutePath(path) && sys_.folderExists(path);
-}
-
 void Qq2009Cleaner::findUserDataFolder() {
-    const std::string commonDocuments =
-        ReadRegistryText(sys_, {RegistryRoot::LocalMachine, kCommonShellFolders, "Common Documents"});
-    const std::string personal = ReadRegistryText(sys_, {RegistryRoot::CurrentUser, kUserShellFolders, "Personal"});
-    // A blank documents folder names no INI file; a relative one would be looked for elsewhere.
-    const std::string documents = AddPathSlash(commonDocuments);
-    if (!IsAbsolutePath(documents)) return;
-    const std::string ini = documents + "Tencent\\QQ\\UserDataInfo.ini";
-    const std::string installUsers = AddPathSlash(installFolder_) + "Users\\";
-    switch (sys_.iniInteger(ini, kSection, "UserDataSavePathType", 0)) {
-    case 0:
-        userDataFolder = installUsers;
-        break;
-    case 1: {
-        const std::string tencentFiles = AddPathSlash(personal) + "Tencent Files\\";
-        if (isExistingFolder(tencentFiles)) {
-            userDataFolder = tencentFiles;
-        } else if (isExistingFolder(installUsers)) {
-            userDataFolder = installUsers;
-        }
-        break;
-    }
-    case 2:
-        userDataFolder = AddPathSlash(sys_.iniText(ini, kSection, "UserDataSavePath", ""));
-        if (!isExistingFolder(userDataFolder) && isExistingFolder(installUsers)) userDataFolder = installUsers;
-        break;
-    default:
-        break;
-    }
+    if (auto found = FindQq2009UserDataFolder(sys_, installFolder_)) userDataFolder = std::move(*found);
 }
 
-bool Qq2009Cleaner::afterConfirm() {
+bool Qq2009Cleaner::prepareRun() {
     findUserDataFolder();
-    if (isExistingFolder(userDataFolder)) return true;
+    if (IsExistingFolder(sys_, userDataFolder)) return true;
     sys_.applicationMessageBox(kUserDataFailure, kUserDataFailureCaption);
     return false;
 }
@@ -204,21 +205,19 @@ std::vector<std::string> Qq2009Cleaner::measuredScope() {
     return scope;
 }
 
-SweepReport Qq2009Cleaner::sweep(const std::string& userData) {
-    const std::vector<std::string> accounts = AccountFolders(sys_, userData);
-    const Places places{appDataFolder, userData, accounts};
-    SweepReport report;
+void SweepQq2009(SweepRun& run, Registry& registry, const Qq2009Folders& folders, const IsTicked& ticked) {
+    const std::vector<std::string> accounts = AccountFolders(run.walk().files, folders.userData);
+    const Places places{folders.appData, folders.userData, accounts};
     for (const Category& category : kCategories) {
-        if (!categoryList.checked(category.index)) continue;
+        if (!ticked(category.index)) continue;
         const KeepRules keep = KeepRules::Named(category.keptFiles);
-        for (const Base& base : Bases(sys_, category.base, places)) {
+        for (const Base& base : Bases(registry, category.base, places)) {
             // Without APPDATA its folders would be swept below the working folder.
             if (!IsAbsolutePath(base.folder)) continue;
             for (std::string_view folder : category.folders)
-                ClearFolderBelow(sys_, base.folder, base.below + std::string(folder), false, keep, report);
+                run.clearFolderBelow(base.folder, base.below + std::string(folder), false, keep, category.index);
         }
     }
-    return report;
 }
 
 std::string Qq2009Cleaner::AccountNumber(std::string_view accountFolder) {

@@ -80,16 +80,14 @@ const std::vector<Category> kCategories = {
 
 QqGameCleaner::QqGameCleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, kProfile) { onCreated(); }
 
-SweepReport QqGameCleaner::sweep(const std::string& folder) {
-    SweepReport report;
+void SweepQqGame(SweepRun& run, std::string_view installation, const IsTicked& ticked) {
     for (const Category& category : kCategories) {
-        if (!categoryList.checked(category.index)) continue;
+        if (!ticked(category.index)) continue;
         for (const GameSweep& sweep : category.sweeps) {
-            ClearFolderBelow(sys_, folder, sweep.folder, sweep.remove, KeepRules::Named(sweep.keptFiles, sweep.keptFolders),
-                             report);
+            run.clearFolderBelow(installation, sweep.folder, sweep.remove,
+                                 KeepRules::Named(sweep.keptFiles, sweep.keptFolders), category.index);
         }
     }
-    return report;
 }
 
 }  // namespace sorvex

@@ -1,5 +1,6 @@
 #include "cleaners/QqLiveCacheWindow.h"
 
+#include "cleaners/FormOwner.h"
 #include "cleaners/RunningProductPrompt.h"
 #include "cleanup/FolderTools.h"
 
@@ -105,7 +106,7 @@ bool QqLiveCacheWindow::findExecutable() {
     // Without the key, an executable found (or picked) by an earlier analysis still counts.
     if (!IsExistingFile(sys_, found_.exePath)) {
         sys_.applicationMessageBox(kAskForExe, "提示");
-        const auto picked = sys_.openFile(*this, kExeName);
+        const auto picked = sys_.openFile(OwnerOf(*this), kExeName);
         if (!picked || !IsExistingFile(sys_, *picked)) {
             log.add(std::string(kNoExe));
             analyseButton.setEnabled(false);
@@ -114,7 +115,7 @@ bool QqLiveCacheWindow::findExecutable() {
         found_.exePath = *picked;
     }
     log.add(Joined(kExeFound, found_.exePath));
-    sys_.messageBox(*this, kCloseFirst, "注意", MessageButtons::Ok);
+    sys_.messageBox(OwnerOf(*this), kCloseFirst, "注意", MessageButtons::Ok);
     return true;
 }
 
@@ -164,7 +165,7 @@ void QqLiveCacheWindow::onAnalyseClicked() {
     RunningFlag running(running_);
     log.clear();
     if (!analyse()) return;
-    if (!AskUntilClosed(sys_, *this, FolderOf(found_.exePath), kQqLiveProgram)) {
+    if (!AskUntilClosed(sys_, OwnerOf(*this), FolderOf(found_.exePath), kQqLiveProgram)) {
         log.add("");
         log.add(std::string(kCancelledWhileRunning));
         return;
@@ -179,17 +180,17 @@ void QqLiveCacheWindow::clean() {
     log.add(std::string(kEntering));
     if (IsExistingFolder(sys_, found_.cacheFolder)) writeFigures(kBefore);
     log.add("");
-    SweepReport report;
+    SweepRun sweeping(sys_, SweepRun::Mode::Deleting);
     if (IsProtectedFolder(sys_, found_.cacheFolder)) {
         log.add(std::string(kUnsafe));
     } else {
         log.add(std::string(kClearing));
-        ClearFolder(sys_, found_.cacheFolder, false, {}, report);
+        SweepQqLiveCache(sweeping, found_.cacheFolder);
         log.add(std::string(kCleared));
     }
     writeFigures(kAfter);
     // A file in use or a folder skipped must not look like a cache emptied.
-    if (report.anything()) log.add(SweepReportLine(report));
+    if (sweeping.report().anything()) log.add(SweepReportLine(sweeping.report()));
 }
 
 void QqLiveCacheWindow::onCloseClicked() { close(); }

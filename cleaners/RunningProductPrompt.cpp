@@ -13,7 +13,7 @@ std::string RunningProductText(const ProductProgram& program) {
     return text;
 }
 
-bool AskUntilClosed(Services& sys, const ui::Form& owner, std::string_view installFolder, const ProductProgram& program) {
+bool AskUntilClosed(Services& sys, WindowOwner owner, std::string_view installFolder, const ProductProgram& program) {
     while (IsRunningFrom(sys, sys, installFolder, program.fileName)) {
         const MessageAnswer answer =
             sys.messageBox(owner, RunningProductText(program), kRunningProductCaption, MessageButtons::RetryCancel);

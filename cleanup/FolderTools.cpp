@@ -221,74 +221,161 @@ FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned 
 // kept entry, or one skipped as unsafe), which is no failure; its parent stays with it.
 enum class Outcome { Done, Standing, Failed };
 
-Outcome Sweep(const FolderWalk& walk, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report);
+// The plain form of a path a walk addresses, for the plan's lists.
+std::string Shown(std::string_view path) { return WithoutLongPathPrefix(WithoutTrailingSlashes(path)); }
 
-Outcome Refused(SweepReport& report) {
-    ++report.undeleted;
-    return Outcome::Failed;
-}
+}  // namespace
 
-Outcome SweepEntry(const FolderWalk& walk, const Place& folder, const FolderEntry& entry, const KeepRules& keep,
-                   SweepReport& report) {
-    FileSystem& sys = walk.files;
-    if (keep.spares(entry)) return Outcome::Standing;
-    const std::string path = folder.path + entry.name;
-    if (entry.isFolderLink()) {
-        // The link goes; whatever it points at stays.
-        return IsPlainName(entry.name) && sys.removeFolder(path) ? Outcome::Done : Refused(report);
+// The walk of one folder given to a run, with the keep rules and category of that sweep.
+struct SweepRun::Walk {
+    SweepRun& run;
+    const KeepRules& keep;
+    int category;
+
+    FileSystem& files() const { return run.walk_.files; }
+
+    Outcome refused() const {
+        ++run.report_.undeleted;
+        return Outcome::Failed;
     }
-    if (entry.isFolder()) {
-        if (const auto inner = Enter(sys, folder, entry.name)) return Sweep(walk, *inner, true, keep, report);
-        ++report.unsafeFolders;
+    Outcome standing(std::string path, KeptBecause reason) const {
+        if (reason != KeptBecause::KeptName) ++run.report_.unsafeFolders;
+        run.keep(std::move(path), reason, category);
         return Outcome::Standing;
     }
-    if (!IsPlainName(entry.name)) {
-        ++report.unsafeFolders;
-        return Outcome::Standing;
-    }
-    return sys.deleteFile(path) ? Outcome::Done : Refused(report);
-}
+    // What a planning run takes as done: the walk goes on exactly as the deleting run's would.
+    bool deleted(const std::string& path) const { return !run.deletes() || files().deleteFile(path); }
+    bool removed(std::string_view path) const { return !run.deletes() || files().removeFolder(path); }
 
-Outcome Sweep(const FolderWalk& walk, const Place& folder, bool remove, const KeepRules& keep, SweepReport& report) {
-    FileSystem& sys = walk.files;
-    if (!sys.folderExists(folder.path)) return Outcome::Done;
-    walk.pump.processMessages();
-    const auto listing = sys.listFolder(folder.path);
-    // A folder that is there but cannot be listed (another program holds it open without sharing)
-    // keeps whatever it holds, which must not pass for an emptied folder. One gone meanwhile is.
-    if (!listing) return sys.folderExists(folder.path) ? Refused(report) : Outcome::Done;
-    bool standing = false;
-    FolderEntry entry;
-    bool more = listing->next(entry);
-    while (more) {
-        if (!IsDotEntry(entry.name)) {
-            const Outcome outcome = SweepEntry(walk, folder, entry, keep, report);
-            if (outcome == Outcome::Failed) return outcome;
-            standing = standing || outcome == Outcome::Standing;
+    Outcome entry(const Place& folder, const FolderEntry& entry) const {
+        const std::string path = folder.path + entry.name;
+        if (keep.spares(entry)) {
+            run.keep(Shown(path), KeptBecause::KeptName, category);
+            return Outcome::Standing;
         }
-        more = listing->next(entry);
-        walk.pump.processMessages();
+        if (entry.isFolderLink()) {
+            // The link goes; whatever it points at stays.
+            if (!IsPlainName(entry.name) || !removed(path)) return refused();
+            run.keep(Shown(path), KeptBecause::FolderLink, category);
+            return Outcome::Done;
+        }
+        if (entry.isFolder()) {
+            if (const auto inner = Enter(files(), folder, entry.name)) return this->folder(*inner, true);
+            return standing(Shown(path), KeptBecause::Unsafe);
+        }
+        if (!IsPlainName(entry.name)) return standing(Shown(path), KeptBecause::Unsafe);
+        if (!deleted(path)) return refused();
+        run.plan_.files.push_back({Shown(path), entry.size, category});
+        return Outcome::Done;
     }
-    if (standing) return Outcome::Standing;
-    if (!remove) return Outcome::Done;
-    const std::string_view own = std::string_view(folder.path).substr(0, folder.path.size() - 1);
-    return sys.removeFolder(own) ? Outcome::Done : Refused(report);
+
+    Outcome folder(const Place& place, bool remove) const {
+        if (!files().folderExists(place.path)) return Outcome::Done;
+        run.walk_.pump.processMessages();
+        const auto listing = files().listFolder(place.path);
+        // A folder that is there but cannot be listed (another program holds it open without
+        // sharing) keeps whatever it holds, which must not pass for an emptied folder. One gone
+        // meanwhile is.
+        if (!listing) {
+            if (!files().folderExists(place.path)) return Outcome::Done;
+            run.keep(Shown(place.path), KeptBecause::Unlisted, category);
+            return refused();
+        }
+        bool standing = false;
+        FolderEntry listed;
+        bool more = listing->next(listed);
+        while (more) {
+            if (!IsDotEntry(listed.name)) {
+                const Outcome outcome = entry(place, listed);
+                if (outcome == Outcome::Failed) return outcome;
+                standing = standing || outcome == Outcome::Standing;
+            }
+            more = listing->next(listed);
+            run.walk_.pump.processMessages();
+        }
+        if (standing) return Outcome::Standing;
+        if (!remove) return Outcome::Done;
+        const std::string_view own = std::string_view(place.path).substr(0, place.path.size() - 1);
+        return removed(own) ? Outcome::Done : refused();
+    }
+};
+
+void SweepRun::keep(std::string path, KeptBecause reason, int category) {
+    plan_.kept.push_back({std::move(path), reason, category});
 }
 
 // Sweeps a resolved folder, refusing a protected one; a missing folder is left as it is.
-bool SweepResolved(const FolderWalk& walk, const std::string& resolved, bool remove, const KeepRules& keep,
-                   SweepReport& report) {
-    FileSystem& sys = walk.files;
+bool SweepRun::clearResolved(const std::string& resolved, bool remove, const KeepRules& keep, int category) {
+    FileSystem& files = walk_.files;
     const Place top = PlaceOf(resolved);
-    if (!resolved.empty() && !sys.folderExists(top.path)) return true;
-    if (IsProtectedResolved(sys, resolved)) {
-        ++report.unsafeFolders;
+    if (!resolved.empty() && !files.folderExists(top.path)) return true;
+    if (IsProtectedResolved(files, resolved)) {
+        ++report_.unsafeFolders;
+        this->keep(resolved, KeptBecause::Protected, category);
         return false;
     }
-    return Sweep(walk, top, remove, keep, report) != Outcome::Failed;
+    return Walk{*this, keep, category}.folder(top, remove) != Outcome::Failed;
 }
 
-}  // namespace
+bool SweepRun::clearFolder(std::string_view folder, bool remove, const KeepRules& keep, int category) {
+    FileSystem& files = walk_.files;
+    // Refused before the existence test, which would already resolve it against the working folder.
+    if (!folder.empty() && !IsAbsolutePath(folder)) {
+        ++report_.unsafeFolders;
+        this->keep(std::string(folder), KeptBecause::Unsafe, category);
+        return false;
+    }
+    if (!files.folderExists(folder)) return true;
+    return clearResolved(Resolved(files, Trim(folder)), remove, keep, category);
+}
+
+bool SweepRun::clearFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
+                                int category) {
+    FileSystem& files = walk_.files;
+    if (!IsAbsolutePath(base)) {
+        ++report_.unsafeFolders;
+        this->keep(std::string(base), KeptBecause::Unsafe, category);
+        return false;
+    }
+    // The base may be a link the user made to move the product: it is resolved once. Each folder
+    // below it must then resolve to its own name: one that resolves elsewhere is a link.
+    std::string place = Resolved(files, Trim(base));
+    while (!place.empty() && !relative.empty()) {
+        const std::size_t end = std::min(relative.find('\\'), relative.size());
+        const std::string_view name = relative.substr(0, end);
+        relative.remove_prefix(std::min(end + 1, relative.size()));
+        if (name.empty()) continue;
+        std::string expected = place + "\\" + std::string(name);
+        std::string found = Resolved(files, WithLongPathPrefix(expected));
+        if (!SameTextIgnoringCase(found, expected)) {
+            ++report_.unsafeFolders;
+            this->keep(std::move(expected), KeptBecause::FolderLink, category);
+            return false;
+        }
+        place = std::move(found);
+    }
+    return clearResolved(place, remove, keep, category);
+}
+
+bool SweepRun::deleteFile(std::string_view folder, std::string_view name, int category) {
+    FileSystem& files = walk_.files;
+    const auto top = TopPlace(files, folder);
+    if (!top) return true;
+    const auto listing = files.listFolder(top->path);
+    if (!listing) return true;
+    FolderEntry entry;
+    while (listing->next(entry)) {
+        if (entry.isFolder() || !SameTextIgnoringCase(entry.name, name)) continue;
+        const std::string path = top->path + entry.name;
+        if (deletes() && !files.deleteFile(path)) {
+            ++report_.undeleted;
+            return false;
+        }
+        plan_.files.push_back({Shown(path), entry.size, category});
+        return true;
+    }
+    return true;
+}
 
 KeepRules KeepRules::Named(std::span<const std::string_view> files, std::span<const std::string_view> folders) {
     return {{files.begin(), files.end()}, {folders.begin(), folders.end()}};
@@ -320,46 +407,25 @@ std::string SweepReportLine(const SweepReport& report) {
            " 个文件或文件夹无法删除（正在使用或只读）。";
 }
 
+// A run of its own, whose record of what went nobody reads: the caller wants the sweep alone.
 bool ClearFolder(const FolderWalk& walk, std::string_view folder, bool remove, const KeepRules& keep,
                  SweepReport& report) {
-    FileSystem& sys = walk.files;
-    // Refused before the existence test, which would already resolve it against the working folder.
-    if (!folder.empty() && !IsAbsolutePath(folder)) {
-        ++report.unsafeFolders;
-        return false;
-    }
-    if (!sys.folderExists(folder)) return true;
-    return SweepResolved(walk, Resolved(sys, Trim(folder)), remove, keep, report);
+    SweepRun run(walk, SweepRun::Mode::Deleting);
+    const bool cleared = run.clearFolder(folder, remove, keep, 0);
+    report += run.report();
+    return cleared;
 }
 
 bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string_view relative, bool remove,
                       const KeepRules& keep, SweepReport& report) {
-    FileSystem& sys = walk.files;
-    if (!IsAbsolutePath(base)) {
-        ++report.unsafeFolders;
-        return false;
-    }
-    // The base may be a link the user made to move the product: it is resolved once. Each folder
-    // below it must then resolve to its own name: one that resolves elsewhere is a link.
-    std::string place = Resolved(sys, Trim(base));
-    while (!place.empty() && !relative.empty()) {
-        const std::size_t end = std::min(relative.find('\\'), relative.size());
-        const std::string_view name = relative.substr(0, end);
-        relative.remove_prefix(std::min(end + 1, relative.size()));
-        if (name.empty()) continue;
-        const std::string expected = place + "\\" + std::string(name);
-        std::string found = Resolved(sys, WithLongPathPrefix(expected));
-        if (!SameTextIgnoringCase(found, expected)) {
-            ++report.unsafeFolders;
-            return false;
-        }
-        place = std::move(found);
-    }
-    return SweepResolved(walk, place, remove, keep, report);
+    SweepRun run(walk, SweepRun::Mode::Deleting);
+    const bool cleared = run.clearFolderBelow(base, relative, remove, keep, 0);
+    report += run.report();
+    return cleared;
 }
 
 bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
-                     const ui::Form& owner) {
+                     WindowOwner owner) {
     if (!files.folderExists(folder)) folder.clear();
     const auto chosen = prompts.browseForFolder(owner, prompt, folder);
     if (!chosen) return false;

@@ -176,4 +176,48 @@ std::string Chart::summary() const {
     return text;
 }
 
+void ListView::setColumns(std::vector<ListColumn> columns) {
+    columns_ = std::move(columns);
+    sortColumn_ = -1;
+    changed(Aspect::Columns);
+}
+
+void ListView::setRows(std::vector<ListRow> rows) {
+    rows_ = std::move(rows);
+    sortRows();
+    changed(Aspect::Items);
+}
+
+void ListView::sortBy(int column, bool descending) {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+    sortColumn_ = column;
+    sortDescending_ = descending;
+    sortRows();
+    changed(Aspect::Items);
+}
+
+void ListView::userClickHeader(int column) {
+    if (!usable() || column < 0 || column >= static_cast<int>(columns_.size())) return;
+    const bool again = column == sortColumn_;
+    sortBy(column, again ? !sortDescending_ : columns_[static_cast<std::size_t>(column)].numeric);
+}
+
+// Stable, so rows that compare equal keep the order they were given in.
+void ListView::sortRows() {
+    if (sortColumn_ < 0) return;
+    const auto column = static_cast<std::size_t>(sortColumn_);
+    const bool numeric = columns_[column].numeric;
+    const auto before = [&](const ListRow& a, const ListRow& b) {
+        const ListCell none;
+        const ListCell& x = column < a.size() ? a[column] : none;
+        const ListCell& y = column < b.size() ? b[column] : none;
+        return numeric ? x.key < y.key : x.text < y.text;
+    };
+    if (sortDescending_) {
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const ListRow& a, const ListRow& b) { return before(b, a); });
+    } else {
+        std::stable_sort(rows_.begin(), rows_.end(), before);
+    }
+}
+
 }  // namespace ui

@@ -31,6 +31,7 @@ std::unique_ptr<Control> MakeControl(Kind kind, std::string name) {
         case Kind::PageControl: return std::make_unique<PageControl>(std::move(name));
         case Kind::TabSheet: return std::make_unique<TabSheet>(std::move(name));
         case Kind::Chart: return std::make_unique<Chart>(std::move(name));
+        case Kind::ListView: return std::make_unique<ListView>(std::move(name));
         case Kind::Form: break;
     }
     throw std::logic_error("a form cannot be laid out inside a form");

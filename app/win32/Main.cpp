@@ -3,6 +3,7 @@
 
 #include "app/ChooserWindow.h"
 #include "app/resource.h"
+#include "cleaners/FormOwner.h"
 #include "platform/win32/Win32Services.h"
 #include "win32/Utf16.h"
 #include "ui/win32/Win32Platform.h"
@@ -17,12 +18,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ui::SetPlatform(&platform);
     int exitCode = 1;
     try {
-        sorvex::Win32Services sys([](const ui::Form& form) { return ui::win32::WindowOf(form); });
+        sorvex::Win32Services sys([](sorvex::WindowOwner owner) { return ui::win32::WindowOf(sorvex::FormOf(owner)); });
         sorvex::AppContext app;
         sorvex::ChooserWindow chooser(sys, app);
         exitCode = ui::win32::RunMainLoop(chooser);
     } catch (const std::exception& e) {
-        MessageBoxW(nullptr, ui::win32::Widen(e.what()).c_str(), ui::win32::Widen(kApplicationTitle).c_str(),
+        MessageBoxW(nullptr, win32::Widen(e.what()).c_str(), win32::Widen(kApplicationTitle).c_str(),
                     MB_ICONERROR | MB_OK);
     }
     ui::SetPlatform(nullptr);

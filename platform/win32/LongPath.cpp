@@ -5,7 +5,7 @@
 #include "win32/WideBuffer.h"
 #include "win32/Utf16.h"
 
-namespace sorvex::win32 {
+namespace sorvex::longpath {
 
 namespace {
 
@@ -21,12 +21,12 @@ bool IsVerbatimOrDevice(std::wstring_view path) {
 std::wstring FullPathOf(std::wstring_view path) {
     if (path.empty()) return {};
     const std::wstring text(path);
-    return ui::win32::ReadSizedText([&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(text.c_str(), size, buffer, nullptr); });
+    return win32::ReadSizedText([&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(text.c_str(), size, buffer, nullptr); });
 }
 
 std::wstring WithLongPathPrefix(std::wstring fullPath) {
     if (fullPath.size() < kLongPath || IsVerbatimOrDevice(fullPath)) return fullPath;
-    return ui::win32::Widen(sorvex::WithLongPathPrefix(ui::win32::Narrow(fullPath)));
+    return win32::Widen(sorvex::WithLongPathPrefix(win32::Narrow(fullPath)));
 }
 
 std::wstring AbsolutePathOf(std::wstring_view path) {
@@ -36,6 +36,6 @@ std::wstring AbsolutePathOf(std::wstring_view path) {
     return FullPathOf(path);
 }
 
-std::wstring ApiPath(std::string_view path) { return WithLongPathPrefix(AbsolutePathOf(ui::win32::Widen(path))); }
+std::wstring ApiPath(std::string_view path) { return WithLongPathPrefix(AbsolutePathOf(win32::Widen(path))); }
 
-}  // namespace sorvex::win32
+}  // namespace sorvex::longpath

@@ -7,13 +7,13 @@
 
 namespace sorvex {
 
-OwnerOf OwnerOrActiveWindow(OwnerOf ownerOf) {
+OwnerWindowOf OwnerOrActiveWindow(OwnerWindowOf ownerOf) {
     if (ownerOf) return ownerOf;
-    return [](const ui::Form&) { return GetActiveWindow(); };
+    return [](WindowOwner) { return GetActiveWindow(); };
 }
 
-Win32Prompts::Win32Prompts(OwnerOf ownerOf) : ownerOf_(OwnerOrActiveWindow(std::move(ownerOf))) {}
+Win32Prompts::Win32Prompts(OwnerWindowOf ownerOf) : ownerOf_(OwnerOrActiveWindow(std::move(ownerOf))) {}
 
-Win32Shell::Win32Shell(OwnerOf ownerOf) : ownerOf_(OwnerOrActiveWindow(std::move(ownerOf))) {}
+Win32Shell::Win32Shell(OwnerWindowOf ownerOf) : ownerOf_(OwnerOrActiveWindow(std::move(ownerOf))) {}
 
 }  // namespace sorvex

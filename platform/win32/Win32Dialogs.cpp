@@ -15,8 +15,8 @@ namespace sorvex {
 
 namespace {
 
-using ui::win32::Narrow;
-using ui::win32::Widen;
+using win32::Narrow;
+using win32::Widen;
 
 // Room for the longest path the wide APIs take.
 constexpr DWORD kPathBuffer = 32768;
@@ -96,7 +96,7 @@ MessageAnswer AnswerOf(MessageButtons buttons, int pressed) {
 
 }  // namespace
 
-MessageAnswer Win32Prompts::messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+MessageAnswer Win32Prompts::messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                                         MessageButtons buttons) {
     const UINT style = MB_ICONINFORMATION | ButtonsStyle(buttons);
     // The owner may not be shown yet (the QQLive window asks before it opens): the box disables
@@ -113,12 +113,12 @@ void Win32Prompts::applicationMessageBox(std::string_view text, std::string_view
     MessageBoxW(active, Widen(text).c_str(), Widen(caption).c_str(), MB_ICONINFORMATION | MB_OK);
 }
 
-void Win32Shell::shellOpen(const ui::Form& owner, std::string_view address) {
+void Win32Shell::shellOpen(WindowOwner owner, std::string_view address) {
     const ComScope com;
     ShellExecuteW(ownerOf_(owner), L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
-std::optional<std::string> Win32Prompts::browseForFolder(const ui::Form& owner, std::string_view prompt,
+std::optional<std::string> Win32Prompts::browseForFolder(WindowOwner owner, std::string_view prompt,
                                                           std::string_view preselect) {
     const ComScope com;
     const std::wstring title = Widen(prompt);
@@ -133,7 +133,7 @@ std::optional<std::string> Win32Prompts::browseForFolder(const ui::Form& owner, 
         info.lpfn = &BrowseCallback;
         info.lParam = reinterpret_cast<LPARAM>(selection.c_str());
     }
-    ui::win32::UniquePidl chosen;
+    win32::UniquePidl chosen;
     {
         const DisabledProcessWindows disabled;
         chosen.reset(SHBrowseForFolderW(&info));
@@ -145,7 +145,7 @@ std::optional<std::string> Win32Prompts::browseForFolder(const ui::Form& owner, 
     return Narrow(path);
 }
 
-std::optional<std::string> Win32Prompts::openFile(const ui::Form& owner, std::string_view fileName) {
+std::optional<std::string> Win32Prompts::openFile(WindowOwner owner, std::string_view fileName) {
     const std::wstring name = Widen(fileName);
     // One entry, its description and its mask both the file name; c_str() adds the final terminator.
     const std::wstring filter = name + L'\0' + name + L'\0';

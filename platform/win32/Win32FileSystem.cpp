@@ -12,13 +12,13 @@ namespace sorvex {
 
 namespace {
 
-using ui::win32::Narrow;
-using ui::win32::Widen;
-using win32::ApiPath;
+using win32::Narrow;
+using win32::Widen;
+using longpath::ApiPath;
 
 class Win32FolderListing final : public FolderListing {
 public:
-    Win32FolderListing(ui::win32::UniqueFindHandle find, const WIN32_FIND_DATAW& first)
+    Win32FolderListing(win32::UniqueFindHandle find, const WIN32_FIND_DATAW& first)
         : find_(std::move(find)), data_(first) {}
 
     // The platform's next entry is fetched only when asked for, after the caller has dealt with
@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    ui::win32::UniqueFindHandle find_;
+    win32::UniqueFindHandle find_;
     WIN32_FIND_DATAW data_;
     bool started_ = false;
 };
@@ -59,7 +59,7 @@ std::unique_ptr<FolderListing> Win32FileSystem::listFolder(std::string_view fold
     // "*" is the NT form of "*.*"; every attribute kind is listed either way.
     const std::wstring pattern = ApiPath(std::string(folder) + "*");
     WIN32_FIND_DATAW first{};
-    ui::win32::UniqueFindHandle find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &first, FindExSearchNameMatch,
+    win32::UniqueFindHandle find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &first, FindExSearchNameMatch,
                                                       nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return nullptr;
     return std::make_unique<Win32FolderListing>(std::move(find), first);
@@ -78,11 +78,11 @@ std::wstring WithoutVerbatimPrefix(const std::wstring& path) { return Widen(With
 // plain full path when the entry cannot be opened.
 std::wstring ResolvedPathOf(const std::wstring& full) {
     if (full.empty()) return full;
-    const ui::win32::UniqueFile entry(CreateFileW(win32::WithLongPathPrefix(full).c_str(), FILE_READ_ATTRIBUTES,
+    const win32::UniqueFile entry(CreateFileW(longpath::WithLongPathPrefix(full).c_str(), FILE_READ_ATTRIBUTES,
                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!entry) return full;
-    const std::wstring resolved = ui::win32::ReadSizedText([&](wchar_t* buffer, DWORD size) {
+    const std::wstring resolved = win32::ReadSizedText([&](wchar_t* buffer, DWORD size) {
         return GetFinalPathNameByHandleW(entry.get(), buffer, size, VOLUME_NAME_DOS);
     });
     return resolved.empty() ? full : WithoutVerbatimPrefix(resolved);
@@ -101,14 +101,14 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
 }  // namespace
 
 std::string Win32FileSystem::fullPath(std::string_view path) {
-    const std::wstring absolute = win32::AbsolutePathOf(Widen(path));
+    const std::wstring absolute = longpath::AbsolutePathOf(Widen(path));
     std::wstring resolved = ResolvedPathOf(absolute);
-    if (win32::IsVerbatimOrDevice(absolute)) {
+    if (longpath::IsVerbatimOrDevice(absolute)) {
         // Wine reports the final path of an entry named "x." or ".. " as GetFullPathNameW spells
         // it, without the final dots and blanks. An entry opened by its verbatim path is that very
         // entry: its own spelling stands, unless the report differs by more (it was a link).
         const std::wstring spelled = WithoutVerbatimPrefix(absolute);
-        if (SameIgnoringCase(WithoutFinalBackslashes(resolved), WithoutFinalBackslashes(win32::FullPathOf(spelled))))
+        if (SameIgnoringCase(WithoutFinalBackslashes(resolved), WithoutFinalBackslashes(longpath::FullPathOf(spelled))))
             resolved = spelled;
     }
     return Narrow(resolved);
@@ -123,7 +123,7 @@ std::vector<std::string> Win32FileSystem::protectedFolders() {
     };
     std::vector<std::string> folders;
     for (const KNOWNFOLDERID* id : known) {
-        ui::win32::UniqueCoTaskString path;  // freed whether or not the call succeeds
+        win32::UniqueCoTaskString path;  // freed whether or not the call succeeds
         if (SUCCEEDED(SHGetKnownFolderPath(*id, 0, nullptr, path.put())))
             folders.push_back(Narrow(ResolvedPathOf(path.get())));
     }
@@ -135,7 +135,7 @@ std::optional<FolderIdentity> Win32FileSystem::folderIdentity(std::string_view p
     if (api.empty()) return std::nullopt;
     // Backup semantics open a folder; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to
     // the folder it names. Nothing is read but the attributes.
-    const ui::win32::UniqueFile folder(CreateFileW(api.c_str(), FILE_READ_ATTRIBUTES,
+    const win32::UniqueFile folder(CreateFileW(api.c_str(), FILE_READ_ATTRIBUTES,
                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!folder) return std::nullopt;

@@ -10,11 +10,11 @@
 namespace sorvex {
 
 std::string Win32Module::executablePath() {
-    return ui::win32::Narrow(ui::win32::ModuleFileName());
+    return win32::Narrow(win32::ModuleFileName());
 }
 
 std::optional<FileVersion> Win32Module::fileVersion(std::string_view path) {
-    const std::wstring file = win32::ApiPath(path);
+    const std::wstring file = longpath::ApiPath(path);
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
     if (size == 0) return std::nullopt;
@@ -33,7 +33,7 @@ std::string Win32Module::loadString(unsigned id) {
     const wchar_t* text = nullptr;
     const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
     if (length <= 0 || text == nullptr) return {};
-    return ui::win32::Narrow(std::wstring_view(text, static_cast<std::size_t>(length)));
+    return win32::Narrow(std::wstring_view(text, static_cast<std::size_t>(length)));
 }
 
 }  // namespace sorvex

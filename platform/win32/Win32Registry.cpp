@@ -11,9 +11,9 @@ namespace sorvex {
 
 namespace {
 
-using ui::win32::Narrow;
-using ui::win32::UniqueHkey;
-using ui::win32::Widen;
+using win32::Narrow;
+using win32::UniqueHkey;
+using win32::Widen;
 
 class Win32RegistryKey final : public RegistryKey {
 public:
@@ -23,7 +23,7 @@ public:
     std::string readText(std::string_view valueName) const override {
         const std::wstring name = Widen(valueName);
         constexpr DWORD kTextOnly = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
-        std::wstring text = ui::win32::ReadSizedText([&](wchar_t* buffer, DWORD size) -> DWORD {
+        std::wstring text = win32::ReadSizedText([&](wchar_t* buffer, DWORD size) -> DWORD {
             DWORD bytes = size * sizeof(wchar_t);
             const LSTATUS status = RegGetValueW(key_.get(), nullptr, name.c_str(), kTextOnly, nullptr, buffer, &bytes);
             // The size it needs, terminator included, when the buffer is short; what it wrote

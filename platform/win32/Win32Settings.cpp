@@ -6,12 +6,12 @@
 
 namespace sorvex {
 
-using ui::win32::Narrow;
-using ui::win32::Widen;
+using win32::Narrow;
+using win32::Widen;
 
 std::string Win32Settings::environment(std::string_view name) {
     const std::wstring wideName = Widen(name);
-    return Narrow(ui::win32::ReadSizedText(
+    return Narrow(win32::ReadSizedText(
         [&](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(wideName.c_str(), buffer, size); }));
 }
 
@@ -29,7 +29,7 @@ std::string Win32Settings::iniText(std::string_view file, std::string_view secti
     const std::wstring wideSection = Widen(section);
     const std::wstring wideKey = Widen(key);
     const std::wstring wideFallback = Widen(fallback);
-    return Narrow(ui::win32::ReadTruncatedText(1, [&](wchar_t* buffer, DWORD size) {
+    return Narrow(win32::ReadTruncatedText(1, [&](wchar_t* buffer, DWORD size) {
         return GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), wideFallback.c_str(), buffer, size,
                                         wideFile.c_str());
     }));

@@ -16,7 +16,7 @@ namespace sorvex::contract {
 
 namespace {
 
-using ui::win32::Widen;
+using win32::Widen;
 
 class Win32Side final : public Side {
 public:
@@ -24,7 +24,7 @@ public:
         const std::wstring key = Widen(registryKey_);
         RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
         for (const REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
-            ui::win32::UniqueHkey software;
+            win32::UniqueHkey software;
             if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_ALL_ACCESS | view, software.put()) == ERROR_SUCCESS)
                 RegDeleteTreeW(software.get(), key.substr(std::wstring(L"SOFTWARE\\").size()).c_str());
         }
@@ -54,7 +54,7 @@ public:
                          const std::string& text) override {
         const HKEY top = root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
         const REGSAM sam = root == RegistryRoot::CurrentUser ? 0 : view == View::Bit32 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
-        ui::win32::UniqueHkey key;
+        win32::UniqueHkey key;
         LSTATUS status =
             RegCreateKeyExW(top, Widen(keyPath).c_str(), 0, nullptr, 0, KEY_SET_VALUE | sam, nullptr, key.put(), nullptr);
         if (status == ERROR_SUCCESS) {

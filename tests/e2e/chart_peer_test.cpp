@@ -24,7 +24,7 @@
 namespace {
 
 using ui::win32::Scale;
-using ui::win32::UniqueHwnd;
+using win32::UniqueHwnd;
 
 // A chart filling a tab page of a cleaner window, at 96 dpi.
 constexpr ui::Rect kPage{0, 0, 345, 219};
@@ -100,20 +100,20 @@ protected:
     std::string windowText() const {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(chartWindow_)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(GetWindowTextW(chartWindow_, text.data(), static_cast<int>(text.size()))));
-        return ui::win32::Narrow(text);
+        return win32::Narrow(text);
     }
 
     // Where the chart has put its parts, measured with the font its window was given.
     ui::ChartLayout layout() const {
         const ui::win32::WindowDc windowDc(chartWindow_);
         const HDC dc = windowDc.get();
-        const ui::win32::GdiSelection selectedFont(
+        const win32::GdiSelection selectedFont(
             dc, reinterpret_cast<HGDIOBJ>(SendMessageW(chartWindow_, WM_GETFONT, 0, 0)));
         RECT client{};
         GetClientRect(chartWindow_, &client);
         ui::ChartLayout placed = ui::LayOutChart(
             {client.right, client.bottom}, static_cast<int>(dpi_), chart_.title(), chart_.bars(), [dc](std::string_view text) {
-                const std::wstring wide = ui::win32::Widen(text);
+                const std::wstring wide = win32::Widen(text);
                 SIZE size{};
                 GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
                 return ui::Size{size.cx, size.cy};

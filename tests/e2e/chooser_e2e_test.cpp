@@ -105,8 +105,8 @@ TEST(Keyboard, TabReachesEveryChooserButtonOnceInItsOrder) {
                                         "QQ2009所产生的垃圾文件"}));
 }
 
-// The checklist, then the path box (the read-only folder, Browse, help before Go), the chart
-// pages, and the selection buttons below the checklist. The description box and the busy panel
+// The checklist, then the path box (the read-only folder, Browse, help before Go, then the
+// preview), the chart pages, and the selection buttons below the checklist. The description box and the busy panel
 // are hidden while the window is idle, so Tab does not stop in them. The pointer is kept off the
 // window: resting on the checklist it would swap the description box in over the path box.
 TEST(Keyboard, TabReachesEveryControlOfAChecklistWindowOnceInItsOrder) {
@@ -115,8 +115,8 @@ TEST(Keyboard, TabReachesEveryControlOfAChecklistWindowOnceInItsOrder) {
     const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理");
     const std::vector<std::string> round = e2e::TabRound(cleaner);
     EXPECT_EQ(e2e::StartingWith(round, "ListBox"),
-              (std::vector<std::string>{"ListBox", "Edit", "浏览(&V)", "在线帮助(&H)", "开始清理(&Go)", "SysTabControl32",
-                                        "推荐(&G)", "全选(&A)", "全不选(&N)"}));
+              (std::vector<std::string>{"ListBox", "Edit", "浏览(&V)", "在线帮助(&H)", "开始清理(&Go)", "预览",
+                                        "SysTabControl32", "推荐(&G)", "全选(&A)", "全不选(&N)"}));
 }
 
 TEST(Keyboard, TabReachesEveryControlOfTheQqLiveWindowOnceInItsOrder) {

@@ -10,7 +10,7 @@ namespace e2e {
 
 void ForEachFile(const std::string& folder, const std::function<void(const std::string& path, std::int64_t size)>& visit) {
     WIN32_FIND_DATAW entry;
-    const ui::win32::UniqueFindHandle find(FindFirstFileW(widen(folder + "\\*").c_str(), &entry));
+    const win32::UniqueFindHandle find(FindFirstFileW(widen(folder + "\\*").c_str(), &entry));
     if (!find) return;
     do {
         const std::wstring name = entry.cFileName;
@@ -36,7 +36,7 @@ DiskTally TallyFiles(const std::string& folder) {
 namespace {
 
 std::string ReadAll(const std::string& path) {
-    const ui::win32::UniqueFile file(CreateFileW(widen(path).c_str(), GENERIC_READ,
+    const win32::UniqueFile file(CreateFileW(widen(path).c_str(), GENERIC_READ,
                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) throw Error("cannot read " + path);

@@ -24,7 +24,7 @@ using namespace e2e::fixture;
 constexpr char mainTitle[] = "驱动自测窗口";
 
 std::string fixturePath() {
-    const std::wstring path = ui::win32::ModuleFileName();
+    const std::wstring path = win32::ModuleFileName();
     return e2e::narrow(path.substr(0, path.find_last_of(L"\\/") + 1) + L"fixture_window.exe");
 }
 

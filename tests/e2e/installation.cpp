@@ -17,7 +17,7 @@ void MakeFolder(const std::string& path) {
 }
 
 void PutFile(const std::string& path, std::string_view content) {
-    const ui::win32::UniqueFile file(CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    const win32::UniqueFile file(CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) throw Error("cannot write the file " + path);
     DWORD written = 0;
@@ -36,7 +36,7 @@ bool Exists(const std::string& path) { return GetFileAttributesW(widen(path).c_s
 
 void RemoveTree(const std::string& path) {
     WIN32_FIND_DATAW entry;
-    if (ui::win32::UniqueFindHandle find(FindFirstFileW(widen(path + "\\*").c_str(), &entry)); find) {
+    if (win32::UniqueFindHandle find(FindFirstFileW(widen(path + "\\*").c_str(), &entry)); find) {
         do {
             const std::wstring name = entry.cFileName;
             if (name == L"." || name == L"..") continue;
@@ -53,7 +53,7 @@ void RemoveTree(const std::string& path) {
 
 void SetRegistryText(HKEY root, const std::string& key, const std::string& name, const std::string& value) {
     const REGSAM view = root == HKEY_LOCAL_MACHINE ? KEY_WOW64_32KEY : 0;
-    ui::win32::UniqueHkey opened;
+    win32::UniqueHkey opened;
     if (RegCreateKeyExW(root, widen(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, opened.put(),
                         nullptr) != ERROR_SUCCESS)
         throw Error("cannot create the key " + key);

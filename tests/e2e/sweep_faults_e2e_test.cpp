@@ -125,7 +125,7 @@ public:
                                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
             if (!heldFolder_) throw e2e::Error("cannot hold " + kUnlistable);
             WIN32_FIND_DATAW entry;
-            if (ui::win32::UniqueFindHandle(FindFirstFileW(e2e::widen(kUnlistable + "\\*").c_str(), &entry)))
+            if (win32::UniqueFindHandle(FindFirstFileW(e2e::widen(kUnlistable + "\\*").c_str(), &entry)))
                 throw e2e::Error(kUnlistable + " can still be listed");
         }
     }
@@ -148,8 +148,8 @@ public:
 
 private:
     Case case_;
-    ui::win32::UniqueFile heldFile_;
-    ui::win32::UniqueFile heldFolder_;
+    win32::UniqueFile heldFile_;
+    win32::UniqueFile heldFolder_;
 };
 
 // The bulk's folders in the order the platform lists them, which is the sweep's.

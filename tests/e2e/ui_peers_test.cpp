@@ -617,7 +617,7 @@ TEST_F(PeersTest, AFormOfItsOwnIsCentredOnTheScreensWorkArea) {
 TEST_F(PeersTest, TheControlsAreServedByTheCommonControlsVersion6) {
     const HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
     ASSERT_NE(comctl, nullptr);
-    std::wstring path = ui::win32::ModuleFileName(comctl);
+    std::wstring path = win32::ModuleFileName(comctl);
     CharLowerW(path.data());
     EXPECT_NE(path.find(L"common-controls_6595b64144ccf1df_6.0."), std::wstring::npos) << e2e::narrow(path);
 
@@ -660,6 +660,48 @@ public:
     ui::Memo& Log = control<ui::Memo>("Log");
     ui::Button& Close = control<ui::Button>("Close");
 };
+
+constexpr ui::LayoutRow kListLayout[] = {{Kind::ListView, "Files", "", {8, 8, 300, 120}, "", 0}};
+
+// A report list of its own, beside the form with every other kind.
+class ListForm : public ui::Form {
+public:
+    ListForm() : ui::Form("ListForm", {316, 136}, kListLayout) {
+        setCaption("列表测试");
+        Files.setColumns({{"文件", 180, false}, {"大小", 80, true}});
+        Files.setRows({{{"b.dat"}, {"2 KB", 2048}}, {{"a.dat"}, {"1 KB", 10}}, {{"c.dat"}, {"9 KB", 9000}}});
+    }
+    ui::ListView& Files = control<ui::ListView>("Files");
+};
+
+TEST_F(PeersTest, TheReportListShowsItsRowsUnderScaledColumnsAndSortsOnAHeaderClick) {
+    ListForm other;
+    other.show();
+    const e2e::Window listWindow(ui::win32::WindowOf(other));
+    SetForegroundWindow(listWindow.handle());
+    settle();
+    const e2e::ListView files(listWindow.controlOfClass(WC_LISTVIEWA, 0, 2s));
+    EXPECT_EQ(styleOf(files.handle()) & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
+    EXPECT_EQ(files.header(0), "文件");
+    EXPECT_EQ(files.header(1), "大小");
+    EXPECT_EQ(files.send(LVM_GETCOLUMNWIDTH, 0), Scale(180, dpi));
+    EXPECT_EQ(files.send(LVM_GETCOLUMNWIDTH, 1), Scale(80, dpi));
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(files.rows(), (Rows{{"b.dat", "2 KB"}, {"a.dat", "1 KB"}, {"c.dat", "9 KB"}}));
+
+    files.clickHeader(1);
+    EXPECT_TRUE(pumpUntil([&] { return other.Files.sortColumn() == 1; }));
+    EXPECT_EQ(files.rows(), (Rows{{"c.dat", "9 KB"}, {"b.dat", "2 KB"}, {"a.dat", "1 KB"}}));
+    HDITEMW sizeHeader{};
+    sizeHeader.mask = HDI_FORMAT;
+    const HWND header = reinterpret_cast<HWND>(files.send(LVM_GETHEADER));
+    ASSERT_TRUE(SendMessageW(header, HDM_GETITEMW, 1, reinterpret_cast<LPARAM>(&sizeHeader)));
+    EXPECT_NE(sizeHeader.fmt & HDF_SORTDOWN, 0);
+
+    other.Files.setRows({{{"d.dat"}, {"1 KB", 1}}, {{"e.dat"}, {"3 KB", 3000}}});
+    EXPECT_EQ(files.rows(), (Rows{{"e.dat", "3 KB"}, {"d.dat", "1 KB"}}));
+    other.close();
+}
 
 TEST_F(PeersTest, AModalWindowDisablesTheMainFormAndHandsTheActivationBack) {
     ui::Form::SetMainForm(&form);

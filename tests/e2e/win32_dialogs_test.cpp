@@ -5,7 +5,6 @@
 #include "driver/poll.h"
 #include "support/Fixture.h"
 #include "support/Windows.h"
-#include "ui/Form.h"
 #include "win32/Utf16.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +22,16 @@ namespace sorvex::e2e {
 
 namespace {
 
-using ui::win32::Narrow;
-using ui::win32::Widen;
+using win32::Narrow;
+using win32::Widen;
 
-// Stands for a cleaner window: the provider is told that `window` is its native window.
+// Stands for a cleaner window: the provider is told that `window` is the native window of `cleaner`.
 class OwnedDialogs : public ::testing::Test {
 protected:
     TopWindow window;
-    const ui::Form form{"Owner", {400, 300}, {}};
-    Win32Services sys{[this](const ui::Form& owner) { return &owner == &form ? window.get() : nullptr; }};
+    const int cleanerWindow = 0;  // its address names the window
+    const WindowOwner cleaner{&cleanerWindow};
+    Win32Services sys{[this](WindowOwner owner) { return owner == cleaner ? window.get() : nullptr; }};
 };
 
 TEST_F(OwnedDialogs, MessageBoxesShowTheirTextOwnedByTheFormAndReportTheButton) {
@@ -56,7 +56,7 @@ TEST_F(OwnedDialogs, MessageBoxesShowTheirTextOwnedByTheFormAndReportTheButton) 
             }
             PressButton(dialog, c.pressed);
         });
-        EXPECT_EQ(sys.messageBox(form, "共清理文件 12 个。\r\n第二行", "提示", c.buttons), c.answer) << c.pressed;
+        EXPECT_EQ(sys.messageBox(cleaner, "共清理文件 12 个。\r\n第二行", "提示", c.buttons), c.answer) << c.pressed;
         const SeenDialog& seen = answerer.seen();
         ASSERT_TRUE(seen.found);
         EXPECT_EQ(Narrow(seen.title), "提示");
@@ -109,7 +109,7 @@ TEST_F(OwnedDialogs, BrowseForFolderPreselectsTheFolderAndDisablesTheProgramMean
             const bool shown = ::e2e::poll([&] { return (selected = SelectedTreeItem(dialog)) == L"QQ安装目录"; });
             PressButton(dialog, shown ? IDOK : IDCANCEL);
         });
-        chosen = sys.browseForFolder(form, "请选择QQ的安装目录", folder);
+        chosen = sys.browseForFolder(cleaner, "请选择QQ的安装目录", folder);
     }
     const SeenDialog& seen = answerer->seen();
     ASSERT_TRUE(seen.found);
@@ -124,7 +124,7 @@ TEST_F(OwnedDialogs, BrowseForFolderPreselectsTheFolderAndDisablesTheProgramMean
 
 TEST_F(OwnedDialogs, BrowseForFolderCancelledGivesNothingAndEnablesTheProgramAgain) {
     DialogAnswerer answerer(window.get(), [](HWND dialog) { PressButton(dialog, IDCANCEL); });
-    EXPECT_EQ(sys.browseForFolder(form, "请选择QQ游戏的安装目录", ""), std::nullopt);
+    EXPECT_EQ(sys.browseForFolder(cleaner, "请选择QQ游戏的安装目录", ""), std::nullopt);
     ASSERT_TRUE(answerer.seen().found);
     EXPECT_FALSE(answerer.seen().watchedEnabled);
     EXPECT_TRUE(IsWindowEnabled(window.get()));
@@ -143,7 +143,7 @@ TEST_F(OwnedDialogs, OpenFileOffersOneFilterAndGivesTheAcceptedFile) {
         SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(file).c_str()));
         PressButton(dialog, IDOK);
     });
-    const auto accepted = sys.openFile(form, "QQlive.exe");
+    const auto accepted = sys.openFile(cleaner, "QQlive.exe");
     ASSERT_TRUE(answerer.seen().found);
     EXPECT_EQ(answerer.seen().owner, window.get());
     EXPECT_EQ(filters, 1);
@@ -154,7 +154,7 @@ TEST_F(OwnedDialogs, OpenFileOffersOneFilterAndGivesTheAcceptedFile) {
 
 TEST_F(OwnedDialogs, OpenFileCancelledGivesNothing) {
     DialogAnswerer answerer(window.get(), [](HWND dialog) { PressButton(dialog, IDCANCEL); });
-    EXPECT_EQ(sys.openFile(form, "QQlive.exe"), std::nullopt);
+    EXPECT_EQ(sys.openFile(cleaner, "QQlive.exe"), std::nullopt);
     EXPECT_TRUE(answerer.seen().found);
 }
 

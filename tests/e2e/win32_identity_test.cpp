@@ -24,11 +24,11 @@ namespace sorvex::e2e {
 
 namespace {
 
-using ui::win32::Narrow;
-using ui::win32::Widen;
+using win32::Narrow;
+using win32::Widen;
 
 std::string KnownFolderPath(const KNOWNFOLDERID& id) {
-    ui::win32::UniqueCoTaskString path;
+    win32::UniqueCoTaskString path;
     if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, path.put()))) FixtureFailed("no known folder");
     return Narrow(path.get());
 }
@@ -78,7 +78,7 @@ TEST(ProtectedByIdentity, AFolderBoundAtASecondPlaceIsRefusedByItsIdentity) {
     const std::string documents = KnownFolderPath(FOLDERID_PublicDocuments);
     const std::string sentinel = documents + "\\sentinel.txt";
     {
-        const ui::win32::UniqueFile file(CreateFileW(Widen(sentinel).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        const win32::UniqueFile file(CreateFileW(Widen(sentinel).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) FixtureFailed("cannot make " + sentinel);
     }

@@ -24,10 +24,10 @@ namespace sorvex::e2e {
 
 namespace {
 
-using ui::win32::Narrow;
-using ui::win32::UniqueFile;
-using ui::win32::UniqueHkey;
-using ui::win32::Widen;
+using win32::Narrow;
+using win32::UniqueFile;
+using win32::UniqueHkey;
+using win32::Widen;
 
 // The names a listing gives, in the platform's order, without "." and "..".
 std::vector<std::string> ListedNames(Services& sys, const std::string& folder) {
@@ -42,7 +42,7 @@ std::vector<std::string> ListedNames(Services& sys, const std::string& folder) {
 }
 
 std::string KnownFolder(const KNOWNFOLDERID& id) {
-    ui::win32::UniqueCoTaskString path;
+    win32::UniqueCoTaskString path;
     if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, path.put()))) FixtureFailed("no known folder");
     return Narrow(path.get());
 }
@@ -73,20 +73,20 @@ TEST(LongPath, PrefixesExactlyThePathsTooLongForTheFileApis) {
         {L"\\\\.\\pipe\\" + std::wstring(300, L'd'), L"\\\\.\\pipe\\" + std::wstring(300, L'd')},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(win32::WithLongPathPrefix(c.path), c.expected) << Narrow(c.path);
+        EXPECT_EQ(longpath::WithLongPathPrefix(c.path), c.expected) << Narrow(c.path);
     }
 }
 
 TEST(LongPath, ApiPathsAreAbsoluteAndNormalised) {
-    EXPECT_EQ(win32::ApiPath(""), L"");
-    EXPECT_EQ(win32::ApiPath("C:\\a\\..\\b\\"), L"C:\\b\\");
-    EXPECT_EQ(win32::ApiPath("C:/a/b"), L"C:\\a\\b");
-    EXPECT_EQ(win32::ApiPath("C:\\" + std::string(300, 'x') + "\\..\\y"), L"C:\\y");
+    EXPECT_EQ(longpath::ApiPath(""), L"");
+    EXPECT_EQ(longpath::ApiPath("C:\\a\\..\\b\\"), L"C:\\b\\");
+    EXPECT_EQ(longpath::ApiPath("C:/a/b"), L"C:\\a\\b");
+    EXPECT_EQ(longpath::ApiPath("C:\\" + std::string(300, 'x') + "\\..\\y"), L"C:\\y");
     std::wstring expected =
-        ui::win32::ReadSizedText([](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
+        win32::ReadSizedText([](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
     ASSERT_FALSE(expected.empty());
     if (expected.back() != L'\\') expected += L'\\';
-    EXPECT_EQ(win32::ApiPath("relative"), expected + L"relative");
+    EXPECT_EQ(longpath::ApiPath("relative"), expected + L"relative");
 }
 
 // ---- file system -------------------------------------------------------------------------------
@@ -122,7 +122,7 @@ TEST(Win32FileSystem, FullPathNormalisesAndResolvesExistingEntries) {
     EXPECT_TRUE(SameTextIgnoringCase(sys.fullPath("c:\\Users\\.\\root"), "C:\\users\\root")) << sys.fullPath("c:\\Users\\.\\root");
     EXPECT_EQ(sys.fullPath(""), "");
     const std::wstring programs = Widen(KnownFolder(FOLDERID_ProgramFiles));
-    const std::wstring shortName = ui::win32::ReadSizedText(
+    const std::wstring shortName = win32::ReadSizedText(
         [&](wchar_t* buffer, DWORD size) { return GetShortPathNameW(programs.c_str(), buffer, size); });
     ASSERT_FALSE(shortName.empty());
     ASSERT_NE(shortName, programs) << "the fixture needs a short name that differs";
@@ -535,7 +535,7 @@ private:
         if (message == WM_APP) ++received;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    ui::win32::UniqueHwnd window_;
+    win32::UniqueHwnd window_;
 };
 
 TEST(MessagePump, HandlesEveryPendingMessage) {

@@ -20,7 +20,7 @@ namespace sorvex::e2e {
 namespace {
 
 // The entry exactly as spelled, whatever the Win32 path rules would make of the spelling.
-std::string Exact(const std::string& path) { return ui::win32::Narrow(Verbatim(path)); }
+std::string Exact(const std::string& path) { return win32::Narrow(Verbatim(path)); }
 
 bool Present(Services& sys, const std::string& path) {
     return sys.fileExists(Exact(path)) || sys.folderExists(Exact(path));

@@ -13,7 +13,7 @@ int wmain(int argc, wchar_t** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     auto& given = sorvex::e2e::Given();
     for (int i = 1; i < argc; ++i) {
-        const std::string argument = ui::win32::Narrow(argv[i]);
+        const std::string argument = win32::Narrow(argv[i]);
         const auto value = [&](std::string_view flag) -> std::optional<std::string> {
             if (!argument.starts_with(flag)) return std::nullopt;
             return argument.substr(flag.size());

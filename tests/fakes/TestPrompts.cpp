@@ -21,9 +21,9 @@ MessageAnswer TakeAnswer(std::deque<MessageAnswer>& script, MessageAnswer whenUs
 
 }  // namespace
 
-MessageAnswer TestPrompts::messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+MessageAnswer TestPrompts::messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                                       MessageButtons buttons) {
-    messages_.push_back({&owner, std::string(text), std::string(caption), buttons});
+    messages_.push_back({owner, std::string(text), std::string(caption), buttons});
     if (onMessage) onMessage(messages_.back());
     switch (buttons) {
         case MessageButtons::YesNo: return TakeAnswer(yesNoAnswers_, MessageAnswer::Yes);
@@ -34,18 +34,18 @@ MessageAnswer TestPrompts::messageBox(const ui::Form& owner, std::string_view te
 }
 
 void TestPrompts::applicationMessageBox(std::string_view text, std::string_view caption) {
-    messages_.push_back({nullptr, std::string(text), std::string(caption), MessageButtons::Ok});
+    messages_.push_back({WindowOwner(), std::string(text), std::string(caption), MessageButtons::Ok});
     if (onMessage) onMessage(messages_.back());
 }
 
-std::optional<std::string> TestPrompts::browseForFolder(const ui::Form& owner, std::string_view prompt,
+std::optional<std::string> TestPrompts::browseForFolder(WindowOwner owner, std::string_view prompt,
                                                         std::string_view preselect) {
-    folderBrowses_.push_back({&owner, std::string(prompt), std::string(preselect)});
+    folderBrowses_.push_back({owner, std::string(prompt), std::string(preselect)});
     return TakeFirst(folderChoices_);
 }
 
-std::optional<std::string> TestPrompts::openFile(const ui::Form& owner, std::string_view fileName) {
-    fileOpens_.push_back({&owner, std::string(fileName)});
+std::optional<std::string> TestPrompts::openFile(WindowOwner owner, std::string_view fileName) {
+    fileOpens_.push_back({owner, std::string(fileName)});
     return TakeFirst(fileChoices_);
 }
 

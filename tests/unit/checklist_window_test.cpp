@@ -2,9 +2,7 @@
 
 #include "app/ChooserWindow.h"
 #include "cleaners/ChecklistWindow.h"
-#include "cleaners/Qq2008Cleaner.h"
-#include "cleaners/Qq2009Cleaner.h"
-#include "cleaners/QqGameCleaner.h"
+#include "cleaners/PreviewWindow.h"
 #include "cleanup/FolderTools.h"
 #include "sorvex_settings.h"
 #include "fakes/TestServices.h"
@@ -14,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace sorvex {
@@ -60,12 +59,10 @@ public:
     bool failSweep = false;
 
 protected:
-    SweepReport sweep(const std::string& folder) override {
+    void sweep(SweepRun& run, const std::string& folder, const IsTicked& ticked) override {
         if (failSweep) throw std::runtime_error("sweep failed");
-        SweepReport report;
         for (int i = 0; i < categoryList.count(); ++i)
-            if (categoryList.checked(i)) ClearFolderBelow(sys_, folder, "cat" + std::to_string(i), false, {}, report);
-        return report;
+            if (ticked(i)) run.clearFolderBelow(folder, "cat" + std::to_string(i), false, {}, i);
     }
 };
 
@@ -73,7 +70,7 @@ protected:
 class ProbeServices : public test::TestServices {
 public:
     std::function<void()> onMessageBox;
-    MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+    MessageAnswer messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                              MessageButtons buttons) override {
         if (onMessageBox) onMessageBox();
         return TestServices::messageBox(owner, text, caption, buttons);
@@ -138,119 +135,6 @@ TEST(AccountFolders, AreNamedAsListedAndNeverLinks) {
     auto found = AccountFolders(sys, "C:\\QQ\\");
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"C:\\QQ\\12345 \\", "C:\\QQ\\12345\\"}));
-}
-
-// Every category of the three products: its caption, whether Recommended ticks it, and the hint
-// that selecting it shows.
-struct CategoryText {
-    std::string_view product;
-    int index;
-    std::string_view caption;
-    bool recommended;
-    std::string_view hint;
-};
-
-const CategoryText kCategoryTexts[] = {
-        {"QQ2008", 0, "缓存文件", true,
-         "这个选项没什么可以特别说明的，清理的位置是QQ目录下的QQFileCache文件夹中的内容 和 每个QQ号码文件夹下的CacheFolder文件夹。【推荐清理】"},
-        {"QQ2008", 1, "广告文件", true,
-         "QQ的聊天窗口会有一些广告，这个选项可以清理这些广告图片。【推荐清理】"},
-        {"QQ2008", 2, "临时文件", true,
-         "这个选项没什么可以特别说明的，清理的位置是QQ目录下的Cache文件夹和QQTemp文件夹。【推荐清理】"},
-        {"QQ2008", 3, "QQ炫铃缓存文件", true,
-         "“猪头们，我来了”这类QQ炫铃的缓存文件。【推荐清理】"},
-        {"QQ2008", 4, "QQ订阅消息文件", true,
-         "QQ订阅信息的一些缓存图片。【推荐清理】"},
-        {"QQ2008", 5, "好友发送的历史图片", false,
-         "注意：这个项目会清理掉您的好友发送给你的图片，存放这些图片的原因是：当您查看聊天记录的时候，可以看到相应的图片，如果删除了，聊天记录中的图片也就看不到了。但该项目所产生的文件数量非常巨大，如果无必要保留的推荐删除。"},
-        {"QQ2008", 6, "QQ聊天场景文件", true,
-         "QQ聊天场景。【推荐清理】"},
-        {"QQ2008", 7, "拍拍临时图片", true,
-         "腾讯旗下拍拍网的物品图片缩略图。【推荐清理】"},
-        {"QQ2008", 8, "登陆图片", true,
-         "在QQ的登陆界面中，上方有一部分会根据节日或者重大事件做出更新的图片，这些图片留着也没啥用。【推荐清理】"},
-        {"QQ2008", 9, "魔法表情缓存文件", true,
-         "不用我说了吧，好友发送过来的魔法表情的缓存文件。【推荐清理】"},
-        {"QQ2008", 10, "QQ秀缓存文件", true,
-         "自己或者好友的QQ秀缓存图片。【推荐清理】"},
-        {"QQ2008", 11, "好友信息背景文件", false,
-         "将鼠标停留在好友列表中的好友头像的时候，会出来一个好友信息界面，勾选该项目可以清理这个信息界面的背景图片。删除之后信息背景会变成空白，但是过一段时间后会再显示出来。【自行定夺】"},
-        {"QQ2008", 12, "QQ相册缩略图文件", true,
-         "QQ相册的缩略图文件，比如您在查看好友QQ空间的QQ相册的时候，每个相册的封面图片。【推荐清理】"},
-        {"QQ2008", 13, "QQ截图临时文件", true,
-         "新版本的QQ在截图的时候有时会保留一个副本在电脑中，勾选该项目可以清理这些图片副本。【推荐清理】"},
-        {"QQ2008", 14, "QQ好友的自定义头像", false,
-         "好友的自定义头像，清理之后好友的头像会变成QQ的小企鹅，过一段时间后会再次下载下来。【自行定夺】"},
-        {"QQ2008", 15, "QQ空间升级的临时文件", true,
-         "QQ空间升级时的安装文件，没什么作用。【推荐清理】"},
-        {"QQ2008", 16, "QQ宠物炫临时文件", true,
-         "好友发送过来的QQ宠物炫的缓存文件。【推荐清理】"},
-        {"QQ2008", 17, "QQ群接收历史图片", false,
-         "QQ群中，其他网友发送的图片，跟“好友发送的历史图片”一样，是为了在聊天记录中可以看到对应图片而保留的，但是占用的空间和文件的数量也是非常多的，如无必要保留的推荐删除。"},
-        {"QQ2008", 18, "QQ日志文件", true,
-         "QQ目录下所产生的日志文件！【推荐清理】"},
-        {"QQ2009", 0, "广告文件", true,
-         "QQ的聊天窗口会有一些广告，这个选项可以清理这些广告图片。【推荐清理】"},
-        {"QQ2009", 1, "好友的超级QQ形象图片", false,
-         "用智能手机登陆QQ的好友QQShow~"},
-        {"QQ2009", 2, "QQ秀缓存文件", true,
-         "自己或者好友的QQ秀缓存图片。【推荐清理】"},
-        {"QQ2009", 3, "QQ日志文件", true,
-         "QQ目录下所产生的日志文件！【推荐清理】"},
-        {"QQ2009", 4, "QQ登陆图片", true,
-         "在QQ的登陆界面中，上方有一部分会根据节日或者重大事件做出更新的图片，这些图片留着也没啥用。【推荐清理】"},
-        {"QQ2009", 5, "接收到的图片", false,
-         "注意：这个项目会清理掉您的好友发送给你的图片，存放这些图片的原因是：当您查看聊天记录的时候，可以看到相应的图片，如果删除了，聊天记录中的图片也就看不到了。但该项目所产生的文件数量非常巨大，如果无必要保留的推荐删除。"},
-        {"QQ2009", 6, "魔法表情临时文件", true,
-         "不用我说了吧，好友发送过来的魔法表情的缓存文件。【推荐清理】"},
-        {"QQ2009", 7, "腾讯系列软件升级安装包", true,
-         "腾讯升级工具所下载的腾讯旗下一些产品的安装包。【推荐清理】"},
-        {"QQ2009", 8, "QQ音乐缓存数据", true,
-         "QQ音乐所下载的临时文件，有着非常大的空间占用比。【推荐清理】"},
-        {"QQ2009", 9, "QQ宠物炫临时文件", true,
-         "好友发送过来的QQ宠物炫的缓存文件。【推荐清理】"},
-        {"QQ2009", 10, "QQ炫铃缓存文件", true,
-         "QQ炫铃缓存文件——“猪头们，我来了！~”。【推荐清理】"},
-        {"QQ2009", 11, "其他可删除文件", true,
-         "其他一些不知道是什么作用但是删除后无害的文件。文件数量众多，但是占用空间比较少。【推荐清理】"},
-        {"QQGame", 0, "QQ秀缓存文件", true,
-         "其他网友的QQ秀缓存图片，如果经常玩QQ游戏的话，这个项目所清理的文件数量是比较大的。【推荐清理】"},
-        {"QQGame", 1, "游戏安装程序", true,
-         "QQ游戏的安装程序。注意：不是游戏大厅的安装程序哦！【推荐清理】"},
-        {"QQGame", 2, "程序日志文件", true,
-         "QQ游戏大厅程序执行时所写下的日志文件。【推荐清理】"},
-        {"QQGame", 3, "其他垃圾文件", true,
-         "勾选这个选项可以清理无法归类的垃圾文件。【推荐清理】"},
-
-};
-
-std::unique_ptr<ChecklistWindow> OpenProduct(Services& sys, AppContext& app, std::string_view product) {
-    if (product == "QQ2008") return std::make_unique<Qq2008Cleaner>(sys, app);
-    if (product == "QQ2009") return std::make_unique<Qq2009Cleaner>(sys, app);
-    return std::make_unique<QqGameCleaner>(sys, app);
-}
-
-TEST(CategoryTexts, EveryProductShowsEachCategorysCaptionRecommendationAndHint) {
-    for (const std::string_view product : {"QQ2008", "QQ2009", "QQGame"}) {
-        SCOPED_TRACE(product);
-        test::TestServices sys;
-        AppContext app;
-        const auto w = OpenProduct(sys, app, product);
-        w->show();
-        w->recommendedButton.click();
-        const auto rows = std::count_if(std::begin(kCategoryTexts), std::end(kCategoryTexts),
-                                        [&](const CategoryText& row) { return row.product == product; });
-        ASSERT_EQ(w->categoryList.count(), rows);
-        for (const CategoryText& row : kCategoryTexts) {
-            if (row.product != product) continue;
-            SCOPED_TRACE(row.index);
-            EXPECT_EQ(w->categoryList.items().at(static_cast<std::size_t>(row.index)), row.caption);
-            EXPECT_EQ(w->categoryList.checked(row.index), row.recommended);
-            w->categoryList.userSelect(row.index);
-            EXPECT_EQ(w->descriptionLabel.caption(), row.hint);
-        }
-        ui::HeadlessHooks() = {};
-    }
 }
 
 TEST_F(ChecklistWindowTest, CreationSetsTitlePathAndRecommendedTicks) {
@@ -491,7 +375,10 @@ TEST_F(ChecklistWindowTest, GoAndTheChecklistStayDisabledUntilTheResultBoxCloses
     SmallProductWindow w(sys, app);
     w.show();
     bool disabledDuringRun = false;
-    sys.onPump = [&] { disabledDuringRun = !w.goButton.enabled() && !w.categoryGroup.enabled() && !w.categoryList.usable(); };
+    sys.onPump = [&] {
+        disabledDuringRun = !w.goButton.enabled() && !w.previewButton.enabled() && !w.categoryGroup.enabled() &&
+                            !w.categoryList.usable();
+    };
     std::vector<bool> enabledAtBox;
     sys.onMessageBox = [&] { enabledAtBox.push_back(w.goButton.enabled() || w.categoryGroup.enabled()); };
     sys.answerYesNo(MessageAnswer::Yes);
@@ -499,6 +386,7 @@ TEST_F(ChecklistWindowTest, GoAndTheChecklistStayDisabledUntilTheResultBoxCloses
     EXPECT_TRUE(disabledDuringRun);
     EXPECT_EQ(enabledAtBox, (std::vector<bool>{true, false}));  // the confirmation, then the result
     EXPECT_TRUE(w.goButton.enabled());
+    EXPECT_TRUE(w.previewButton.enabled());
     EXPECT_TRUE(w.categoryGroup.enabled());
     EXPECT_FALSE(w.busyPanel.visible());
     EXPECT_FALSE(w.animationTimer.enabled());
@@ -511,6 +399,7 @@ TEST_F(ChecklistWindowTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
     w.goButton.click();
     EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"sweep failed"}));
     EXPECT_TRUE(w.goButton.enabled());
+    EXPECT_TRUE(w.previewButton.enabled());
     EXPECT_TRUE(w.categoryGroup.enabled());
     EXPECT_FALSE(w.busyPanel.visible());
     EXPECT_FALSE(w.animationTimer.enabled());
@@ -592,6 +481,135 @@ TEST_F(ChecklistWindowTest, ARunListsEachMeasuredFolderOncePerPhase) {
     EXPECT_EQ(timesListed("\\cat1\\sub\\"), 2);
     // A swept folder: both measurements and the sweep.
     EXPECT_EQ(timesListed("\\cat0\\"), 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The preview
+
+std::vector<std::vector<std::string>> Texts(const ui::ListView& list) {
+    std::vector<std::vector<std::string>> rows;
+    for (const ui::ListRow& row : list.rows()) {
+        rows.emplace_back();
+        for (const ui::ListCell& cell : row) rows.back().push_back(cell.text);
+    }
+    return rows;
+}
+
+// What the preview window showed while it was open.
+struct ShownPreview {
+    std::string caption;
+    std::vector<std::vector<std::string>> categories;
+    std::string total;
+    std::vector<std::vector<std::string>> files;
+    std::vector<std::string> headers;
+    bool ownerDisabled = false;
+};
+
+std::optional<ShownPreview> Preview(SmallProductWindow& w) {
+    std::optional<ShownPreview> shown;
+    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+        auto& preview = dynamic_cast<PreviewWindow&>(form);
+        shown = ShownPreview{preview.caption(), Texts(preview.categoryList), preview.totalLabel.caption(),
+                             Texts(preview.fileList), {}, !w.enabled()};
+        for (const ui::ListColumn& column : preview.fileList.columns()) shown->headers.push_back(column.caption);
+        preview.closeButton.click();
+    };
+    w.previewButton.click();
+    ui::HeadlessHooks().onModal = nullptr;
+    return shown;
+}
+
+TEST_F(ChecklistWindowTest, ThePreviewButtonSitsBesideGoAtItsSizeAndComesRightAfterItInTheTabOrder) {
+    SmallProductWindow w(sys, app);
+    EXPECT_EQ(w.previewButton.caption(), "预览");
+    EXPECT_EQ(w.previewButton.parent(), &w.pathBox);
+    const ui::Rect go = w.goButton.bounds();
+    const ui::Rect preview = w.previewButton.bounds();
+    EXPECT_EQ(preview.width, go.width);
+    EXPECT_EQ(preview.height, go.height);
+    EXPECT_EQ(preview.top, go.top);
+    EXPECT_GT(preview.left, go.left + go.width);
+    // The rest of the row stands where it stood, clear of both.
+    EXPECT_EQ(w.browseButton.bounds(), (ui::Rect{20, 67, 75, 25}));
+    EXPECT_EQ(w.helpButton.bounds(), (ui::Rect{258, 67, 75, 25}));
+    EXPECT_GT(go.left, 20 + 75);
+    EXPECT_LT(preview.left + preview.width, 258);
+    EXPECT_EQ(w.tabOrder(w.pathBox),
+              (std::vector<ui::Control*>{&w.pathEdit, &w.browseButton, &w.helpButton, &w.goButton, &w.previewButton}));
+}
+
+TEST_F(ChecklistWindowTest, ThePreviewListsTheTickedCategoriesAndTheirFilesAndDeletesNothing) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    const std::optional<ShownPreview> shown = Preview(w);  // 一 and 三 ticked
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->caption, "Sorvex  Ver.2.0.0.221——测试——清理预览");
+    EXPECT_TRUE(shown->ownerDisabled);
+    EXPECT_EQ(shown->categories, (std::vector<std::vector<std::string>>{{"一", "2", "3 KB"}, {"三", "2", "5 KB"}}));
+    EXPECT_EQ(shown->total, "合计：将删除 4 个文件，共 8 KB。");
+    EXPECT_EQ(shown->headers, (std::vector<std::string>{"文件", "大小", "类别"}));
+    std::vector<std::vector<std::string>> files = shown->files;
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::vector<std::string>>{{"C:\\Product\\cat0\\a.dat", "1 KB", "一"},
+                                                            {"C:\\Product\\cat0\\sub\\b.dat", "2 KB", "一"},
+                                                            {"C:\\Product\\cat2\\a.dat", "3 KB", "三"},
+                                                            {"C:\\Product\\cat2\\sub\\b.dat", "2 KB", "三"}}));
+    EXPECT_TRUE(sys.removed().empty());
+    EXPECT_TRUE(sys.messages().empty()) << "the preview asks nothing";
+    EXPECT_TRUE(w.countChart.bars().empty());
+    EXPECT_TRUE(w.enabled());
+
+    w.selectNoneButton.click();
+    const std::optional<ShownPreview> nothing = Preview(w);
+    ASSERT_TRUE(nothing);
+    EXPECT_TRUE(nothing->categories.empty());
+    EXPECT_TRUE(nothing->files.empty());
+    EXPECT_EQ(nothing->total, "合计：将删除 0 个文件，共 0 KB。");
+}
+
+TEST_F(ChecklistWindowTest, APreviewOfAFolderThatFailsValidationShowsTheMessageAndNoWindow) {
+    for (const ChecklistProfile* profile : {&kProfile, &kConfirmFirst}) {
+        ProbeServices probe;
+        SmallProductWindow w(probe, app, *profile);
+        w.show();
+        w.setInstallFolder("C:\\Nowhere");
+        bool opened = false;
+        ui::HeadlessHooks().onModal = [&](ui::Form&) { opened = true; };
+        w.previewButton.click();
+        ui::HeadlessHooks().onModal = nullptr;
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(probe.messages().size(), 1u);  // the validation's message; nothing to confirm
+        EXPECT_EQ(probe.messages()[0].text, "所选择的目录下必须有app.exe程序");
+        EXPECT_TRUE(w.previewButton.enabled());
+        EXPECT_TRUE(w.goButton.enabled());
+    }
+}
+
+// The walk of a preview pumps like a run's: Go, the preview and the checklist wait for it.
+TEST_F(ChecklistWindowTest, GoThePreviewAndTheChecklistAreDisabledWhileThePreviewWalks) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    bool disabledWhileWalking = false;
+    sys.onPump = [&] {
+        disabledWhileWalking = !w.goButton.enabled() && !w.previewButton.enabled() && !w.categoryList.usable();
+    };
+    ASSERT_TRUE(Preview(w));
+    EXPECT_TRUE(disabledWhileWalking);
+    EXPECT_TRUE(w.goButton.enabled());
+    EXPECT_TRUE(w.previewButton.enabled());
+    EXPECT_TRUE(w.categoryGroup.enabled());
+}
+
+// A tick changed while the preview walks (the selection buttons stay usable) changes nothing in
+// it: the list shows the categories it was planned for.
+TEST_F(ChecklistWindowTest, ThePreviewIsPlannedForTheTicksItWasAskedFor) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    sys.onPump = [&] { w.selectNoneButton.click(); };
+    const std::optional<ShownPreview> shown = Preview(w);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->categories.size(), 2u);
+    EXPECT_EQ(shown->files.size(), 4u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The chooser: its title, the welcome and hover texts, and how each button opens its window.
 
 #include "app/ChooserWindow.h"
+#include "cleaners/FormOwner.h"
 #include "sorvex_settings.h"
 #include "fakes/ResourceStrings.h"
 #include "fakes/TestServices.h"
@@ -98,7 +99,7 @@ TEST_F(ChooserTest, TheLinkOpensTheBlogInTheBrowser) {
     chooser.blogLink.click();
     ASSERT_EQ(sys.shellOpens().size(), 1u);
     EXPECT_EQ(sys.shellOpens()[0].address, settings::BlogAddress);
-    EXPECT_EQ(sys.shellOpens()[0].owner, &chooser);
+    EXPECT_EQ(sys.shellOpens()[0].owner, OwnerOf(chooser));
 }
 
 }  // namespace

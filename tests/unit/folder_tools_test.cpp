@@ -1,7 +1,6 @@
 // The folder tools on real temporary trees, through the test provider.
 
 #include "cleanup/FolderTools.h"
-#include "fakes/StandInOwner.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -202,22 +201,6 @@ TEST_F(Measuring, TotalsAbove4GiBAreExact) {
     EXPECT_EQ(CountFiles(sys, "C:\\big"), 3);
 }
 
-TEST_F(Measuring, PumpsOncePerListedEntryDotsIncluded) {
-    sys.makeFile("C:\\p\\a.txt");
-    sys.makeFile("C:\\p\\sub\\b.txt");
-    sys.makeFile("C:\\p\\sub\\c.txt");
-    sys.makeFolder("C:\\p\\empty");
-    // p lists . .. a.txt sub empty; sub lists . .. b.txt c.txt; empty lists . ..
-    const std::int64_t entries = 5 + 4 + 2;
-
-    EXPECT_EQ(CountFiles(sys, "C:\\p"), 3);
-    EXPECT_EQ(sys.pumpCount(), entries);
-    EXPECT_EQ(GetFolderSize(sys, "C:\\p"), 0);
-    EXPECT_EQ(sys.pumpCount(), 2 * entries);
-    EXPECT_EQ(CountFiles(sys, "C:\\missing"), 0);
-    EXPECT_EQ(sys.pumpCount(), 2 * entries);
-}
-
 TEST_F(Measuring, AMeasurementStartedDuringAPumpLeavesTheOuterOneExact) {
     sys.makeFile("C:\\outer\\a.txt", "1");
     sys.makeFile("C:\\outer\\sub\\b.txt", "22");
@@ -249,9 +232,13 @@ TEST_F(Measuring, FolderLinksAddNothing) {
     sys.makeFile("C:\\outside\\deep\\x2.txt", "2222");
     sys.makeFile("C:\\cache\\own.txt", "12");
     sys.makeFolderLink("C:\\cache\\link", "C:\\outside");
+    std::vector<std::string> listed;
+    sys.onList = [&](std::string_view folder) { listed.emplace_back(folder); };
     EXPECT_EQ(CountFiles(sys, "C:\\cache"), 1);
     EXPECT_EQ(GetFolderSize(sys, "C:\\cache"), 2);
-    EXPECT_EQ(sys.pumpCount(), 2 * 4);  // . .. own.txt link, twice
+    // Each measurement lists the cache alone: the link is never entered.
+    ASSERT_EQ(listed.size(), 2u);
+    for (const std::string& folder : listed) EXPECT_TRUE(folder.ends_with("\\cache\\")) << folder;
 }
 
 TEST_F(Measuring, ALoopOfLinksEnds) {
@@ -344,6 +331,111 @@ TEST_F(Measuring, OnWorkersAFailureReachesTheCallerAndNoWorkerOutlivesIt) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The window answers during a walk
+
+// A disk that notes, in order, every entry a listing hands out, every deletion and every pump, so
+// a test sees whether the window is pumped all through a walk or only now and then.
+class WalkTimeline : public TestServices {
+public:
+    enum class Event { Entry, Deletion, Pump };
+    std::vector<Event> events;
+
+    WalkTimeline() {
+        onPump = [this] { events.push_back(Event::Pump); };
+    }
+    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override {
+        auto listing = TestServices::listFolder(folder);
+        if (!listing) return nullptr;
+        return std::make_unique<NotedListing>(std::move(listing), events);
+    }
+    bool deleteFile(std::string_view path) override { return noted(TestServices::deleteFile(path)); }
+    bool removeFolder(std::string_view path) override { return noted(TestServices::removeFolder(path)); }
+
+    std::int64_t count(Event kind) const { return std::ranges::count(events, kind); }
+    // No two events of this kind without a pump between them.
+    bool pumpedBetweenAnyTwo(Event kind) const {
+        Event last = Event::Pump;
+        for (const Event event : events) {
+            if (event == kind && last == kind) return false;
+            if (event == kind || event == Event::Pump) last = event;
+        }
+        return true;
+    }
+
+private:
+    bool noted(bool deleted) {
+        if (deleted) events.push_back(Event::Deletion);
+        return deleted;
+    }
+
+    class NotedListing : public FolderListing {
+    public:
+        NotedListing(std::unique_ptr<FolderListing> inner, std::vector<Event>& events)
+            : inner_(std::move(inner)), events_(events) {}
+        bool next(FolderEntry& entry) override {
+            if (!inner_->next(entry)) return false;
+            events_.push_back(Event::Entry);
+            return true;
+        }
+
+    private:
+        std::unique_ptr<FolderListing> inner_;
+        std::vector<Event>& events_;
+    };
+};
+
+// Three files beside a subfolder tree and an empty folder.
+void LayOutWalkedTree(TestServices& disk) {
+    for (const char* f : {"a.txt", "b.txt", "c.txt", "sub\\d.txt", "sub\\e.txt", "sub\\deeper\\f.txt"})
+        disk.makeFile(std::string("C:\\p\\") + f);
+    disk.makeFolder("C:\\p\\empty");
+}
+
+// A measurement pumps between any two entries it lists, "." and ".." included, at every depth,
+// so a flat cache of a hundred thousand files never holds the window still.
+TEST(WalkPumping, AMeasurementPumpsBetweenAnyTwoListedEntries) {
+    const std::pair<const char*, std::function<void(TestServices&)>> measurements[] = {
+        {"CountFiles", [](TestServices& s) { EXPECT_EQ(CountFiles(s, "C:\\p"), 6); }},
+        {"GetFolderSize", [](TestServices& s) { EXPECT_EQ(GetFolderSize(s, "C:\\p"), 0); }},
+        {"MeasureFolder", [](TestServices& s) { EXPECT_EQ(MeasureFolder(s, "C:\\p").files, 6); }},
+    };
+    for (const auto& [name, measure] : measurements) {
+        SCOPED_TRACE(name);
+        WalkTimeline disk;
+        LayOutWalkedTree(disk);
+        measure(disk);
+        // p: . .. three files sub empty; sub: . .. two files deeper; deeper: . .. f.txt; empty: . ..
+        EXPECT_EQ(disk.count(WalkTimeline::Event::Entry), 7 + 5 + 3 + 2);
+        EXPECT_TRUE(disk.pumpedBetweenAnyTwo(WalkTimeline::Event::Entry));
+    }
+}
+
+// The sweep pumps before its first deletion, so what the user did before the click is handled
+// before anything goes, and between any two deletions after it.
+TEST(WalkPumping, TheSweepPumpsBeforeItsFirstDeletionAndBetweenAnyTwo) {
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "removing the folder" : "keeping the folder");
+        WalkTimeline disk;
+        LayOutWalkedTree(disk);
+        EXPECT_TRUE(ClearFolder(disk, "C:\\p", remove));
+        // six files, three folders, and p itself when it goes
+        EXPECT_EQ(disk.count(WalkTimeline::Event::Deletion), 9 + (remove ? 1 : 0));
+        ASSERT_FALSE(disk.events.empty());
+        EXPECT_EQ(disk.events.front(), WalkTimeline::Event::Pump);
+        EXPECT_TRUE(disk.pumpedBetweenAnyTwo(WalkTimeline::Event::Deletion));
+    }
+}
+
+// A folder that is not there is not walked: nothing is listed and nothing holds the window up.
+TEST(WalkPumping, AMissingFolderIsNotWalked) {
+    WalkTimeline disk;
+    EXPECT_EQ(CountFiles(disk, "C:\\missing"), 0);
+    EXPECT_EQ(GetFolderSize(disk, "C:\\missing"), 0);
+    EXPECT_TRUE(ClearFolder(disk, "C:\\missing", true));
+    EXPECT_TRUE(disk.events.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
 // ClearFolder
 
 using Sweeper = FolderToolsTest;
@@ -396,16 +488,6 @@ TEST_F(Sweeper, SuccessfulSweepLeavesExactlyTheEmptyTopFolder) {
         // a folder goes only after everything in it
         for (std::size_t j = i + 1; j < removed.size(); ++j) EXPECT_FALSE(removed[j].starts_with(removed[i] + "\\"));
     }
-}
-
-TEST_F(Sweeper, PumpsOnceAtTheStartAndOncePerStep) {
-    sys.makeFile("C:\\p\\a.txt");
-    sys.makeFile("C:\\p\\sub\\b.txt");
-    sys.makeFile("C:\\p\\sub\\c.txt");
-    sys.makeFolder("C:\\p\\empty");
-    // p: 1 + (. .. a.txt sub empty); sub: 1 + (. .. b.txt c.txt); empty: 1 + (. ..)
-    EXPECT_TRUE(ClearFolder(sys, "C:\\p", false));
-    EXPECT_EQ(sys.pumpCount(), 6 + 5 + 3);
 }
 
 // How one entry refuses to go, for the stop-at-the-first-failure cases.
@@ -750,6 +832,157 @@ TEST_F(Sweeper, AFolderThatCannotBeListedIsToldAndKeepsWhatItHolds) {
     EXPECT_TRUE(sys.exists("C:\\top\\held\\f.txt"));
 }
 
+// ---------------------------------------------------------------------------------------------
+// SweepRun: the plan and the sweep from one walk
+
+std::vector<std::string> Paths(const std::vector<PlannedFile>& files) {
+    std::vector<std::string> paths;
+    for (const PlannedFile& file : files) paths.push_back(file.path);
+    return paths;
+}
+
+TEST_F(Sweeper, APlanListsEachFileWithItsSizeAndCategoryInTheOrderTheSweepDeletesThem) {
+    sys.makeFile("C:\\top\\a.txt", "12345");
+    sys.makeFile("C:\\top\\sub\\b.txt", "1");
+    sys.makeFile("C:\\top\\sub\\deeper\\c.txt", "123");
+    sys.makeFile("C:\\top\\keep.dat", "kept");
+    sys.makeFile("C:\\other\\d.txt", "12");
+    const KeepRules keep{{"keep.dat"}, {}};
+
+    SweepRun planning(sys, SweepRun::Mode::Planning);
+    EXPECT_TRUE(planning.clearFolder("C:\\top", true, keep, 3));
+    EXPECT_TRUE(planning.clearFolderBelow("C:\\", "other", false, {}, 7));
+    const SweepPlan& plan = planning.plan();
+    EXPECT_TRUE(sys.removed().empty());
+    EXPECT_TRUE(sys.exists("C:\\top\\sub\\deeper\\c.txt"));
+    ASSERT_EQ(plan.files.size(), 4u);
+    std::set<std::pair<std::string, std::uint64_t>> sized;
+    for (const PlannedFile& file : plan.files) {
+        sized.emplace(file.path, file.bytes);
+        EXPECT_EQ(file.category, file.path.starts_with("C:\\top\\") ? 3 : 7) << file.path;
+    }
+    EXPECT_EQ(sized, (std::set<std::pair<std::string, std::uint64_t>>{{"C:\\top\\a.txt", 5},
+                                                                       {"C:\\top\\sub\\b.txt", 1},
+                                                                       {"C:\\top\\sub\\deeper\\c.txt", 3},
+                                                                       {"C:\\other\\d.txt", 2}}));
+    ASSERT_EQ(plan.kept.size(), 1u);
+    EXPECT_EQ(plan.kept[0].path, "C:\\top\\keep.dat");
+    EXPECT_EQ(plan.kept[0].reason, KeptBecause::KeptName);
+    EXPECT_EQ(plan.kept[0].category, 3);
+
+    SweepRun deleting(sys, SweepRun::Mode::Deleting);
+    EXPECT_TRUE(deleting.clearFolder("C:\\top", true, keep, 3));
+    EXPECT_TRUE(deleting.clearFolderBelow("C:\\", "other", false, {}, 7));
+    std::vector<std::string> filesRemoved;
+    for (const std::string& path : sys.removed())
+        if (path.ends_with(".txt")) filesRemoved.push_back(path);
+    EXPECT_EQ(filesRemoved, Paths(plan.files));
+    EXPECT_EQ(Paths(deleting.plan().files), Paths(plan.files));
+    EXPECT_TRUE(sys.exists("C:\\top\\keep.dat"));
+    EXPECT_FALSE(sys.exists("C:\\top\\sub"));
+}
+
+TEST_F(Sweeper, APlanningWalkPumpsAsTheSweepDoes) {
+    sys.makeFile("C:\\p\\a.txt");
+    sys.makeFile("C:\\p\\sub\\b.txt");
+    sys.makeFolder("C:\\p\\empty");
+    SweepRun planning(sys, SweepRun::Mode::Planning);
+    planning.clearFolder("C:\\p", false, {}, 0);
+    const std::int64_t planningPumps = sys.pumpCount();
+    EXPECT_GT(planningPumps, 0);
+    EXPECT_TRUE(ClearFolder(sys, "C:\\p", false));
+    EXPECT_EQ(sys.pumpCount(), 2 * planningPumps);
+}
+
+// What a plan leaves, and why; each also as the sweep counts it.
+struct KeptCase {
+    const char* name;
+    std::function<void(TestServices&)> lay;
+    std::function<bool(SweepRun&)> walk;  // what the walk is given
+    const char* path;
+    KeptBecause reason;
+    SweepReport report;
+};
+
+TEST(SweepPlan, TellsWhatItLeavesAndWhyAsTheSweepReportsIt) {
+    const KeptCase cases[] = {
+        {"kept folder name", [](TestServices& s) { s.makeFile("C:\\top\\Default\\f.mif"); },
+         [](SweepRun& r) { return r.clearFolder("C:\\top", false, {{}, {"Default"}}, 1); }, "C:\\top\\Default",
+         KeptBecause::KeptName, {}},
+        {"folder link inside", [](TestServices& s) {
+             s.makeFile("C:\\outside\\x.txt");
+             s.makeFolderLink("C:\\top\\link", "C:\\outside");
+         },
+         [](SweepRun& r) { return r.clearFolder("C:\\top", false, {}, 1); }, "C:\\top\\link", KeptBecause::FolderLink,
+         {}},
+        {"category folder that is a link", [](TestServices& s) {
+             s.makeFile("C:\\outside\\x.txt");
+             s.makeFolder("C:\\base");
+             s.makeFolderLink("C:\\base\\Logs", "C:\\outside");
+         },
+         [](SweepRun& r) { return r.clearFolderBelow("C:\\base", "Logs", false, {}, 1); }, "C:\\base\\Logs",
+         KeptBecause::FolderLink, {.unsafeFolders = 1}},
+        {"known folder", [](TestServices& s) { s.makeFile("C:\\Users\\tester\\Documents\\mine.txt"); },
+         [](SweepRun& r) { return r.clearFolder("C:\\Users\\tester\\Documents", false, {}, 1); },
+         "C:\\Users\\tester\\Documents", KeptBecause::Protected, {.unsafeFolders = 1}},
+        {"relative folder", [](TestServices&) {}, [](SweepRun& r) { return r.clearFolder("Temp", false, {}, 1); },
+         "Temp", KeptBecause::Unsafe, {.unsafeFolders = 1}},
+        {"folder that cannot be listed", [](TestServices& s) {
+             s.makeFile("C:\\top\\held\\f.txt");
+             s.failList("C:\\top\\held");
+         },
+         [](SweepRun& r) { return r.clearFolder("C:\\top", false, {}, 1); }, "C:\\top\\held", KeptBecause::Unlisted,
+         {.undeleted = 1}},
+    };
+    for (const KeptCase& c : cases) {
+        for (const auto mode : {SweepRun::Mode::Planning, SweepRun::Mode::Deleting}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == SweepRun::Mode::Planning ? ", planning" : ", deleting"));
+            TestServices sys;
+            c.lay(sys);
+            SweepRun run(sys, mode);
+            EXPECT_EQ(c.walk(run), c.report.undeleted == 0 && c.report.unsafeFolders == 0);
+            ASSERT_EQ(run.plan().kept.size(), 1u);
+            EXPECT_EQ(run.plan().kept[0].path, c.path);
+            EXPECT_EQ(run.plan().kept[0].reason, c.reason);
+            EXPECT_EQ(run.plan().kept[0].category, 1);
+            EXPECT_EQ(run.report().unsafeFolders, c.report.unsafeFolders);
+            EXPECT_EQ(run.report().undeleted, c.report.undeleted);
+            EXPECT_TRUE(run.plan().files.empty());
+            EXPECT_TRUE(mode == SweepRun::Mode::Deleting || sys.removed().empty());
+        }
+    }
+}
+
+// A refused deletion is the sweep's to find: the plan lists the file, the sweep's record does not.
+TEST_F(Sweeper, TheSweepsRecordHoldsWhatWentAndStopsAtTheRefusal) {
+    sys.makeFile("C:\\top\\only.txt", "1");
+    sys.failDelete("C:\\top\\only.txt");
+    SweepRun planning(sys, SweepRun::Mode::Planning);
+    EXPECT_TRUE(planning.clearFolder("C:\\top", false, {}, 0));
+    EXPECT_EQ(Paths(planning.plan().files), std::vector<std::string>{"C:\\top\\only.txt"});
+    SweepRun deleting(sys, SweepRun::Mode::Deleting);
+    EXPECT_FALSE(deleting.clearFolder("C:\\top", false, {}, 0));
+    EXPECT_TRUE(deleting.plan().files.empty());
+    EXPECT_EQ(deleting.report().undeleted, 1);
+}
+
+TEST_F(Sweeper, ASingleFileIsFoundWithoutLetterCaseAndPlannedWithItsSize) {
+    sys.makeFile("C:\\QQ\\QQ.tlg", "log");
+    sys.makeFolder("C:\\QQ\\QQlog.txl");  // a folder of that name is no log file
+    SweepRun planning(sys, SweepRun::Mode::Planning);
+    EXPECT_TRUE(planning.deleteFile("C:\\QQ\\", "qq.TLG", 18));
+    EXPECT_TRUE(planning.deleteFile("C:\\QQ\\", "QQlog.txl", 18));
+    EXPECT_TRUE(planning.deleteFile("C:\\QQ\\", "missing.txt", 18));
+    ASSERT_EQ(planning.plan().files.size(), 1u);
+    EXPECT_EQ(planning.plan().files[0].path, "C:\\QQ\\QQ.tlg");
+    EXPECT_EQ(planning.plan().files[0].bytes, 3u);
+    EXPECT_TRUE(sys.exists("C:\\QQ\\QQ.tlg"));
+    SweepRun deleting(sys, SweepRun::Mode::Deleting);
+    EXPECT_TRUE(deleting.deleteFile("C:\\QQ\\", "qq.TLG", 18));
+    EXPECT_FALSE(sys.exists("C:\\QQ\\QQ.tlg"));
+    EXPECT_TRUE(sys.folderExists("C:\\QQ\\QQlog.txl"));
+}
+
 // Below a product's base folder nothing that is a link is entered on the way to a category
 // folder or at it; the base itself may be one, made by a user who moved the product.
 struct LinkOnTheWayCase {
@@ -925,7 +1158,8 @@ TEST_F(FolderToolsTest, BrowseForFolderPreselectsOnlyAnExistingFolder) {
         {"a file, cancel", "C:\\QQ\\QQ.exe", std::nullopt, false, "", ""},
         {"empty, cancel", "", std::nullopt, false, "", ""},
     };
-    const ui::Form& owner = test::StandInOwner();
+    const int window = 0;
+    const WindowOwner owner(&window);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sys.answerFolderBrowse(c.chosen);
@@ -936,7 +1170,7 @@ TEST_F(FolderToolsTest, BrowseForFolderPreselectsOnlyAnExistingFolder) {
         const auto& call = sys.folderBrowses().back();
         EXPECT_EQ(call.preselect, c.preselect);
         EXPECT_EQ(call.prompt, "请选择QQ的安装目录");
-        EXPECT_EQ(call.owner, &owner);
+        EXPECT_EQ(call.owner, owner);
     }
     EXPECT_EQ(sys.folderBrowses().size(), std::size(cases));
 }

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -249,13 +250,17 @@ struct Outcome {
     bool usableAfter = false;
 };
 
+void Tick(ChecklistWindow& w, Ticks ticks) {
+    if (ticks == Ticks::All) w.selectAllButton.click();
+    if (ticks == Ticks::Recommended) w.recommendedButton.click();
+    if (ticks == Ticks::None) w.selectNoneButton.click();
+}
+
 template <typename Window>
 Outcome RunChecklist(test::TestServices& sys, AppContext& app, Ticks ticks) {
     Window w(sys, app);
     w.show();
-    if (ticks == Ticks::All) w.selectAllButton.click();
-    if (ticks == Ticks::Recommended) w.recommendedButton.click();
-    if (ticks == Ticks::None) w.selectNoneButton.click();
+    Tick(w, ticks);
     Outcome run;
     for (int i = 0; i < w.categoryList.count(); ++i) run.ticked.push_back(w.categoryList.checked(i));
     w.goButton.click();
@@ -278,6 +283,30 @@ Outcome RunWindow(test::TestServices& sys, AppContext& app, const Case& c) {
     case Product::Qq2009: return RunChecklist<Qq2009Cleaner>(sys, app, c.ticks);
     case Product::QqGame: return RunChecklist<QqGameCleaner>(sys, app, c.ticks);
     case Product::QqLive: return RunQqLive(sys, app);
+    case Product::None: break;
+    }
+    return {};
+}
+
+// What the window would delete with the same ticks, as its preview finds it.
+template <typename Window>
+SweepPlan PlanChecklist(test::TestServices& sys, AppContext& app, Ticks ticks) {
+    Window w(sys, app);
+    w.show();
+    Tick(w, ticks);
+    return w.planTicked().value();
+}
+
+SweepPlan PlanWindow(test::TestServices& sys, AppContext& app, const Case& c) {
+    switch (c.window) {
+    case Product::Qq2008: return PlanChecklist<Qq2008Cleaner>(sys, app, c.ticks);
+    case Product::Qq2009: return PlanChecklist<Qq2009Cleaner>(sys, app, c.ticks);
+    case Product::QqGame: return PlanChecklist<QqGameCleaner>(sys, app, c.ticks);
+    case Product::QqLive: {
+        SweepRun planning(sys, SweepRun::Mode::Planning);
+        SweepQqLiveCache(planning, kLiveCache);
+        return planning.plan();
+    }
     case Product::None: break;
     }
     return {};
@@ -336,6 +365,42 @@ TEST_P(NothingOutside, OnlyTheTickedCategoriesLoseFiles) {
     EXPECT_EQ(run.report.ends_with(told), true) << run.report;
     EXPECT_EQ(run.report.find("跳过了") != std::string::npos, unsafe > 0) << run.report;
     EXPECT_EQ(sys.relativePathsSeen(), 0) << "a path was left to the working folder";
+}
+
+TEST_P(NothingOutside, TheSweepDeletesExactlyThePlannedFilesInTheirOrder) {
+    const Case& c = GetParam();
+    test::TestServices sys;
+    LayMachine(sys);
+    const test::TreeDigest before = test::DigestDisk(sys);
+    const SweepPlan plan = PlanWindow(sys, app, c);
+    EXPECT_EQ(test::DigestDisk(sys), before) << "planning changed the disk";
+    EXPECT_TRUE(sys.removed().empty());
+    EXPECT_EQ(plan.files.empty(), c.ticks == Ticks::None);
+
+    RunWindow(sys, app, c);
+    const test::TreeDigest after = test::DigestDisk(sys);
+    std::set<std::string> links;
+    for (const Link& link : kLinks) links.insert(sys.hostPath(link.path));
+    std::set<std::string> filesGone;
+    for (const auto& entry : before)
+        if (!after.contains(entry.first) && !links.contains(entry.first)) filesGone.insert(entry.first);
+    std::set<std::string> planned;
+    for (const PlannedFile& file : plan.files) planned.insert(sys.hostPath(file.path));
+    EXPECT_EQ(planned.size(), plan.files.size()) << "a file is planned twice";
+    EXPECT_EQ(filesGone, planned);
+
+    std::vector<std::string> deletedInOrder;
+    for (const std::string& path : sys.removed())
+        if (planned.contains(sys.hostPath(path))) deletedInOrder.push_back(path);
+    std::vector<std::string> plannedInOrder;
+    for (const PlannedFile& file : plan.files) plannedInOrder.push_back(file.path);
+    EXPECT_EQ(deletedInOrder, plannedInOrder);
+
+    // What the plan keeps by name is still there.
+    for (const KeptEntry& kept : plan.kept) {
+        if (kept.reason != KeptBecause::KeptName) continue;
+        EXPECT_TRUE(sys.exists(kept.path)) << kept.path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,12 +1,15 @@
-// The QQ2009 cleaner on a machine laid out on the test disk: where the user-data folder is found,
-// which folders a run measures, what each category empties, and that nothing is looked up below
-// the working folder when APPDATA or a documents folder is missing.
+// What only the QQ2009 cleaner does, on a machine laid out on the test disk: where the user-data
+// folder is found, which folders a run measures, the order and keep rule of its sweep, QQ Music's
+// cache, and that nothing is looked up below the working folder when APPDATA or a documents
+// folder is missing. What it shares with the other checklist products is in
+// checklist_products_test.cpp.
 
 #include "app/ChooserWindow.h"
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleanup/FolderTools.h"
 #include "fakes/IniReader.h"
 #include "fakes/TestServices.h"
+#include "qq2009_installation.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +26,15 @@
 namespace sorvex {
 namespace {
 
-const std::string kInstall = "C:\\Program Files\\Tencent\\QQ2009";
+using namespace test::qq2009;
+
 const std::string kInstallUsers = kInstall + "\\Users\\";
-const std::string kAppData = "C:\\Users\\tester\\AppData\\Roaming";
-const std::string kCommonDocuments = "C:\\Users\\Public\\Documents";
-const std::string kPersonal = "C:\\Users\\tester\\Documents";
 const std::string kTencentFiles = kPersonal + "\\Tencent Files\\";
-const std::string kIni = kCommonDocuments + "\\Tencent\\QQ\\UserDataInfo.ini";
-const std::string kUserData = "D:\\QQData";
-const std::string kMusicCache = "D:\\MusicCache";
 // What userDataFolder held before a resolution that leaves it alone.
 const std::string kEarlier = "E:\\Earlier\\";
 
-constexpr char kMachineShellFolders[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr char kUserShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-constexpr char kMusicKey[] = "SOFTWARE\\Tencent\\QQMusic";
-
-const std::string kValidationFailure = "所选择的目录下必须有Bin\\QQ.exe程序，请先选择一个有效的QQ2009程序所在的路径！\r\n比如：D:\\Program Files\\Tencent\\QQ2009\\";
 const std::string kUserDataFailure = "获取用户数据目录失败，请尝试重新覆盖安装QQ2009！";
 const std::string kUserDataFailureCaption = "无法进行清理";
-
-// UserDataInfo.ini as QQ2009 writes it, in the ANSI code page.
-std::string Ini(std::string_view body) { return test::AnsiText("[UserDataSet]\r\n" + std::string(body)); }
 
 // A machine with QQ2009 registered, APPDATA and the documents folders set, and UserDataInfo.ini
 // naming D:\QQData, which exists. It notes the INI reads and the registry keys opened.
@@ -53,15 +43,9 @@ public:
     // Without `commonDocuments` its key holds no such value.
     explicit Machine(const std::optional<std::string>& commonDocuments = kCommonDocuments,
                      std::string_view personal = kPersonal) {
-        setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kInstall);
+        Register(*this, kInstall);
         makeFile(kInstall + "\\Bin\\QQ.exe");
-        setEnvironment("APPDATA", kAppData);
-        addRegistryKey(RegistryRoot::LocalMachine, kMachineShellFolders);
-        if (commonDocuments)
-            setRegistryValue(RegistryRoot::LocalMachine, kMachineShellFolders, "Common Documents", *commonDocuments);
-        setRegistryValue(RegistryRoot::CurrentUser, kUserShellFolders, "Personal", personal);
-        makeFile(kIni, Ini("UserDataSavePathType=2\r\nUserDataSavePath=" + kUserData + "\r\n"));
-        makeFolder(kUserData);
+        SetUpMachine(*this, commonDocuments, personal);
     }
 
     int iniReads = 0;
@@ -95,8 +79,6 @@ class Qq2009WindowTest : public Qq2009Test {
 protected:
     Machine sys;
 };
-
-bool Under(const std::string& path, const std::string& folder) { return path.starts_with(AddPathSlash(folder)); }
 
 // ---- the user-data folder ----------------------------------------------------------------------
 
@@ -169,25 +151,13 @@ TEST_F(Qq2009Test, TheUserDataFolderIsResolvedByTheTypeUserDataInfoIniGives) {
     }
 }
 
-TEST_F(Qq2009Test, AFolderWithoutBinQqExeFailsValidationBeforeAnythingIsAsked) {
-    struct Case {
-        const char* name;
-        std::optional<std::string> registered;
-        std::vector<std::string> files;
-    };
-    const Case cases[] = {
-        {"Bin without QQ.exe", "C:\\QQ2009", {"C:\\QQ2009\\Bin\\QQUtil.dll"}},
-        {"QQ.exe without Bin", "C:\\QQ2009", {"C:\\QQ2009\\QQ.exe"}},
-        {"QQ.exe a folder", "C:\\QQ2009", {"C:\\QQ2009\\Bin\\QQ.exe\\x.dat"}},
-        {"an empty value", std::nullopt, {}},
-        {"a relative folder", "QQ2009", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+// The validation itself is in checklist_products_test.cpp: a folder it refuses leaves the
+// user-data settings unread.
+TEST_F(Qq2009Test, AFolderThatFailsValidationLeavesTheUserDataSettingsUnread) {
+    for (const test::InvalidRegistration& invalid : Product().invalidRegistrations) {
+        SCOPED_TRACE(invalid.name);
         Machine sys;
-        sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install",
-                             c.registered.value_or(""));
-        for (const std::string& file : c.files) sys.makeFile(file);
+        invalid.registration(sys);
         sys.makeFile(kAppData + "\\Tencent\\Logs\\qq.log");
         Qq2009Cleaner w(sys, app);
         w.show();
@@ -195,14 +165,9 @@ TEST_F(Qq2009Test, AFolderWithoutBinQqExeFailsValidationBeforeAnythingIsAsked) {
 
         ASSERT_EQ(sys.messages().size(), 1u);  // no confirmation
         EXPECT_EQ(sys.messages()[0].text, kValidationFailure);
-        EXPECT_EQ(sys.messages()[0].caption, "提示");
-        EXPECT_EQ(sys.messages()[0].buttons, MessageButtons::Ok);
         EXPECT_EQ(sys.iniReads, 0);
         EXPECT_EQ(w.userDataFolder, "");
         EXPECT_TRUE(sys.removed().empty());
-        EXPECT_TRUE(w.countChart.bars().empty());
-        EXPECT_TRUE(w.goButton.enabled());
-        EXPECT_EQ(sys.relativePathsSeen(), 0);
     }
 }
 
@@ -240,7 +205,7 @@ TEST_F(Qq2009Test, WithoutAnExistingUserDataFolderTheApplicationBoxStopsTheRun) 
         w.goButton.click();
 
         ASSERT_EQ(sys.messages().size(), 2u);  // the confirmation, then the application box
-        EXPECT_EQ(sys.messages()[1].owner, nullptr);
+        EXPECT_EQ(sys.messages()[1].owner, WindowOwner());
         EXPECT_EQ(sys.messages()[1].text, kUserDataFailure);
         EXPECT_EQ(sys.messages()[1].caption, kUserDataFailureCaption);
         EXPECT_EQ(w.userDataFolder, c.userDataPath);
@@ -315,104 +280,19 @@ TEST_F(Qq2009Test, TheUserDataFolderIsMeasuredUnlessItLiesWithinTheInstallationF
 
 // ---- the categories --------------------------------------------------------------------------
 
-const std::vector<std::string> kAccounts = {"12345", "123456789"};
-// Digit-like folders that are not accounts: too short, too long, not all digits.
-const std::vector<std::string> kDecoys = {"1234", "12345678901", "12a45"};
-
-const std::string kTencent = kAppData + "\\Tencent";
-const std::string kMisc = kUserData + "\\All Users\\QQ\\Misc";
-
-std::vector<std::string> EachAccount(const std::vector<std::string>& names, const std::string& before,
-                                     const std::string& after) {
-    std::vector<std::string> folders;
-    for (const std::string& name : names) folders.push_back(before + name + after);
-    return folders;
-}
-
-// The folders each item empties, in checklist order.
-const std::vector<std::vector<std::string>> kEmptied = {
-    {kTencent + "\\QQ\\Misc\\com.tencent.advertisement"},
-    {kMisc + "\\com.tencent.wireless"},
-    {kMisc + "\\com.tencent.qqshow"},
-    {kTencent + "\\Logs"},
-    {kTencent + "\\QQ\\Temp\\LoginLogo"},
-    EachAccount(kAccounts, kUserData + "\\", "\\Image"),
-    {kMisc + "\\com.tencent.winks\\Winks"},
-    {kTencent + "\\QQ\\Temp\\Setup", kTencent + "\\DeskUpdate\\Update", kTencent + "\\QQ\\AuTemp"},
-    {kMusicCache},
-    {kMisc + "\\com.tencent.qqpet"},
-    {kMisc + "\\com.tencent.qqring"},
-    EachAccount(kAccounts, kTencent + "\\Users\\", "\\QQ\\WinTemp"),
-};
-
-// Every category folder holds junk and a LoginLogo.dat, also one level down; beside them lie
-// files no category names, and the decoys hold what an account's category folders would hold.
-std::vector<std::string> LayOut(test::TestServices& sys) {
-    std::vector<std::string> files = {
-        kTencent + "\\QQ\\Misc\\Config.ini",
-        kTencent + "\\QQ\\Temp\\keep.dat",
-        // Not the kept name: letter case counts. Windows holds no two names that differ only so
-        // in one folder, so it lies in a folder of its own.
-        kTencent + "\\QQ\\Temp\\LoginLogo\\lower\\loginlogo.dat",
-        kMisc + "\\com.tencent.winks\\other.swf",
-        kUserData + "\\readme.txt",
-    };
-    for (const auto& folders : kEmptied)
-        for (const std::string& folder : folders)
-            for (const char* name : {"\\junk.dat", "\\LoginLogo.dat", "\\sub\\deep.dat", "\\sub\\LoginLogo.dat"})
-                files.push_back(folder + name);
-    for (const std::string& account : kAccounts) {
-        files.push_back(kUserData + "\\" + account + "\\Msg2.0.db");
-        files.push_back(kTencent + "\\Users\\" + account + "\\QQ\\Registry.db");
-    }
-    for (const std::string& file : EachAccount(kDecoys, kUserData + "\\", "\\Image\\junk.dat")) files.push_back(file);
-    for (const std::string& file : EachAccount(kDecoys, kTencent + "\\Users\\", "\\QQ\\WinTemp\\junk.dat"))
-        files.push_back(file);
-    for (const std::string& file : files) sys.makeFile(file, "junk");
-    sys.setRegistryValue(RegistryRoot::LocalMachine, kMusicKey, "SaveCachePath", kMusicCache);
-    return files;
-}
-
-// The item whose folders hold a path, if any.
-std::optional<int> ItemOf(const std::string& path) {
-    for (std::size_t i = 0; i < kEmptied.size(); ++i)
-        for (const std::string& folder : kEmptied[i])
-            if (Under(path, folder)) return static_cast<int>(i);
-    return std::nullopt;
-}
-
-bool SparedByItem4(const std::string& file, int item) {
-    return item == 4 && file.ends_with("\\LoginLogo.dat");
-}
-
-TEST_F(Qq2009Test, EachItemEmptiesItsFoldersAndNothingElse) {
+// What each item empties is in checklist_products_test.cpp; only item 8 reads where QQ Music
+// keeps its cache, and only when ticked.
+TEST_F(Qq2009Test, OnlyATickedItem8ReadsWhereQqMusicKeepsItsCache) {
     for (int item = 0; item < static_cast<int>(kEmptied.size()); ++item) {
         SCOPED_TRACE("item " + std::to_string(item));
         Machine sys;
-        const std::vector<std::string> files = LayOut(sys);
+        LayOut(sys);
         Qq2009Cleaner w(sys, app);
         w.show();
         w.selectNoneButton.click();
         w.categoryList.setChecked(item, true);
         w.goButton.click();
-
-        int measuredGone = 0;
-        for (const std::string& file : files) {
-            const bool goes = ItemOf(file) == item && !SparedByItem4(file, item);
-            EXPECT_EQ(sys.exists(file), !goes) << file;
-            measuredGone += goes && !Under(file, kMusicCache);
-        }
-        for (const std::string& folder : kEmptied[static_cast<std::size_t>(item)]) {
-            EXPECT_TRUE(sys.exists(folder)) << folder;
-            // A LoginLogo.dat one level down keeps its folder.
-            EXPECT_EQ(sys.exists(folder + "\\sub"), item == 4) << folder;
-        }
-        // The QQ Music cache lies outside the measured folders: what goes there is not counted.
-        EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, measuredGone);
-        EXPECT_GT(sys.removed().size(), 0u);
-        // Only a ticked item 8 reads where QQ Music keeps its cache.
         EXPECT_EQ(sys.opened(kMusicKey), item == 8);
-        EXPECT_EQ(sys.relativePathsSeen(), 0);
     }
 }
 
@@ -556,44 +436,15 @@ TEST(Qq2009, GetQqNumTakesTheLastNameOfTheAccountFolder) {
 
 // ---- the window as it opens -----------------------------------------------------------------
 
-TEST_F(Qq2009WindowTest, ANewWindowShowsItsTextsTheRegisteredFolderAndTheRecommendedTicks) {
-    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", kInstall + "\\");
+// Its texts and ticks are in checklist_products_test.cpp; the application data is read once,
+// trimmed, when the window opens, and no user-data folder is resolved before a Go.
+TEST_F(Qq2009WindowTest, ANewWindowReadsTheApplicationDataTrimmedAndNoUserDataFolderYet) {
     sys.setEnvironment("APPDATA", " " + kAppData + " ");
     Qq2009Cleaner w(sys, app);
     w.show();
-
-    EXPECT_EQ(w.caption(), "Sorvex  Ver.2.0.0.221" + std::string("——QQ2009垃圾文件清理"));
-    EXPECT_EQ(w.installFolder(), kInstall + "\\");
-    EXPECT_EQ(w.pathEdit.caption(), kInstall + "\\");
     EXPECT_EQ(w.appDataFolder, kAppData + "\\");
     EXPECT_EQ(w.userDataFolder, "");
-    const std::vector<std::string> items = {"广告文件", "好友的超级QQ形象图片", "QQ秀缓存文件",  "QQ日志文件",
-                                            "QQ登陆图片", "接收到的图片", "魔法表情临时文件", "腾讯系列软件升级安装包",
-                                            "QQ音乐缓存数据", "QQ宠物炫临时文件", "QQ炫铃缓存文件", "其他可删除文件"};
-    EXPECT_EQ(w.categoryList.items(), items);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(w.categoryList.checked(i), i != 1 && i != 5) << i;
-    w.categoryList.userSelect(10);
-    EXPECT_EQ(w.descriptionLabel.caption(), "QQ炫铃缓存文件——“猪头们，我来了！~”。【推荐清理】");
-    w.categoryList.userSelect(1);
-    EXPECT_EQ(w.descriptionLabel.caption(), "用智能手机登陆QQ的好友QQShow~");
-
-    EXPECT_EQ(w.pathLabel.caption(), "QQ2009安装路径    【如果为空，请手动选择其所在路径】：");
-    EXPECT_EQ(w.pathEdit.hint(), "如果找不到路径，那么请点击浏览按钮后定位到QQ的安装目录，比如：\r\nD:\\Program Files\\Tencent\\QQ2009\\");
-    EXPECT_EQ(w.categoryList.bounds().height, 236);
-    auto* note = dynamic_cast<ui::Label*>(w.find("noteLabel"));
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->caption(), "QQ2009的垃圾文件产生位置我认为还不够全，但是没时间收集，如有人代劳，会有奖励！嘻嘻！~");
-    EXPECT_EQ(note->bounds(), (ui::Rect{12, 262, 189, 44}));
-    EXPECT_EQ(w.megabyteChart.title(), "清理前后文件数量对比柱状图-单位：MB");
-
-    w.browseButton.click();
-    ASSERT_EQ(sys.folderBrowses().size(), 1u);
-    EXPECT_EQ(sys.folderBrowses()[0].prompt, "请选择您QQ2009程序所在的目录");
-    w.recommendedButton.click();
-    w.selectAllButton.click();
-    ASSERT_EQ(sys.messages().size(), 1u);
-    EXPECT_EQ(sys.messages()[0].text, "建议使用“推荐”设置，如果要清理推荐设置以外的项\r\n目的，那么请务必了解清理掉这些项目后可能会导致的后果。");
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(w.categoryList.checked(i)) << i;
+    EXPECT_EQ(sys.iniReads, 0);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // protected-folder refusal, and closing in and out of a run.
 
 #include "app/ChooserWindow.h"
+#include "cleaners/FormOwner.h"
 #include "cleaners/QqLiveCacheWindow.h"
 #include "fakes/TestServices.h"
+#include "layout_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +73,9 @@ public:
 
     std::vector<std::size_t> memoLinesAtBox;
 
-    MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+    MessageAnswer messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                              MessageButtons buttons) override {
-        for (const auto& c : owner.controls())
+        for (const auto& c : FormOf(owner).controls())
             if (const auto* memo = dynamic_cast<const ui::Memo*>(c.get())) memoLinesAtBox.push_back(memo->lines().size());
         return TestServices::messageBox(owner, text, caption, buttons);
     }
@@ -138,41 +140,49 @@ protected:
     Machine sys;
 };
 
-TEST_F(QqLiveTest, TheWindowIsLaidOutAsItsTableSays) {
+TEST_F(QqLiveTest, TheWindowCarriesItsTextsAndFrame) {
     sys.completeInstallation();
     const auto w = open();
     EXPECT_EQ(w->caption(), app.title + kTitleSuffix);
-    EXPECT_EQ(w->clientSize(), (ui::Size{414, 363}));
     EXPECT_EQ(w->borderStyle(), ui::BorderStyle::Sizeable);
     EXPECT_FALSE(w->maximizeBox());
     EXPECT_EQ(w->placement(), ui::Placement::MainFormCenter);
     EXPECT_TRUE(w->appWindow());
     EXPECT_EQ(w->font(), ui::Font{});  // Tahoma 8
 
-    struct Row {
-        ui::Control* control;
-        ui::Control* parent;
-        ui::Rect bounds;
-        std::string caption;
+    const std::pair<ui::Control*, std::string> captions[] = {
+        {&w->infoGroup, "信息"},
+        {&w->log, ""},
+        {&w->descriptionGroup, "说明"},
+        {&w->descriptionLabel, kNote},
+        {&w->analyseButton, "分析并清理掉缓存文件(&F)"},
+        {&w->closeButton, "关闭(&C)"},
     };
-    const Row rows[] = {
-        {&w->infoGroup, w.get(), {14, 8, 385, 225}, "信息"},
-        {&w->log, &w->infoGroup, {12, 20, 361, 189}, ""},
-        {&w->descriptionGroup, w.get(), {14, 243, 385, 74}, "说明"},
-        {&w->descriptionLabel, &w->descriptionGroup, {12, 20, 361, 45}, kNote},
-        {&w->analyseButton, w.get(), {14, 323, 185, 31}, "分析并清理掉缓存文件(&F)"},
-        {&w->closeButton, w.get(), {214, 323, 185, 31}, "关闭(&C)"},
-    };
-    for (const Row& row : rows) {
-        EXPECT_EQ(row.control->parent(), row.parent) << row.control->name();
-        EXPECT_EQ(row.control->bounds(), row.bounds) << row.control->name();
-        EXPECT_EQ(row.control->caption(), row.caption) << row.control->name();
-    }
+    for (const auto& [control, caption] : captions) EXPECT_EQ(control->caption(), caption) << control->name();
+    EXPECT_EQ(w->log.parent(), &w->infoGroup);
+    EXPECT_EQ(w->descriptionLabel.parent(), &w->descriptionGroup);
     EXPECT_TRUE(w->log.readOnly());
     EXPECT_TRUE(w->log.verticalScrollBar());
     EXPECT_TRUE(w->descriptionLabel.wordWrap());
     EXPECT_TRUE(w->closeButton.cancel());
     EXPECT_FALSE(w->analyseButton.cancel());
+}
+
+// The log above the note above the two buttons, all inside the window and none over another;
+// Tab goes from the log to the analyse button to the close button, as the window reads.
+TEST_F(QqLiveTest, TheControlsLieApartInsideTheWindowAndTabGoesInReadingOrder) {
+    sys.completeInstallation();
+    const auto w = open();
+    EXPECT_EQ(test::OutsideWhatHoldsThem(*w), std::vector<std::string>{});
+    EXPECT_EQ(test::OverlappingNeighbours(*w), std::vector<std::string>{});
+    EXPECT_TRUE(test::ReadsAfter(w->infoGroup, w->descriptionGroup));
+    EXPECT_TRUE(test::ReadsAfter(w->descriptionGroup, w->analyseButton));
+    EXPECT_TRUE(test::ReadsAfter(w->analyseButton, w->closeButton));
+
+    const std::vector<const ui::Control*> stops = test::TabStops(*w);
+    EXPECT_EQ(test::Names(stops), (std::vector<std::string>{"log", "analyseButton", "closeButton"}));
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        EXPECT_TRUE(test::ReadsAfter(*stops[i - 1], *stops[i])) << stops[i]->name();
 }
 
 TEST_F(QqLiveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
@@ -263,15 +273,15 @@ TEST_F(QqLiveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
         EXPECT_EQ(w.findings().cacheLimit, c.cacheLimit);
         EXPECT_EQ(m.relativePathsSeen(), 0);
         if (!c.boxes.empty() && c.boxes.front() == kAskForExe) {
-            EXPECT_EQ(m.messages().front().owner, nullptr) << "the application's box";
+            EXPECT_EQ(m.messages().front().owner, WindowOwner()) << "the application's box";
             EXPECT_EQ(m.messages().front().caption, "提示");
             ASSERT_EQ(m.fileOpens().size(), 1u);
-            EXPECT_EQ(m.fileOpens()[0].owner, &w);
+            EXPECT_EQ(m.fileOpens()[0].owner, OwnerOf(w));
             EXPECT_EQ(m.fileOpens()[0].fileName, "QQlive.exe");
         } else {
             EXPECT_TRUE(m.fileOpens().empty());
             ASSERT_FALSE(m.messages().empty());
-            EXPECT_EQ(m.messages().front().owner, &w);
+            EXPECT_EQ(m.messages().front().owner, OwnerOf(w));
             EXPECT_EQ(m.messages().front().caption, "注意");
             EXPECT_EQ(m.memoLinesAtBox, (std::vector<std::size_t>{1})) << "between the first two lines";
         }

@@ -2,6 +2,7 @@
 // installation folder, and every product window asking to close it first, with nothing deleted
 // until it is closed and nothing at all after Cancel.
 
+#include "cleaners/FormOwner.h"
 #include "cleaners/Qq2008Cleaner.h"
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleaners/QqGameCleaner.h"
@@ -168,7 +169,7 @@ protected:
             if (m.buttons != MessageButtons::RetryCancel) continue;
             EXPECT_EQ(m.text, RunningProductText(GetParam().program));
             EXPECT_EQ(m.caption, "提示");
-            EXPECT_EQ(m.owner, window.get());
+            EXPECT_EQ(m.owner, OwnerOf(*window));
             ++count;
         }
         return count;

@@ -1,7 +1,6 @@
 // The test provider must give what Windows gives, or the tests built on it prove nothing: these
 // pin its path rules, listing, deletion, registry, INI reading and scripted dialogs.
 
-#include "fakes/StandInOwner.h"
 #include "fakes/TestServices.h"
 #include "fakes/WindowsRules.h"
 
@@ -286,7 +285,8 @@ TEST_F(TestServicesTest, PumpCountsAndCallsBack) {
 }
 
 TEST_F(TestServicesTest, MessageBoxesAnswerFromTheScript) {
-    const ui::Form& owner = StandInOwner();
+    const int window = 0;
+    const WindowOwner owner(&window);
     sys.answerYesNo(MessageAnswer::No);
     EXPECT_EQ(sys.messageBox(owner, "done", "提示", MessageButtons::Ok), MessageAnswer::Ok);
     EXPECT_EQ(sys.messageBox(owner, "sure?", "提示", MessageButtons::YesNo), MessageAnswer::No);
@@ -295,17 +295,18 @@ TEST_F(TestServicesTest, MessageBoxesAnswerFromTheScript) {
     sys.applicationMessageBox("alone", "提示");
 
     ASSERT_EQ(sys.messages().size(), 4u);
-    EXPECT_EQ(sys.messages()[0].owner, &owner);
+    EXPECT_EQ(sys.messages()[0].owner, owner);
     EXPECT_EQ(sys.messages()[0].text, "done");
     EXPECT_EQ(sys.messages()[0].caption, "提示");
     EXPECT_EQ(sys.messages()[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(sys.messages()[1].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(sys.messages()[3].owner, nullptr);
+    EXPECT_EQ(sys.messages()[3].owner, WindowOwner());
     EXPECT_EQ(sys.messages()[3].text, "alone");
 }
 
 TEST_F(TestServicesTest, DialogsAnswerFromTheScriptAndCancelAfterIt) {
-    const ui::Form& owner = StandInOwner();
+    const int window = 0;
+    const WindowOwner owner(&window);
     sys.answerFolderBrowse("D:\\QQ");
     sys.answerFolderBrowse(std::nullopt);
     sys.answerOpenFile("D:\\QQLive\\QQLive.exe");
@@ -317,14 +318,14 @@ TEST_F(TestServicesTest, DialogsAnswerFromTheScriptAndCancelAfterIt) {
     sys.shellOpen(owner, "https://example.com/");
 
     ASSERT_EQ(sys.folderBrowses().size(), 3u);
-    EXPECT_EQ(sys.folderBrowses()[0].owner, &owner);
+    EXPECT_EQ(sys.folderBrowses()[0].owner, owner);
     EXPECT_EQ(sys.folderBrowses()[0].prompt, "选择");
     EXPECT_EQ(sys.folderBrowses()[0].preselect, "C:\\");
     ASSERT_EQ(sys.fileOpens().size(), 2u);
     EXPECT_EQ(sys.fileOpens()[0].fileName, "QQLive.exe");
     ASSERT_EQ(sys.shellOpens().size(), 1u);
     EXPECT_EQ(sys.shellOpens()[0].address, "https://example.com/");
-    EXPECT_EQ(sys.shellOpens()[0].owner, &owner);
+    EXPECT_EQ(sys.shellOpens()[0].owner, owner);
 }
 
 TEST_F(TestServicesTest, ProgramFileValuesAreSettable) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -213,3 +215,65 @@ TEST_F(FormTest, ProgressBarPagesAndChartKeepTheirState) {
 }
 
 }  // namespace
+
+namespace {
+
+// Column 0 text, column 1 numeric; rows named for what they hold, sizes with ties.
+std::vector<ui::ListRow> SizedRows() {
+    return {{{"b.dat"}, {"2 KB", 2048}}, {{"a.dat"}, {"1 KB", 10}}, {{"c.dat"}, {"2 KB", 2048}}, {{"d.dat"}, {"9 KB", 9000}}};
+}
+
+std::vector<std::string> Names(const ui::ListView& list) {
+    std::vector<std::string> names;
+    for (const ui::ListRow& row : list.rows()) names.push_back(row[0].text);
+    return names;
+}
+
+constexpr ui::LayoutRow kListLayout[] = {{Kind::ListView, "Files", "", {10, 10, 200, 100}, "", 0}};
+
+struct HeaderClicks {
+    const char* name;
+    std::vector<int> clicks;
+    std::vector<std::string> order;
+};
+
+}  // namespace
+
+TEST_F(FormTest, ListViewHeaderClicksSortByTheColumnAndAgainTheOtherWay) {
+    const HeaderClicks cases[] = {
+        {"as given", {}, {"b.dat", "a.dat", "c.dat", "d.dat"}},
+        // Sizes start with the largest; equal sizes keep the order they were given in.
+        {"size", {1}, {"d.dat", "b.dat", "c.dat", "a.dat"}},
+        {"size twice", {1, 1}, {"a.dat", "b.dat", "c.dat", "d.dat"}},
+        {"name", {0}, {"a.dat", "b.dat", "c.dat", "d.dat"}},
+        {"name twice", {0, 0}, {"d.dat", "c.dat", "b.dat", "a.dat"}},
+        {"name then size", {0, 1}, {"d.dat", "b.dat", "c.dat", "a.dat"}},
+        {"no such column", {2}, {"b.dat", "a.dat", "c.dat", "d.dat"}},
+    };
+    for (const HeaderClicks& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form form("ListForm", {220, 120}, kListLayout);
+        auto& list = form.control<ui::ListView>("Files");
+        list.setColumns({{"文件", 120, false}, {"大小", 60, true}});
+        list.setRows(SizedRows());
+        for (int column : c.clicks) list.userClickHeader(column);
+        EXPECT_EQ(Names(list), c.order);
+    }
+}
+
+TEST_F(FormTest, ListViewKeepsItsSortForNewRowsAndIgnoresClicksWhileDisabled) {
+    ui::Form form("ListForm", {220, 120}, kListLayout);
+    auto& list = form.control<ui::ListView>("Files");
+    list.setColumns({{"文件", 120, false}, {"大小", 60, true}});
+    list.userClickHeader(1);
+    list.setRows(SizedRows());
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"d.dat", "b.dat", "c.dat", "a.dat"}));
+    EXPECT_EQ(list.sortColumn(), 1);
+    EXPECT_TRUE(list.sortDescending());
+    list.setEnabled(false);
+    list.userClickHeader(0);
+    EXPECT_EQ(list.sortColumn(), 1);
+    // New columns mean the old sort no longer applies.
+    list.setColumns({{"文件", 120, false}});
+    EXPECT_EQ(list.sortColumn(), -1);
+}

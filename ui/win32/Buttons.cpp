@@ -45,7 +45,7 @@ void ButtonPeer::draw(const DRAWITEMSTRUCT& item) {
     const HDC dc = item.hDC;
     const RECT content = DrawPushButton(hwnd(), dc, item.rcItem, StateOf(item, pointerInside()));
     const bool enabled = !(item.itemState & ODS_DISABLED);
-    const GdiSelection selectedFont(dc, font());
+    const ::win32::GdiSelection selectedFont(dc, font());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, enabled ? ToColorRef(control().font().color) : GetSysColor(COLOR_GRAYTEXT));
     const std::wstring text = windowText();

@@ -44,7 +44,7 @@ public:
     }
 
     void fill(const ui::ChartBox& box, COLORREF color) const {
-        const UniqueHbrush brush(CreateSolidBrush(color));
+        const ::win32::UniqueHbrush brush(CreateSolidBrush(color));
         const RECT rect = ToRect(box);
         FillRect(dc_, &rect, brush.get());
     }
@@ -59,19 +59,19 @@ public:
 
     // A black frame drawn inside the box.
     void outline(const ui::ChartBox& box) const {
-        const GdiSelection pen(dc_, black_.get());
-        const GdiSelection brush(dc_, GetStockObject(NULL_BRUSH));
+        const ::win32::GdiSelection pen(dc_, black_.get());
+        const ::win32::GdiSelection brush(dc_, GetStockObject(NULL_BRUSH));
         Rectangle(dc_, box.left, box.top, box.right, box.bottom);
     }
 
     void line(ui::ChartPoint from, ui::ChartPoint to, bool grid = false) const {
-        const GdiSelection pen(dc_, grid ? grid_.get() : black_.get());
+        const ::win32::GdiSelection pen(dc_, grid ? grid_.get() : black_.get());
         MoveToEx(dc_, from.x, from.y, nullptr);
         LineTo(dc_, to.x, to.y);
     }
 
     void text(std::string_view text, const ui::ChartBox& box, COLORREF color, UINT format) const {
-        const std::wstring wide = Widen(text);
+        const std::wstring wide = ::win32::Widen(text);
         RECT rect = ToRect(box);
         SetTextColor(dc_, color);
         DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &rect, format | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
@@ -79,13 +79,13 @@ public:
 
 private:
     HDC dc_;
-    UniqueHgdiobj black_;
-    UniqueHgdiobj grid_;
+    ::win32::UniqueHgdiobj black_;
+    ::win32::UniqueHgdiobj grid_;
 };
 
 ui::MeasureText MeasureIn(HDC dc) {
     return [dc](std::string_view text) {
-        const std::wstring wide = Widen(text);
+        const std::wstring wide = ::win32::Widen(text);
         SIZE size{};
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
         return ui::Size{size.cx, size.cy};
@@ -141,7 +141,7 @@ void DrawLegend(const Painter& paint, const ui::ChartLayout& layout, const ui::C
 }
 
 void DrawChart(HDC dc, SIZE client, const ui::Chart& chart, HFONT font, UINT dpi) {
-    const GdiSelection selectedFont(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    const ::win32::GdiSelection selectedFont(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     const ui::ChartLayout layout =
         ui::LayOutChart({client.cx, client.cy}, static_cast<int>(dpi), chart.title(), chart.bars(), MeasureIn(dc));
     const Painter paint(dc, dpi);
@@ -157,14 +157,14 @@ void DrawChart(HDC dc, SIZE client, const ui::Chart& chart, HFONT font, UINT dpi
 
 void PaintChart(HDC dc, SIZE client, const ui::Chart& chart, HFONT font, UINT dpi) {
     if (client.cx <= 0 || client.cy <= 0) return;
-    const UniqueMemoryDc memory(CreateCompatibleDC(dc));
-    const UniqueHbitmap bitmap(CreateCompatibleBitmap(dc, client.cx, client.cy));
+    const ::win32::UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    const ::win32::UniqueHbitmap bitmap(CreateCompatibleBitmap(dc, client.cx, client.cy));
     if (!memory || !bitmap) {
         // Short of GDI memory the chart is still painted, straight onto the target.
         DrawChart(dc, client, chart, font, dpi);
         return;
     }
-    const GdiSelection selectedBitmap(memory.get(), bitmap.get());
+    const ::win32::GdiSelection selectedBitmap(memory.get(), bitmap.get());
     DrawChart(memory.get(), client, chart, font, dpi);
     BitBlt(dc, 0, 0, client.cx, client.cy, memory.get(), 0, 0, SRCCOPY);
 }

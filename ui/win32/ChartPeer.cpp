@@ -43,7 +43,7 @@ private:
     PeerContext& context_;
     // The window's font, as WM_SETFONT gave it; the context owns it.
     HFONT font_ = nullptr;
-    UniqueHwnd window_;
+    ::win32::UniqueHwnd window_;
 };
 
 ChartPeer::ChartPeer(ui::Chart& chart, HWND parent, PeerContext& context) : chart_(chart), context_(context) {
@@ -53,7 +53,7 @@ ChartPeer::ChartPeer(ui::Chart& chart, HWND parent, PeerContext& context) : char
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     if (chart_.visible()) style |= WS_VISIBLE;
     const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(context_.idOf(chart_)));
-    window_.reset(CreateWindowExW(0, kClassName, Widen(chart_.summary()).c_str(), style, place.left, place.top,
+    window_.reset(CreateWindowExW(0, kClassName, ::win32::Widen(chart_.summary()).c_str(), style, place.left, place.top,
                                   place.right - place.left, place.bottom - place.top, parent, id, ModuleInstance(),
                                   this));
     if (!window_) throw std::runtime_error("cannot create the window of " + chart_.name());
@@ -64,7 +64,7 @@ void ChartPeer::changed(ui::Aspect aspect) {
     if (!window_) return;
     switch (aspect) {
         case ui::Aspect::Bars:
-            SetWindowTextW(hwnd(), Widen(chart_.summary()).c_str());
+            SetWindowTextW(hwnd(), ::win32::Widen(chart_.summary()).c_str());
             InvalidateRect(hwnd(), nullptr, FALSE);
             break;
         case ui::Aspect::Caption:

@@ -18,7 +18,7 @@ HBRUSH BrushCache::get(ui::Color color) {
     if (IsSystem(color)) return GetSysColorBrush(SystemIndex(color));
     for (const auto& [made, brush] : brushes_)
         if (made == color) return brush.get();
-    brushes_.emplace_back(color, UniqueHbrush(CreateSolidBrush(ToColorRef(color))));
+    brushes_.emplace_back(color, ::win32::UniqueHbrush(CreateSolidBrush(ToColorRef(color))));
     return brushes_.back().second.get();
 }
 

@@ -90,7 +90,7 @@ void ContainerPeer::paint(HDC dc) {
 }
 
 void ContainerPeer::paintGroupBox(HDC dc, const RECT& client) {
-    const GdiSelection selectedFont(dc, font());
+    const ::win32::GdiSelection selectedFont(dc, font());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const std::wstring caption = windowText();
@@ -122,7 +122,7 @@ void ContainerPeer::paintPanel(HDC dc, const RECT& client) {
     DrawEdge(dc, &edge, panel.bevelLowered() ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
     const std::wstring caption = windowText();
     if (caption.empty()) return;
-    const GdiSelection selectedFont(dc, font());
+    const ::win32::GdiSelection selectedFont(dc, font());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(control().font().color));
     RECT textRect = client;

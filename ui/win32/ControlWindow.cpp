@@ -101,7 +101,7 @@ void ControlWindow::setStyle(DWORD mask, DWORD bits) {
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-std::wstring ControlWindow::windowText() const { return Widen(control_.caption()); }
+std::wstring ControlWindow::windowText() const { return ::win32::Widen(control_.caption()); }
 
 void ControlWindow::changed(ui::Aspect aspect) {
     switch (aspect) {

@@ -46,7 +46,7 @@ void EditPeer::update(ui::Aspect aspect) {
 // so the text set from the caption does not come back here as an edit.
 bool EditPeer::reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
-        if (!edit_.readOnly()) edit_.setCaption(Narrow(TextOf(hwnd())));
+        if (!edit_.readOnly()) edit_.setCaption(::win32::Narrow(TextOf(hwnd())));
         result = 0;
         return true;
     }
@@ -65,14 +65,14 @@ std::wstring MemoPeer::windowText() const {
     std::wstring text;
     for (const std::string& line : memo_.lines()) {
         if (&line != &memo_.lines().front()) text += kLineBreak;
-        text += Widen(line);
+        text += ::win32::Widen(line);
     }
     return text;
 }
 
 void MemoPeer::appendLastLine() {
     std::wstring added = memo_.lines().size() > 1 ? kLineBreak : L"";
-    added += Widen(memo_.lines().back());
+    added += ::win32::Widen(memo_.lines().back());
     const int end = GetWindowTextLengthW(hwnd());
     SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(end), end);
     SendMessageW(hwnd(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));

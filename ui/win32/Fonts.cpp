@@ -12,9 +12,9 @@ bool SameFace(const ui::Font& a, const ui::Font& b) {
     return a.name == b.name && a.height == b.height && a.charset == b.charset && a.underline == b.underline;
 }
 
-UniqueHfont MakeFont(const ui::Font& font, UINT dpi) {
-    const std::wstring face = Widen(font.name);
-    return UniqueHfont(CreateFontW(Scale(font.height, dpi), 0, 0, 0, FW_NORMAL, FALSE, font.underline ? TRUE : FALSE,
+::win32::UniqueHfont MakeFont(const ui::Font& font, UINT dpi) {
+    const std::wstring face = ::win32::Widen(font.name);
+    return ::win32::UniqueHfont(CreateFontW(Scale(font.height, dpi), 0, 0, 0, FW_NORMAL, FALSE, font.underline ? TRUE : FALSE,
                                    FALSE, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
 }

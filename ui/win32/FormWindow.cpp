@@ -52,7 +52,7 @@ FormWindow::FormWindow(ui::Form& form, int iconId)
 // Owned by the main form's window, so it stays above it; hidden until the form is shown.
 HWND FormWindow::createWindow() const {
     RegisterWindowClass(kClassName, WindowProc);
-    const HWND window = CreateWindowExW(exStyle(), kClassName, Widen(form_.caption()).c_str(), style(), CW_USEDEFAULT,
+    const HWND window = CreateWindowExW(exStyle(), kClassName, ::win32::Widen(form_.caption()).c_str(), style(), CW_USEDEFAULT,
                                         CW_USEDEFAULT, 0, 0, WindowOfForm(ui::Form::MainForm()), nullptr,
                                         ModuleInstance(), nullptr);
     if (!window) throw std::runtime_error("cannot create the window of " + form_.name());
@@ -138,12 +138,12 @@ void FormWindow::applyStyle() {
 void FormWindow::applyIcons() {
     if (iconId_ == 0) return;
     const auto load = [this](int metricX, int metricY) {
-        return UniqueHicon(static_cast<HICON>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(iconId_), IMAGE_ICON,
+        return ::win32::UniqueHicon(static_cast<HICON>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(iconId_), IMAGE_ICON,
                                                          SystemMetric(metricX, dpi_), SystemMetric(metricY, dpi_),
                                                          LR_DEFAULTCOLOR)));
     };
-    UniqueHicon big = load(SM_CXICON, SM_CYICON);
-    UniqueHicon small = load(SM_CXSMICON, SM_CYSMICON);
+    ::win32::UniqueHicon big = load(SM_CXICON, SM_CYICON);
+    ::win32::UniqueHicon small = load(SM_CXSMICON, SM_CYSMICON);
     SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
     SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
     bigIcon_ = std::move(big);
@@ -190,7 +190,7 @@ void FormWindow::applyEnabled() {
 
 void FormWindow::changed(ui::Aspect aspect) {
     switch (aspect) {
-        case ui::Aspect::Caption: SetWindowTextW(hwnd(), Widen(form_.caption()).c_str()); break;
+        case ui::Aspect::Caption: SetWindowTextW(hwnd(), ::win32::Widen(form_.caption()).c_str()); break;
         case ui::Aspect::Enabled: applyEnabled(); break;
         case ui::Aspect::Visible: applyVisible(); break;
         case ui::Aspect::Style: applyStyle(); break;
@@ -204,8 +204,8 @@ void FormWindow::changed(ui::Aspect aspect) {
 // The modal loop gives this window keyboard navigation, mnemonics and Escape. A WM_QUIT that
 // arrives meanwhile ends the loop and is posted again for the loop outside.
 void FormWindow::runModal() {
-    const LoopEnd end = RunMessageLoop([this] { return form_.closed(); }, hwnd());
-    if (end.reason == LoopEnd::Reason::Quit) PostQuitMessage(end.exitCode);
+    const ::win32::LoopEnd end = ::win32::RunMessageLoop([this] { return form_.closed(); }, hwnd());
+    if (end.reason == ::win32::LoopEnd::Reason::Quit) PostQuitMessage(end.exitCode);
 }
 
 ui::Size FormWindow::outerSize() const {

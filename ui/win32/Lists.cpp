@@ -39,7 +39,7 @@ void CheckListBoxPeer::fillItems() {
     SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
     for (const std::string& item : list_.items()) {
-        const std::wstring text = Widen(item);
+        const std::wstring text = ::win32::Widen(item);
         SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     markTicks();
@@ -134,8 +134,8 @@ void CheckListBoxPeer::draw(const DRAWITEMSTRUCT& item) {
     if (!enabled) textColor = GetSysColor(COLOR_GRAYTEXT);
     else if (selected) textColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
     SetTextColor(dc, textColor);
-    const GdiSelection selectedFont(dc, font());
-    const std::wstring text = index < list_.count() ? Widen(list_.items()[static_cast<std::size_t>(index)]) : L"";
+    const ::win32::GdiSelection selectedFont(dc, font());
+    const std::wstring text = index < list_.count() ? ::win32::Widen(list_.items()[static_cast<std::size_t>(index)]) : L"";
     RECT textRect = textArea;
     textRect.left += scale(kTickMargin);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

@@ -4,6 +4,7 @@
 #include "ui/win32/ChartPeer.h"
 #include "ui/win32/Containers.h"
 #include "ui/win32/Edits.h"
+#include "ui/win32/ListViews.h"
 #include "ui/win32/Lists.h"
 #include "ui/win32/Progress.h"
 #include "ui/win32/Statics.h"
@@ -33,6 +34,7 @@ std::unique_ptr<ui::ControlPeer> MakePeer(ui::Control& control, HWND parent, For
             return std::make_unique<PageControlPeer>(static_cast<ui::PageControl&>(control), parent, context);
         case ui::Kind::TabSheet: return std::make_unique<TabSheetPeer>(static_cast<ui::TabSheet&>(control), parent, context);
         case ui::Kind::Chart: return MakeChartPeer(static_cast<ui::Chart&>(control), parent, context);
+        case ui::Kind::ListView: return std::make_unique<ListViewPeer>(static_cast<ui::ListView&>(control), parent, context);
         case ui::Kind::Form: break;
     }
     throw std::logic_error("a form has no control peer");

@@ -102,8 +102,8 @@ bool ShapePeer::reflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) 
     const HDC dc = item->hDC;
     const RECT& r = item->rcItem;
     FillRect(dc, &r, context().brushOf(BackdropOf(shape_)));
-    const GdiSelection selectedBrush(dc, context().brushOf(shape_.brushColor()));
-    const GdiSelection selectedPen(dc, GetStockObject(BLACK_PEN));
+    const ::win32::GdiSelection selectedBrush(dc, context().brushOf(shape_.brushColor()));
+    const ::win32::GdiSelection selectedPen(dc, GetStockObject(BLACK_PEN));
     if (shape_.roundRect()) {
         // The corners of VCL's rounded rectangle: a quarter of the shorter side.
         const int corner = std::min(r.right - r.left, r.bottom - r.top) / 4;
@@ -123,7 +123,7 @@ ImagePeer::ImagePeer(ui::Image& image, HWND parent, FormContext& context) : Cont
 void ImagePeer::loadIcon() {
     RECT box{};
     GetClientRect(hwnd(), &box);
-    UniqueHicon icon(image_.iconId() == 0 ? nullptr
+    ::win32::UniqueHicon icon(image_.iconId() == 0 ? nullptr
                                           : static_cast<HICON>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(image_.iconId()),
                                                                           IMAGE_ICON, box.right, box.bottom, LR_DEFAULTCOLOR)));
     // The static shows the new icon before the old one is freed.

@@ -41,7 +41,7 @@ void Tooltips::set(HWND tool, const std::string& text) {
         return;
     }
     if (!window_) create();
-    std::wstring wide = Widen(text);
+    std::wstring wide = ::win32::Widen(text);
     TOOLINFOW info = toolInfo(tool);
     info.lpszText = wide.data();
     const bool known = std::find(tools_.begin(), tools_.end(), tool) != tools_.end();

@@ -24,7 +24,7 @@ std::unique_ptr<ui::FormPeer> Win32Platform::realize(ui::Form& form) {
 }
 
 void Win32Platform::reportError(ui::Form& form, std::string_view message) {
-    MessageBoxW(WindowOf(form), Widen(message).c_str(), Widen(args_.errorCaption).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(WindowOf(form), ::win32::Widen(message).c_str(), ::win32::Widen(args_.errorCaption).c_str(), MB_OK | MB_ICONERROR);
 }
 
 HWND WindowOf(const ui::Form& form) {
@@ -35,7 +35,7 @@ HWND WindowOf(const ui::Form& form) {
 int RunMainLoop(ui::Form& mainForm) {
     ui::Form::SetMainForm(&mainForm);
     mainForm.show();
-    return RunMessageLoop([] { return false; }, nullptr).exitCode;
+    return ::win32::RunMessageLoop([] { return false; }, nullptr).exitCode;
 }
 
 }  // namespace ui::win32

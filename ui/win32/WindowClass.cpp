@@ -21,7 +21,7 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HICON icon) {
     windowClass.hIcon = icon;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;
-    if (!RegisterClassExW(&windowClass)) throw std::runtime_error("cannot register the window class " + Narrow(name));
+    if (!RegisterClassExW(&windowClass)) throw std::runtime_error("cannot register the window class " + ::win32::Narrow(name));
 }
 
 void ReportFault(HWND window, const char* what) noexcept {
@@ -29,7 +29,7 @@ void ReportFault(HWND window, const char* what) noexcept {
         const HWND owner = window ? GetAncestor(window, GA_ROOT) : nullptr;
         std::wstring caption(256, L'\0');
         caption.resize(owner ? static_cast<std::size_t>(GetWindowTextW(owner, caption.data(), 256)) : 0);
-        MessageBoxW(owner, Widen(what).c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+        MessageBoxW(owner, ::win32::Widen(what).c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
         MessageBoxW(nullptr, L"unknown error", nullptr, MB_OK | MB_ICONERROR);
     }

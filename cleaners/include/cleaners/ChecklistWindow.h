@@ -4,18 +4,24 @@
 // as a method; nothing of the frame is written per product.
 
 #include "cleaners/AppContext.h"
+#include "cleaners/PreviewWindow.h"
 #include "cleaners/RunningProductPrompt.h"
 #include "cleanup/FolderTools.h"
 #include "platform/Services.h"
 #include "ui/Form.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sorvex {
+
+// Whether a category (its checklist index) is to be swept; asked when the sweep reaches it.
+using IsTicked = std::function<bool(int category)>;
 
 struct ChecklistItem {
     std::string_view caption;
@@ -63,12 +69,12 @@ struct ChecklistProfile {
 };
 
 // The text of a registry value, exactly as it stands; empty when the key or the value is missing.
-std::string ReadRegistryText(Services& sys, const RegistryText& where);
+std::string ReadRegistryText(Registry& registry, const RegistryText& where);
 
 // The account folders directly below `base` (which ends in a backslash): folders whose names are
 // 5 to 10 characters, digits once trimmed. Each is `base` + the name exactly as listed + one
 // backslash, in listing order. A folder link is no account: its target lies elsewhere.
-std::vector<std::string> AccountFolders(Services& sys, std::string_view base);
+std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base);
 
 // The megabyte figure of the result message for a kilobyte difference.
 std::string MegabyteText(std::int64_t kilobytes, MegabyteForm form, std::string_view decimalSeparator);
@@ -91,6 +97,7 @@ public:
     ui::Edit& pathEdit = control<ui::Edit>("pathEdit");
     ui::Button& browseButton = control<ui::Button>("browseButton");
     ui::BitBtn& goButton = control<ui::BitBtn>("goButton");
+    ui::Button& previewButton = control<ui::Button>("previewButton");
     ui::BitBtn& helpButton = control<ui::BitBtn>("helpButton");
     ui::PageControl& chartPages = control<ui::PageControl>("chartPages");
     ui::TabSheet& countPage = control<ui::TabSheet>("countPage");
@@ -123,10 +130,17 @@ public:
     void onBrowseClicked();
     void onHelpClicked();
     void onGoClicked();
+    void onPreviewClicked();
 
     // The installation folder, as the registry or Browse gave it; every window finds it afresh
     // when it opens.
     const std::string& installFolder() const { return installFolder_; }
+
+    // What Go would delete with the ticks as they stand, found without deleting anything; nothing
+    // when the installation folder fails the checks Go makes, whose message has then been shown.
+    std::optional<SweepPlan> planTicked();
+    // The ticked categories, in checklist order.
+    std::vector<PreviewCategory> tickedCategories() const;
 
 protected:
     ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile);
@@ -135,15 +149,16 @@ protected:
     virtual void findInstallation() { installFolder_ = ReadRegistryText(sys_, profile_.installation); }
     // The text the Browse dialog shows; by default the profile's prompt.
     virtual std::string browsePrompt() { return std::string(profile_.browsePrompt); }
-    // A step between the confirmation and the run; false stops the run.
-    virtual bool afterConfirm() { return true; }
+    // A step once the checks (and for Go the confirmation) have passed, before a run or a
+    // preview; false stops it.
+    virtual bool prepareRun() { return true; }
     // The folders counted and sized before and after the sweep.
     virtual std::vector<std::string> measuredScope() { return {installFolder()}; }
     // The folder handed to the sweep.
     virtual std::string sweepFolder() { return installFolder(); }
-    // Deletes the ticked categories below `folder`. What it skipped
-    // as unsafe or could not delete, which the result box tells beside the figures.
-    virtual SweepReport sweep(const std::string& folder) = 0;
+    // Hands the categories `ticked` names below `folder` to the run, asking for each tick when the
+    // run reaches its category: a planning run lists what would go, a deleting run deletes it.
+    virtual void sweep(SweepRun& run, const std::string& folder, const IsTicked& ticked) = 0;
 
     Services& sys_;
     AppContext& app_;

@@ -6,8 +6,13 @@
 #include "cleaners/ChecklistWindow.h"
 
 #include <string>
+#include <string_view>
 
 namespace sorvex {
+
+// Hands QQ2008's ticked categories below its installation folder to the run, in the sweep's
+// fixed order, which is not the checklist's.
+void SweepQq2008(SweepRun& run, std::string_view installation, const IsTicked& ticked);
 
 // The string-table entry of Sorvex.exe that holds the Browse prompt.
 inline constexpr unsigned kBrowsePromptString = 65287;
@@ -17,9 +22,9 @@ public:
     Qq2008Cleaner(Services& sys, AppContext& app);
 
 protected:
-    // Empties the ticked categories below the installation folder, each tick read when the sweep
-    // reaches its category; tells what it skipped as unsafe or could not delete.
-    SweepReport sweep(const std::string& folder) override;
+    void sweep(SweepRun& run, const std::string& folder, const IsTicked& ticked) override {
+        SweepQq2008(run, folder, ticked);
+    }
     std::string browsePrompt() override;
 };
 

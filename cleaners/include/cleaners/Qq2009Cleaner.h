@@ -6,11 +6,26 @@
 #include "platform/Services.h"
 #include "cleaners/ChecklistWindow.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sorvex {
+
+// Where QQ2009's categories lie, each folder ending in a backslash.
+struct Qq2009Folders {
+    std::string appData;   // APPDATA; empty when unset
+    std::string userData;  // the user-data folder, holding the account folders
+};
+
+// The user-data folder that UserDataInfo.ini below the all-users documents folder names for the
+// installation, ending in a backslash; nothing when the settings name none.
+std::optional<std::string> FindQq2009UserDataFolder(Services& sys, std::string_view installFolder);
+
+// Hands QQ2009's ticked categories to the run, in checklist order, which is the sweep's.
+// QQ Music's cache is read from the registry when its category is reached.
+void SweepQq2009(SweepRun& run, Registry& registry, const Qq2009Folders& folders, const IsTicked& ticked);
 
 class Qq2009Cleaner : public ChecklistWindow {
 public:
@@ -28,19 +43,13 @@ public:
     static std::string AccountNumber(std::string_view accountFolder);
 
 protected:
-    // Empties the ticked categories: below the application-data folder, below `userData` and its
-    // account folders, and QQ Music's cache, each tick read when the sweep reaches its category;
-    // tells what it skipped as unsafe or could not delete.
-    SweepReport sweep(const std::string& userData) override;
+    void sweep(SweepRun& run, const std::string& userData, const IsTicked& ticked) override {
+        SweepQq2009(run, sys_, {appDataFolder, userData}, ticked);
+    }
     void findInstallation() override;
-    bool afterConfirm() override;
+    bool prepareRun() override;
     std::vector<std::string> measuredScope() override;
     std::string sweepFolder() override { return userDataFolder; }
-
-private:
-    // Only an absolute path is looked up: anything else would name a folder below wherever the
-    // program was started.
-    bool isExistingFolder(const std::string& path);
 };
 
 }  // namespace sorvex

@@ -6,17 +6,21 @@
 #include "cleaners/ChecklistWindow.h"
 
 #include <string>
+#include <string_view>
 
 namespace sorvex {
+
+// Hands the lobby's ticked categories below its installation folder to the run, in checklist order.
+void SweepQqGame(SweepRun& run, std::string_view installation, const IsTicked& ticked);
 
 class QqGameCleaner : public ChecklistWindow {
 public:
     QqGameCleaner(Services& sys, AppContext& app);
 
 protected:
-    // Empties the ticked categories below the installation folder, each tick read when the sweep
-    // reaches its category; tells what it skipped as unsafe or could not delete.
-    SweepReport sweep(const std::string& folder) override;
+    void sweep(SweepRun& run, const std::string& folder, const IsTicked& ticked) override {
+        SweepQqGame(run, folder, ticked);
+    }
 };
 
 }  // namespace sorvex

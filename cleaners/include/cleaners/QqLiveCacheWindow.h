@@ -4,6 +4,7 @@
 // the cache files before and after.
 
 #include "cleaners/AppContext.h"
+#include "cleanup/FolderTools.h"
 #include "platform/Services.h"
 #include "ui/Form.h"
 
@@ -19,6 +20,9 @@ struct LiveFindings {
     std::string cacheFolder;  // as the settings file writes it, no backslash added
     std::string cacheLimit;   // megabytes as text, "----" when the file gives none
 };
+
+// Hands QQLive's one category, its cache folder emptied but kept, to the run.
+inline void SweepQqLiveCache(SweepRun& run, std::string_view cacheFolder) { run.clearFolder(cacheFolder, false, {}, 0); }
 
 class QqLiveCacheWindow : public ui::Form {
 public:

@@ -3,7 +3,6 @@
 // to close it first, and nothing is deleted until it is closed or the user gives up.
 
 #include "platform/Services.h"
-#include "ui/Form.h"
 
 #include <string>
 #include <string_view>
@@ -28,6 +27,6 @@ std::string RunningProductText(const ProductProgram& program);
 
 // True once the product does not run from `installFolder`: at once, or after the user closed it
 // and pressed Retry. False when the user pressed Cancel while it still ran.
-bool AskUntilClosed(Services& sys, const ui::Form& owner, std::string_view installFolder, const ProductProgram& program);
+bool AskUntilClosed(Services& sys, WindowOwner owner, std::string_view installFolder, const ProductProgram& program);
 
 }  // namespace sorvex

@@ -16,10 +16,6 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
-class Form;
-}
-
 namespace sorvex {
 
 // What a walk uses: the file system it lists and deletes through, and the pump it keeps the
@@ -88,6 +84,69 @@ struct SweepReport {
 // The line a window adds to its figures when a sweep skipped or could not delete something.
 std::string SweepReportLine(const SweepReport& report);
 
+// Why a sweep leaves something where it is.
+enum class KeptBecause {
+    KeptName,   // the keep rules name it
+    FolderLink, // a link not followed: what lies behind it stays (a listed link itself goes)
+    Protected,  // a drive or share root, a known folder of the system, or a folder holding one
+    Unsafe,     // relative, resolved outside the folder holding it, or a name that reads as a path
+    Unlisted,   // there but it cannot be listed: the sweep of its category folder stops at it
+};
+
+// A file a sweep deletes, with the category it goes with (the caller's number for it).
+struct PlannedFile {
+    std::string path;
+    std::uint64_t bytes = 0;
+    int category = 0;
+};
+
+struct KeptEntry {
+    std::string path;
+    KeptBecause reason = KeptBecause::KeptName;
+    int category = 0;
+};
+
+// Files in the order a sweep deletes them, and what it leaves and why. Paths are plain absolute
+// paths, without the long-path prefix.
+struct SweepPlan {
+    std::vector<PlannedFile> files;
+    std::vector<KeptEntry> kept;
+};
+
+// One walk decides what a sweep deletes, so what is previewed, reported and swept cannot differ. A
+// planning run walks and records, changing nothing; a deleting run walks the same way and deletes
+// each entry as it decides, recording what went. Both pump at every entry. Every folder a run is
+// given is one sweep of its own: the first refused deletion stops that one only.
+class SweepRun {
+public:
+    enum class Mode { Planning, Deleting };
+    SweepRun(const FolderWalk& walk, Mode mode) : walk_(walk), mode_(mode) {}
+
+    const FolderWalk& walk() const { return walk_; }
+    // What the calls so far planned, or for a deleting run, what they deleted.
+    const SweepPlan& plan() const { return plan_; }
+    const SweepReport& report() const { return report_; }
+
+    // The rules of ClearFolder and ClearFolderBelow; false when the sweep was refused or stopped.
+    bool clearFolder(std::string_view folder, bool remove, const KeepRules& keep, int category);
+    bool clearFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
+                          int category);
+    // The file `name` directly in `folder`, when it is there; its name compares without letter case,
+    // as Windows looks it up.
+    bool deleteFile(std::string_view folder, std::string_view name, int category);
+
+private:
+    struct Walk;
+    bool deletes() const { return mode_ == Mode::Deleting; }
+    bool clearResolved(const std::string& resolved, bool remove, const KeepRules& keep, int category);
+    void keep(std::string path, KeptBecause reason, int category);
+
+    FolderWalk walk_;
+    Mode mode_;
+    SweepPlan plan_;
+    SweepReport report_;
+};
+
 // Deletes every file and removes every subfolder below the folder, sparing what `keep` names, and
 // removes the folder itself when asked and nothing spared stands in it. The folder text is trimmed
 // and resolved once (it may be a link the user made); every entry below is addressed by its
@@ -110,7 +169,7 @@ bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string
 // Shows the folder-browse dialog. `folder` is emptied first when it names no existing folder,
 // otherwise it is pre-selected; it receives the chosen folder. True when one was chosen.
 bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
-                     const ui::Form& owner);
+                     WindowOwner owner);
 
 // "major.minor.release.build" (full) or "major.minor.release"; empty without a version block.
 std::string GetFileVersionText(Module& module, std::string_view fileName, bool full);

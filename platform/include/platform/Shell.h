@@ -1,11 +1,9 @@
 #pragma once
 // Handing an address to the shell.
 
-#include <string_view>
+#include "platform/WindowOwner.h"
 
-namespace ui {
-class Form;
-}
+#include <string_view>
 
 namespace sorvex {
 
@@ -13,7 +11,7 @@ class Shell {
 public:
     virtual ~Shell() = default;
     // Opens an address with the verb "open", shown normally; failures are silent.
-    virtual void shellOpen(const ui::Form& owner, std::string_view address) = 0;
+    virtual void shellOpen(WindowOwner owner, std::string_view address) = 0;
 };
 
 }  // namespace sorvex

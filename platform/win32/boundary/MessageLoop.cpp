@@ -1,6 +1,6 @@
 #include "win32/MessageLoop.h"
 
-namespace ui::win32 {
+namespace win32 {
 
 namespace {
 
@@ -54,4 +54,4 @@ void GatedPump::pump() {
     lastEnd_ = Now();
 }
 
-}  // namespace ui::win32
+}  // namespace win32

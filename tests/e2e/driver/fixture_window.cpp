@@ -171,7 +171,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     options = parseCommandLine();
     const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
-    const ui::win32::UniqueHbrush brush(CreateSolidBrush(kBackground));
+    const win32::UniqueHbrush brush(CreateSolidBrush(kBackground));
     registerClass(L"SorvexDriverFixture", mainProc, brush.get());
     registerClass(L"SorvexDriverFixtureSecond", secondProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 

@@ -46,7 +46,7 @@ std::vector<std::uint8_t> capture(const RECT& r) {
     if (!screen.get() || !memory || !bitmap) throw Error("cannot read the screen");
     BOOL copied = FALSE;
     {
-        const ui::win32::GdiSelection selectedBitmap(memory.get(), bitmap.get());
+        const win32::GdiSelection selectedBitmap(memory.get(), bitmap.get());
         copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
         GdiFlush();
     }
@@ -67,7 +67,7 @@ std::vector<std::uint8_t> capture(const RECT& r) {
 }
 
 std::wstring moduleFolder() {
-    const std::wstring path = ui::win32::ModuleFileName();
+    const std::wstring path = win32::ModuleFileName();
     return path.substr(0, path.find_last_of(L"\\/"));
 }
 

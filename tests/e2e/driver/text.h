@@ -8,7 +8,7 @@
 
 namespace e2e {
 
-inline std::wstring widen(std::string_view utf8) { return ui::win32::Widen(utf8); }
-inline std::string narrow(std::wstring_view utf16) { return ui::win32::Narrow(utf16); }
+inline std::wstring widen(std::string_view utf8) { return win32::Widen(utf8); }
+inline std::string narrow(std::wstring_view utf16) { return win32::Narrow(utf16); }
 
 }  // namespace e2e

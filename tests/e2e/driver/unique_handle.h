@@ -7,8 +7,8 @@
 
 namespace e2e {
 
-using ui::win32::UniqueHandle;
-using UniqueDc = ui::win32::UniqueMemoryDc;
-using UniqueBitmap = ui::win32::UniqueHbitmap;
+using win32::UniqueHandle;
+using UniqueDc = win32::UniqueMemoryDc;
+using UniqueBitmap = win32::UniqueHbitmap;
 
 }  // namespace e2e

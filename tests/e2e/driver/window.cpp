@@ -2,11 +2,13 @@
 
 #include "driver/mouse.h"
 #include "driver/text.h"
+#include "driver/unique_handle.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <iterator>
 
 namespace e2e {
@@ -33,6 +35,56 @@ bool sameClassName(std::string_view a, std::string_view b) {
     return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()),
                                 TRUE) == CSTR_EQUAL;
 }
+
+namespace {
+
+// A block of the program's memory for the duration of one exchange of list-view messages.
+class RemoteBuffer {
+public:
+    RemoteBuffer(HWND owner, std::size_t size) : size_(size) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(owner, &process);
+        process_.reset(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process));
+        if (!process_) throw Error("cannot open the process of " + describe(owner));
+        address_ = VirtualAllocEx(process_.get(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!address_) throw Error("cannot reserve memory in the process of " + describe(owner));
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+    ~RemoteBuffer() { VirtualFreeEx(process_.get(), address_, 0, MEM_RELEASE); }
+
+    template <typename T>
+    T* at(std::size_t offset) const {
+        return reinterpret_cast<T*>(static_cast<char*>(address_) + offset);
+    }
+    void write(std::size_t offset, const void* bytes, std::size_t size) const {
+        if (offset + size > size_ || !WriteProcessMemory(process_.get(), at<char>(offset), bytes, size, nullptr))
+            throw Error("cannot write to the program's memory");
+    }
+    void read(std::size_t offset, void* bytes, std::size_t size) const {
+        if (offset + size > size_ || !ReadProcessMemory(process_.get(), at<char>(offset), bytes, size, nullptr))
+            throw Error("cannot read the program's memory");
+    }
+
+private:
+    std::size_t size_;
+    UniqueHandle process_;
+    void* address_ = nullptr;
+};
+
+// Room for a list-view record followed by a text of this many characters.
+constexpr std::size_t kTextChars = 1024;
+constexpr std::size_t kTextOffset = 256;
+
+// A text the list wrote into the remote buffer at kTextOffset.
+std::string remoteText(const RemoteBuffer& buffer) {
+    std::wstring text(kTextChars, L'\0');
+    buffer.read(kTextOffset, text.data(), kTextChars * sizeof(wchar_t));
+    text.resize(std::wcslen(text.c_str()));
+    return narrow(text);
+}
+
+}  // namespace
 
 // ---- Element
 
@@ -105,6 +157,70 @@ bool Element::waitText(std::string_view expected, std::chrono::milliseconds time
 void Control::click() const { PostMessageW(handle(), BM_CLICK, 0, 0); }
 
 // ---- ListBox
+
+// ---- ListView
+
+int ListView::rowCount() const { return static_cast<int>(send(LVM_GETITEMCOUNT)); }
+
+int ListView::columnCount() const {
+    const Element header(reinterpret_cast<HWND>(send(LVM_GETHEADER)));
+    return static_cast<int>(header.send(HDM_GETITEMCOUNT));
+}
+
+std::string ListView::header(int column) const {
+    const RemoteBuffer buffer(handle(), kTextOffset + kTextChars * sizeof(wchar_t));
+    LVCOLUMNW record{};
+    record.mask = LVCF_TEXT;
+    record.pszText = buffer.at<wchar_t>(kTextOffset);
+    record.cchTextMax = static_cast<int>(kTextChars);
+    buffer.write(0, &record, sizeof record);
+    if (!send(LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(buffer.at<char>(0))))
+        throw Error("no column " + std::to_string(column));
+    return remoteText(buffer);
+}
+
+namespace {
+
+// One cell's text through a buffer the caller keeps for as many cells as it reads.
+std::string cellThrough(const ListView& list, const RemoteBuffer& buffer, int row, int column) {
+    const wchar_t none = L'\0';
+    buffer.write(kTextOffset, &none, sizeof none);
+    LVITEMW record{};
+    record.iSubItem = column;
+    record.pszText = buffer.at<wchar_t>(kTextOffset);
+    record.cchTextMax = static_cast<int>(kTextChars);
+    buffer.write(0, &record, sizeof record);
+    list.send(LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.at<char>(0)));
+    return remoteText(buffer);
+}
+
+}  // namespace
+
+std::string ListView::cell(int row, int column) const {
+    const RemoteBuffer buffer(handle(), kTextOffset + kTextChars * sizeof(wchar_t));
+    return cellThrough(*this, buffer, row, column);
+}
+
+std::vector<std::vector<std::string>> ListView::rows() const {
+    const RemoteBuffer buffer(handle(), kTextOffset + kTextChars * sizeof(wchar_t));
+    const int columns = columnCount();
+    std::vector<std::vector<std::string>> all(static_cast<std::size_t>(rowCount()));
+    for (std::size_t row = 0; row < all.size(); ++row)
+        for (int column = 0; column < columns; ++column)
+            all[row].push_back(cellThrough(*this, buffer, static_cast<int>(row), column));
+    return all;
+}
+
+void ListView::clickHeader(int column) const {
+    const HWND header = reinterpret_cast<HWND>(send(LVM_GETHEADER));
+    const RemoteBuffer buffer(header, sizeof(RECT));
+    if (!Element(header).send(HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(buffer.at<char>(0))))
+        throw Error("no header for column " + std::to_string(column));
+    RECT place{};
+    buffer.read(0, &place, sizeof place);
+    MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    clickMouseAt(centreOf(place));
+}
 
 int ListBox::itemCount() const { return static_cast<int>(send(LB_GETCOUNT)); }
 

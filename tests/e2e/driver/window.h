@@ -88,6 +88,23 @@ public:
     void select(int index) const;
 };
 
+// A SysListView32 in report view, read from the test process: the list's own messages carry
+// pointers, so each call goes through a buffer in the program's memory.
+class ListView : public Control {
+public:
+    explicit ListView(const Control& control) : Control(control) {}
+
+    int rowCount() const;
+    int columnCount() const;
+    std::string header(int column) const;
+    // The text the list shows in a cell (asked of the program for a list that holds no rows itself).
+    std::string cell(int row, int column) const;
+    // Every row's cells, in the order shown.
+    std::vector<std::vector<std::string>> rows() const;
+    // A real click on the column's header.
+    void clickHeader(int column) const;
+};
+
 class Window : public Element {
 public:
     using Element::Element;

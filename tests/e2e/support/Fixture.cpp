@@ -17,8 +17,8 @@ namespace sorvex::e2e {
 
 namespace {
 
-using ui::win32::Narrow;
-using ui::win32::Widen;
+using win32::Narrow;
+using win32::Widen;
 
 bool Exists(const std::string& path) { return GetFileAttributesW(Verbatim(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -34,9 +34,9 @@ void MakeFolders(const std::string& path) {
 
 std::string ParentOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
 
-ui::win32::UniqueFile CreateNew(const std::string& path) {
+win32::UniqueFile CreateNew(const std::string& path) {
     MakeFolders(ParentOf(path));
-    ui::win32::UniqueFile file(
+    win32::UniqueFile file(
         CreateFileW(Verbatim(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) FixtureFailed("cannot make the file " + path);
     return file;
@@ -45,7 +45,7 @@ ui::win32::UniqueFile CreateNew(const std::string& path) {
 // Best effort: the scratch folder goes whatever the test left in it, read-only files included.
 void RemoveTree(const std::wstring& folder) {
     WIN32_FIND_DATAW entry;
-    ui::win32::UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
+    win32::UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
     if (find) {
         do {
             const std::wstring name = entry.cFileName;
@@ -75,8 +75,8 @@ void SetReadOnly(const std::string& path) {
     if (!SetFileAttributesW(Verbatim(path).c_str(), FILE_ATTRIBUTE_READONLY)) FixtureFailed("cannot protect " + path);
 }
 
-ui::win32::UniqueFile OpenShared(const std::string& path, DWORD share) {
-    ui::win32::UniqueFile file(CreateFileW(Verbatim(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+win32::UniqueFile OpenShared(const std::string& path, DWORD share) {
+    win32::UniqueFile file(CreateFileW(Verbatim(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) FixtureFailed("cannot open " + path);
     return file;
@@ -85,7 +85,7 @@ ui::win32::UniqueFile OpenShared(const std::string& path, DWORD share) {
 ScratchFolder::ScratchFolder() {
     static std::atomic<int> made{0};
     const std::wstring temp =
-        ui::win32::ReadSizedText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
+        win32::ReadSizedText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
     if (temp.empty()) FixtureFailed("no temp folder");
     path_ = Narrow(temp) + "sorvex-services-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(++made) + "\\";

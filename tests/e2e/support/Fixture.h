@@ -20,7 +20,7 @@ std::wstring Verbatim(std::string_view path);
 void SetReadOnly(const std::string& path);
 
 // An open handle on a file, shared as `share` says (FILE_SHARE_READ, FILE_SHARE_DELETE ...).
-ui::win32::UniqueFile OpenShared(const std::string& path, DWORD share);
+win32::UniqueFile OpenShared(const std::string& path, DWORD share);
 
 // A host symlink at `link` to the folder `target` (both absolute Windows paths), which Wine lists
 // as folder + reparse point; returns once Wine sees it. It stays until the prefix goes: only the

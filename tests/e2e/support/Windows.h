@@ -21,7 +21,7 @@ public:
     void activate();
 
 private:
-    ui::win32::UniqueHwnd window_;
+    win32::UniqueHwnd window_;
 };
 
 // The text of a window, whichever thread owns it.

@@ -18,7 +18,7 @@ Function WineExport(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
 }
 
-std::wstring Quoted(const std::string& argument) { return L"\"" + ui::win32::Widen(argument) + L"\""; }
+std::wstring Quoted(const std::string& argument) { return L"\"" + win32::Widen(argument) + L"\""; }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ std::string UnixPathOf(std::wstring_view dosPath) {
     using Convert = char*(CDECL*)(LPCWSTR);
     const std::wstring path(dosPath);
     char* unix = WineExport<Convert>("wine_get_unix_file_name")(path.c_str());
-    if (unix == nullptr) FixtureFailed("no host path for " + ui::win32::Narrow(path));
+    if (unix == nullptr) FixtureFailed("no host path for " + win32::Narrow(path));
     std::string result(unix);
     HeapFree(GetProcessHeap(), 0, unix);
     return result;
@@ -59,8 +59,8 @@ void StartHostProgram(const std::string& program, std::initializer_list<std::str
                         &process)) {
         FixtureFailed("cannot start " + program);
     }
-    const ui::win32::UniqueHandle thread(process.hThread);
-    const ui::win32::UniqueHandle started(process.hProcess);
+    const win32::UniqueHandle thread(process.hThread);
+    const win32::UniqueHandle started(process.hProcess);
 }
 
 }  // namespace sorvex::e2e

@@ -70,6 +70,7 @@ enum class Kind {
     PageControl,
     TabSheet,
     Chart,
+    ListView,
 };
 
 // What changed, so a peer updates only that.
@@ -91,6 +92,7 @@ enum class Aspect {
     Position,   // progress bar position or range
     ActivePage,
     Bars,
+    Columns,
 };
 
 using Event = std::function<void()>;

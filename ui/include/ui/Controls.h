@@ -5,6 +5,7 @@
 
 #include "ui/Control.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,49 @@ public:
 private:
     std::string title_;
     std::vector<ChartBar> bars_;
+};
+
+// A report list: rows of cells under column headers. A click on a header sorts the rows by that
+// column; again on the same header, the other way round. A numeric column sorts by its cells' keys
+// and starts with the largest, a text column by the texts and starts with the first.
+struct ListColumn {
+    std::string caption;
+    int width = 0;  // pixels at 96 dpi
+    bool numeric = false;
+    friend bool operator==(const ListColumn&, const ListColumn&) = default;
+};
+
+struct ListCell {
+    std::string text;
+    std::int64_t key = 0;  // what a numeric column sorts by
+    friend bool operator==(const ListCell&, const ListCell&) = default;
+};
+
+using ListRow = std::vector<ListCell>;
+
+class ListView : public Control {
+public:
+    explicit ListView(std::string name) : Control(Kind::ListView, std::move(name)) {}
+    const std::vector<ListColumn>& columns() const { return columns_; }
+    void setColumns(std::vector<ListColumn> columns);
+    // The rows in the order shown, sorted as the last header click asked.
+    const std::vector<ListRow>& rows() const { return rows_; }
+    void setRows(std::vector<ListRow> rows);
+    // -1 while the rows stand in the order they were given.
+    int sortColumn() const { return sortColumn_; }
+    bool sortDescending() const { return sortDescending_; }
+    void sortBy(int column, bool descending);
+
+    // The user clicks a column's header.
+    void userClickHeader(int column);
+
+private:
+    void sortRows();
+
+    std::vector<ListColumn> columns_;
+    std::vector<ListRow> rows_;
+    int sortColumn_ = -1;
+    bool sortDescending_ = false;
 };
 
 }  // namespace ui

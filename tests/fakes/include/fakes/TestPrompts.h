@@ -15,20 +15,20 @@
 namespace sorvex::test {
 
 struct ShownMessage {
-    const ui::Form* owner = nullptr;  // null for an application message box
+    WindowOwner owner;  // none for an application message box
     std::string text;
     std::string caption;
     MessageButtons buttons = MessageButtons::Ok;
 };
 
 struct FolderBrowseCall {
-    const ui::Form* owner = nullptr;
+    WindowOwner owner;
     std::string prompt;
     std::string preselect;
 };
 
 struct OpenFileCall {
-    const ui::Form* owner = nullptr;
+    WindowOwner owner;
     std::string fileName;
 };
 
@@ -52,12 +52,12 @@ public:
     const std::vector<FolderBrowseCall>& folderBrowses() const { return folderBrowses_; }
     const std::vector<OpenFileCall>& fileOpens() const { return fileOpens_; }
 
-    MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+    MessageAnswer messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                              MessageButtons buttons) override;
     void applicationMessageBox(std::string_view text, std::string_view caption) override;
-    std::optional<std::string> browseForFolder(const ui::Form& owner, std::string_view prompt,
+    std::optional<std::string> browseForFolder(WindowOwner owner, std::string_view prompt,
                                                std::string_view preselect) override;
-    std::optional<std::string> openFile(const ui::Form& owner, std::string_view fileName) override;
+    std::optional<std::string> openFile(WindowOwner owner, std::string_view fileName) override;
 
 private:
     std::deque<MessageAnswer> yesNoAnswers_;
@@ -70,15 +70,15 @@ private:
 };
 
 struct ShellOpenCall {
-    const ui::Form* owner = nullptr;
+    WindowOwner owner;
     std::string address;
 };
 
 class TestShell : public virtual Shell {
 public:
     const std::vector<ShellOpenCall>& shellOpens() const { return shellOpens_; }
-    void shellOpen(const ui::Form& owner, std::string_view address) override {
-        shellOpens_.push_back({&owner, std::string(address)});
+    void shellOpen(WindowOwner owner, std::string_view address) override {
+        shellOpens_.push_back({owner, std::string(address)});
     }
 
 private:

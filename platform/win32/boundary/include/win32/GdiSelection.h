@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace ui::win32 {
+namespace win32 {
 
 class GdiSelection {
 public:
@@ -20,4 +20,4 @@ private:
     HGDIOBJ previous_;
 };
 
-}  // namespace ui::win32
+}  // namespace win32

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace ui::win32 {
+namespace win32 {
 
 // How a message loop ended.
 struct LoopEnd {
@@ -42,4 +42,4 @@ private:
     std::uint64_t realPumps_ = 0;
 };
 
-}  // namespace ui::win32
+}  // namespace win32

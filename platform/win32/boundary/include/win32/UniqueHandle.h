@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace ui::win32 {
+namespace win32 {
 
 // `Invalid` is the value that owns nothing: null for most kinds, -1 for file and find handles.
 template <typename T, auto Close, std::intptr_t Invalid = 0>
@@ -65,4 +65,4 @@ using UniqueHicon = UniqueAny<HICON, &::DestroyIcon>;
 using UniquePidl = UniqueAny<PIDLIST_ABSOLUTE, &::CoTaskMemFree>;
 using UniqueCoTaskString = UniqueAny<PWSTR, &::CoTaskMemFree>;
 
-}  // namespace ui::win32
+}  // namespace win32

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace ui::win32 {
+namespace win32 {
 
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-}  // namespace ui::win32
+}  // namespace win32

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ui::win32 {
+namespace win32 {
 
 // For the APIs that return the length written, or the size needed (terminator included) when
 // the buffer is too small, and 0 on failure: GetEnvironmentVariableW, GetFullPathNameW,
@@ -47,4 +47,4 @@ inline std::wstring ModuleFileName(HMODULE module = nullptr) {
     return ReadTruncatedText(0, [&](wchar_t* buffer, DWORD size) { return GetModuleFileNameW(module, buffer, size); });
 }
 
-}  // namespace ui::win32
+}  // namespace win32

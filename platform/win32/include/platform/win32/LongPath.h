@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sorvex::win32 {
+namespace sorvex::longpath {
 
 // The absolute form GetFullPathNameW gives; empty when it cannot resolve the path.
 std::wstring FullPathOf(std::wstring_view path);
@@ -23,4 +23,4 @@ std::wstring AbsolutePathOf(std::wstring_view path);
 // AbsolutePathOf and WithLongPathPrefix of a UTF-8 path; empty for an empty or unresolvable path.
 std::wstring ApiPath(std::string_view path);
 
-}  // namespace sorvex::win32
+}  // namespace sorvex::longpath

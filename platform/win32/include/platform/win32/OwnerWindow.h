@@ -1,20 +1,18 @@
 #pragma once
-// Which window owns the boxes and dialogs shown for a form.
+// Which native window owns the boxes and dialogs shown for a window.
+
+#include "platform/WindowOwner.h"
 
 #include <functional>
 
 struct HWND__;  // windows.h's window handle, named so this header needs no windows.h
 
-namespace ui {
-class Form;
-}
-
 namespace sorvex {
 
-// Gives the window handle of a form, which then owns what is shown for it.
-using OwnerOf = std::function<HWND__*(const ui::Form&)>;
+// Gives the native window of an owner, which then owns what is shown for it.
+using OwnerWindowOf = std::function<HWND__*(WindowOwner)>;
 
 // `ownerOf` itself, or without one the thread's active window.
-OwnerOf OwnerOrActiveWindow(OwnerOf ownerOf);
+OwnerWindowOf OwnerOrActiveWindow(OwnerWindowOf ownerOf);
 
 }  // namespace sorvex

@@ -16,7 +16,7 @@ public:
     std::uint64_t realPumps() const { return pump_.realPumps(); }
 
 private:
-    ui::win32::GatedPump pump_;
+    win32::GatedPump pump_;
 };
 
 }  // namespace sorvex

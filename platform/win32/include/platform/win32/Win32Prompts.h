@@ -9,17 +9,17 @@ namespace sorvex {
 class Win32Prompts : public virtual Prompts {
 public:
     // Without `ownerOf` the active window owns them.
-    explicit Win32Prompts(OwnerOf ownerOf = {});
+    explicit Win32Prompts(OwnerWindowOf ownerOf = {});
 
-    MessageAnswer messageBox(const ui::Form& owner, std::string_view text, std::string_view caption,
+    MessageAnswer messageBox(WindowOwner owner, std::string_view text, std::string_view caption,
                              MessageButtons buttons) override;
     void applicationMessageBox(std::string_view text, std::string_view caption) override;
-    std::optional<std::string> browseForFolder(const ui::Form& owner, std::string_view prompt,
+    std::optional<std::string> browseForFolder(WindowOwner owner, std::string_view prompt,
                                                std::string_view preselect) override;
-    std::optional<std::string> openFile(const ui::Form& owner, std::string_view fileName) override;
+    std::optional<std::string> openFile(WindowOwner owner, std::string_view fileName) override;
 
 private:
-    OwnerOf ownerOf_;
+    OwnerWindowOf ownerOf_;
 };
 
 }  // namespace sorvex

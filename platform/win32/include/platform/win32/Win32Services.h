@@ -27,7 +27,7 @@ class Win32Services final : public Services,
 public:
     // Gives the window of a form, which then owns the boxes and dialogs shown for it; without
     // `ownerOf` the active window owns them.
-    explicit Win32Services(const OwnerOf& ownerOf = {}) : Win32Prompts(ownerOf), Win32Shell(ownerOf) {}
+    explicit Win32Services(const OwnerWindowOf& ownerOf = {}) : Win32Prompts(ownerOf), Win32Shell(ownerOf) {}
 };
 
 }  // namespace sorvex

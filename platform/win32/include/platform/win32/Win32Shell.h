@@ -9,11 +9,11 @@ namespace sorvex {
 class Win32Shell : public virtual Shell {
 public:
     // Without `ownerOf` the active window owns what the shell shows.
-    explicit Win32Shell(OwnerOf ownerOf = {});
-    void shellOpen(const ui::Form& owner, std::string_view address) override;
+    explicit Win32Shell(OwnerWindowOf ownerOf = {});
+    void shellOpen(WindowOwner owner, std::string_view address) override;
 
 private:
-    OwnerOf ownerOf_;
+    OwnerWindowOf ownerOf_;
 };
 
 }  // namespace sorvex

@@ -21,7 +21,7 @@ public:
     HBRUSH get(ui::Color color);
 
 private:
-    std::vector<std::pair<ui::Color, UniqueHbrush>> brushes_;
+    std::vector<std::pair<ui::Color, ::win32::UniqueHbrush>> brushes_;
 };
 
 }  // namespace ui::win32

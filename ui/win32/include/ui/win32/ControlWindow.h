@@ -76,7 +76,7 @@ private:
 
     ui::Control& control_;
     FormContext& context_;
-    UniqueHwnd window_;
+    ::win32::UniqueHwnd window_;
     bool inside_ = false;
 };
 

@@ -18,7 +18,7 @@ private:
     struct Entry {
         ui::Font font;
         UINT dpi;
-        UniqueHfont handle;
+        ::win32::UniqueHfont handle;
     };
     std::vector<Entry> entries_;
 };

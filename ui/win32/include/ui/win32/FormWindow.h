@@ -68,9 +68,9 @@ private:
     UINT dpi_ = 96;
     FontCache fonts_;
     BrushCache brushes_;
-    UniqueHicon bigIcon_;
-    UniqueHicon smallIcon_;
-    UniqueHwnd window_;
+    ::win32::UniqueHicon bigIcon_;
+    ::win32::UniqueHicon smallIcon_;
+    ::win32::UniqueHwnd window_;
     Tooltips tooltips_;
     std::unordered_map<const ui::Control*, int> ids_;
     HWND lastFocus_ = nullptr;

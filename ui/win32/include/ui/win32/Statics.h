@@ -63,7 +63,7 @@ protected:
 private:
     void loadIcon();
     ui::Image& image_;
-    UniqueHicon icon_;
+    ::win32::UniqueHicon icon_;
 };
 
 }  // namespace ui::win32

@@ -10,7 +10,7 @@
 
 namespace ui::win32 {
 
-using UniqueTheme = UniqueAny<HTHEME, &::CloseThemeData>;
+using UniqueTheme = ::win32::UniqueAny<HTHEME, &::CloseThemeData>;
 
 void DrawCheckBox(HWND window, HDC dc, const RECT& box, bool checked, bool enabled);
 

@@ -31,7 +31,7 @@ private:
     TOOLINFOW toolInfo(HWND tool) const;
 
     HWND owner_;
-    UniqueHwnd window_;
+    ::win32::UniqueHwnd window_;
     std::vector<HWND> tools_;
     bool active_ = false;
     UINT dpi_ = 96;
