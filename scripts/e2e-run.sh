@@ -46,6 +46,11 @@ fi
 
 prefix=$(realpath -m "$1")
 shift
+# Held by every process of the run, so it is free only once the run's namespace is empty: a run of
+# the same test still going (its ctest was stopped, not the run) is waited for, not removed under.
+mkdir -p "$(dirname "$prefix")"
+exec 8>"$prefix.run-lock"
+flock 8
 rm -rf "$prefix"
 export SORVEX_WINEPREFIX=$prefix
 if ((demo_data)); then
