@@ -3,10 +3,14 @@
 # the run, on an X display of its own, so tests run side by side without meeting. The exit code
 # is the program's.
 #
-#   scripts/e2e-run.sh [--private-mounts] [--demo-data] PREFIX PROGRAM [ARGS...]
+#   scripts/e2e-run.sh [--demo-data] PREFIX PROGRAM [ARGS...]
 #
-# --private-mounts runs it all in a mount namespace of its own: what the test mounts (a folder
-# bound at a second place) is seen by its programs alone and goes when they end.
+# The whole run lives in a PID namespace of its own, with its own /proc and private mounts. When
+# its first process ends, however it ends (the run is over, or ctest's timeout or a user killed
+# the script), the kernel ends every process left in the namespace, the X server, the Wine server
+# and every Windows program among them, before the script's parent learns of its end. So nothing of
+# a run can still write into its prefix when the next run removes it. What a test mounts (a folder
+# bound at a second place) is seen by its own programs alone and goes with them.
 #
 # PREFIX is removed and made again (from SORVEX_WINEPREFIX_TEMPLATE when that is set, see
 # wine-run.sh); --demo-data lays the demo installations into it (scripts/demo-data.sh) first.
@@ -14,10 +18,11 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-if [[ "${1:-}" == --private-mounts ]]; then
-    shift
-    exec unshare --mount --propagation private "$0" "$@"
+if [[ "${1:-}" != --contained ]]; then
+    # --kill-child: should the script be killed, its namespace goes with it.
+    exec unshare --pid --kill-child --mount-proc --propagation private "$0" --contained "$@"
 fi
+shift
 on_display=0
 if [[ "${1:-}" == --on-display ]]; then
     on_display=1
@@ -29,18 +34,23 @@ if [[ "${1:-}" == --demo-data ]]; then
     shift
 fi
 if [[ $# -lt 2 || -z "$1" ]]; then
-    echo "usage: $0 [--private-mounts] [--demo-data] PREFIX PROGRAM [ARGS...]" >&2
+    echo "usage: $0 [--demo-data] PREFIX PROGRAM [ARGS...]" >&2
     exit 2
 fi
 
 if ((!on_display)); then
-    options=(--on-display)
+    options=(--contained --on-display)
     ((!demo_data)) || options+=(--demo-data)
     exec "$repo/scripts/with-display.sh" --private "$0" "${options[@]}" "$@"
 fi
 
 prefix=$(realpath -m "$1")
 shift
+# Held by every process of the run, so it is free only once the run's namespace is empty: a run of
+# the same test still going (its ctest was stopped, not the run) is waited for, not removed under.
+mkdir -p "$(dirname "$prefix")"
+exec 8>"$prefix.run-lock"
+flock 8
 rm -rf "$prefix"
 export SORVEX_WINEPREFIX=$prefix
 if ((demo_data)); then

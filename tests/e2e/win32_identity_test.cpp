@@ -71,7 +71,7 @@ TEST(ProtectedByIdentity, EverySpellingWineOpensHasTheFoldersIdentity) {
 // A host bind mount of Public Documents at C:\sorvex-bound: the same folder, whose final path
 // Wine gives as the mount point's. Only the identity ties it to the known folder. The mount
 // point lies outside every scratch folder, whose removal would empty the folder through it; the
-// test program runs in a mount namespace of its own (e2e-run.sh --private-mounts), so the mount
+// test program runs in a mount namespace of its own (scripts/e2e-run.sh), so the mount
 // goes with it whatever happens, and the prefix with it at the next run.
 TEST(ProtectedByIdentity, AFolderBoundAtASecondPlaceIsRefusedByItsIdentity) {
     if (Given().mount.empty()) FixtureFailed("no --host-mount= given");

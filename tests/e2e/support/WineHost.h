@@ -9,7 +9,7 @@ namespace sorvex::e2e {
 
 // The host paths the test was given on its command line: the tools that make and remove links
 // (--host-ln=, --host-rm=), the one that binds a folder at a second place (--host-mount=, given
-// only where the test runs in a mount namespace of its own) and the built program (--sorvex-exe=).
+// only to the test that binds one) and the built program (--sorvex-exe=).
 struct HostPaths {
     std::string ln;
     std::string rm;
