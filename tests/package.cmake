@@ -10,7 +10,7 @@ set(sorvex_unpacked_exe ${sorvex_package_work}/unpacked/${sorvex_package}/$<TARG
 
 add_test(NAME package_unpacks
   COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
-          -DPACKAGE=${sorvex_package} -DEXE=$<TARGET_FILE:Sorvex> -DREADME=${CMAKE_SOURCE_DIR}/README.md
+          -DPACKAGE=${sorvex_package} -DEXE=$<TARGET_FILE:Sorvex> -DCLI=$<TARGET_FILE:sorvex-cli> -DREADME=${CMAKE_SOURCE_DIR}/README.md
           -DWORK=${sorvex_package_work} -P ${CMAKE_CURRENT_LIST_DIR}/unpack_package.cmake)
 set_tests_properties(package_unpacks PROPERTIES LABELS e2e TIMEOUT 120 FIXTURES_SETUP sorvex_package)
 
@@ -27,9 +27,11 @@ sorvex_wine_test(package_starts TIMEOUT 300
   ENVIRONMENT "SORVEX_EXE=${sorvex_unpacked_exe_argument}")
 set_tests_properties(package_starts PROPERTIES FIXTURES_REQUIRED "wine_prefix;sorvex_package")
 
-# The program in the package is the stripped Release build with system imports only.
+# The programs in the package are stripped Release builds with system imports only.
 if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$" AND CMAKE_OBJDUMP)
-  add_test(NAME shipped_exe
-    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DEXE=$<TARGET_FILE:Sorvex> -P ${CMAKE_CURRENT_LIST_DIR}/shipped_exe.cmake)
-  set_tests_properties(shipped_exe PROPERTIES LABELS e2e TIMEOUT 60)
+  foreach(program Sorvex sorvex-cli)
+    add_test(NAME shipped_${program}
+      COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DEXE=$<TARGET_FILE:${program}> -P ${CMAKE_CURRENT_LIST_DIR}/shipped_exe.cmake)
+    set_tests_properties(shipped_${program} PROPERTIES LABELS e2e TIMEOUT 60)
+  endforeach()
 endif()

@@ -1,5 +1,5 @@
-# What the shipped Sorvex.exe must be: stripped, and importing only DLLs that every Windows has,
-# so a user's machine needs nothing besides it.
+# What a shipped program (Sorvex.exe, sorvex-cli.exe) must be: stripped, and importing only DLLs
+# that every Windows has, so a user's machine needs nothing besides it.
 #
 #   cmake -DOBJDUMP=... -DEXE=.../Sorvex.exe -P shipped_exe.cmake
 

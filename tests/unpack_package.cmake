@@ -1,8 +1,9 @@
 # Makes the package as a user's `cpack` does and unpacks it into a fresh folder, checking that it
-# holds exactly the program this build made and the README, in one folder named like the ZIP.
+# holds exactly the programs this build made and the README, in one folder named like the ZIP.
 #
 #   cmake -DCPACK=... -DCPACK_CONFIG=.../CPackConfig.cmake -DPACKAGE=Sorvex-<version>-win64
-#         -DEXE=.../Sorvex.exe -DREADME=.../README.md -DWORK=folder -P unpack_package.cmake
+#         -DEXE=.../Sorvex.exe -DCLI=.../sorvex-cli.exe -DREADME=.../README.md -DWORK=folder
+#         -P unpack_package.cmake
 #
 # The unpacked program is WORK/unpacked/PACKAGE/Sorvex.exe.
 
@@ -25,12 +26,14 @@ file(ARCHIVE_EXTRACT INPUT ${zip} DESTINATION ${unpacked})
 file(GLOB_RECURSE contents LIST_DIRECTORIES false RELATIVE ${unpacked} ${unpacked}/*)
 list(SORT contents)
 get_filename_component(exe_name ${EXE} NAME)
-set(expected ${PACKAGE}/README.md ${PACKAGE}/${exe_name})
+get_filename_component(cli_name ${CLI} NAME)
+set(expected ${PACKAGE}/README.md ${PACKAGE}/${exe_name} ${PACKAGE}/${cli_name})
+list(SORT expected)
 if(NOT contents STREQUAL expected)
   message(FATAL_ERROR "${PACKAGE}.zip holds [${contents}], not [${expected}]")
 endif()
 
-foreach(pair "${EXE};${exe_name}" "${README};README.md")
+foreach(pair "${EXE};${exe_name}" "${CLI};${cli_name}" "${README};README.md")
   list(GET pair 0 original)
   list(GET pair 1 name)
   file(SHA256 ${original} want)
