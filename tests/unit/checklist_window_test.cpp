@@ -407,6 +407,27 @@ TEST_F(ChecklistWindowTest, TicksChangedDuringARunApplyToCategoriesNotYetReached
     EXPECT_TRUE(sys.exists("C:\\Product\\cat2\\a.dat"));
 }
 
+// Closing the window mid-run (its close box, Alt+F4) waits for the run: the sweep finishes, the
+// user sees the result, and only then does the window go.
+TEST_F(ChecklistWindowTest, ACloseAskedForDuringARunTakesEffectOnceTheRunHasEnded) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    bool closedDuringRun = false;
+    sys.onPump = [&] {
+        if (!sys.exists("C:\\Product\\cat0\\a.dat") && !closedDuringRun) {
+            w.close();
+            closedDuringRun = w.closed();
+        }
+    };
+    sys.answerYesNo(MessageAnswer::Yes);
+    w.goButton.click();
+    EXPECT_FALSE(closedDuringRun);
+    EXPECT_FALSE(sys.exists("C:\\Product\\cat2\\a.dat")) << "the run stopped when the close was asked";
+    ASSERT_EQ(sys.messages().size(), 2u);
+    EXPECT_EQ(sys.messages()[1].caption, "清理完毕！");
+    EXPECT_TRUE(w.closed());
+}
+
 TEST_F(ChecklistWindowTest, TheBusyPanelIsCentredOnTheOuterSize) {
     SmallProductWindow w(sys, app);
     w.show();
