@@ -300,6 +300,11 @@ struct SweepRun::Walk {
     }
 };
 
+SweepRun::SweepRun(const FolderWalk& walk, Mode mode)
+    : offThread_(walk.files.callsMayStall() ? std::make_unique<OffThreadFiles>(walk.files, walk.pump) : nullptr),
+      walk_(offThread_ ? *offThread_ : walk.files, walk.pump),
+      mode_(mode) {}
+
 void SweepRun::keep(std::string path, KeptBecause reason, int category) {
     plan_.kept.push_back({std::move(path), reason, category});
 }

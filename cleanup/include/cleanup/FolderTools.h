@@ -4,6 +4,7 @@
 // no message, no exception, no log.
 
 #include "base/PathText.h"
+#include "cleanup/OffThreadFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/MessagePump.h"
 #include "platform/Module.h"
@@ -115,12 +116,13 @@ struct SweepPlan {
 
 // One walk decides what a sweep deletes, so what is previewed, reported and swept cannot differ. A
 // planning run walks and records, changing nothing; a deleting run walks the same way and deletes
-// each entry as it decides, recording what went. Both pump at every entry. Every folder a run is
-// given is one sweep of its own: the first refused deletion stops that one only.
+// each entry as it decides, recording what went. Both pump at every entry, and throughout every
+// call to a provider whose calls may stall. Every folder a run is given is one sweep of its own:
+// the first refused deletion stops that one only.
 class SweepRun {
 public:
     enum class Mode { Planning, Deleting };
-    SweepRun(const FolderWalk& walk, Mode mode) : walk_(walk), mode_(mode) {}
+    SweepRun(const FolderWalk& walk, Mode mode);
 
     const FolderWalk& walk() const { return walk_; }
     // What the calls so far planned, or for a deleting run, what they deleted.
@@ -141,6 +143,7 @@ private:
     bool clearResolved(const std::string& resolved, bool remove, const KeepRules& keep, int category);
     void keep(std::string path, KeptBecause reason, int category);
 
+    std::unique_ptr<OffThreadFiles> offThread_;  // for a provider whose calls may stall
     FolderWalk walk_;
     Mode mode_;
     SweepPlan plan_;

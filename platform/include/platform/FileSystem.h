@@ -76,6 +76,9 @@ public:
     // folderExists and fullPath are called from that many threads together (the message pump only
     // ever from the user-interface thread), so the provider must allow it.
     virtual unsigned measuringThreads() { return 1; }
+    // Whether a single call may stall for long (a disk under load, a share that stops answering):
+    // a sweep then makes its calls on a thread of its own, one at a time, and keeps pumping.
+    virtual bool callsMayStall() { return false; }
 };
 
 // How many threads a provider that allows it measures on: a few listing at once hide the latency

@@ -18,6 +18,8 @@ public:
     // The file system's calls allow any number of threads.
     unsigned measuringThreads() override { return measuringThreads_; }
     void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
+    // A call waits on the disk or the network as long as they take.
+    bool callsMayStall() override { return true; }
 
 private:
     unsigned measuringThreads_ = ParallelMeasuringThreads();
