@@ -1,22 +1,8 @@
 #include "cleanup/PumpingWorker.h"
 
-#include <chrono>
+#include "base/Backoff.h"
 
 namespace sorvex {
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A sweep's calls come back to back, a few to a hundred microseconds each. Handing them over by
-// blocking and waking costs about as much again (far more under Wine, where each wake-up is a
-// round trip to its server), so both sides yield while they wait for a while first: the owner
-// through one call, the worker between one call and the next.
-constexpr auto kYielding = std::chrono::milliseconds(2);
-// Past that the call has stalled: the owner checks back this often, pumping each time.
-constexpr auto kNap = std::chrono::milliseconds(1);
-
-}  // namespace
 
 PumpingWorker::PumpingWorker(MessagePump& pump) : pump_(pump), thread_([this] { serve(); }) {}
 
@@ -41,7 +27,8 @@ void PumpingWorker::runErased(void (*invoke)(void*), void* call) {
     request(ticket);
     // The call works on the caller's objects: a pump that throws is answered only once it is done.
     std::exception_ptr pumpFailure;
-    const auto start = Clock::now();
+    // A sweep's calls take a few to a hundred microseconds: most are over while yielding.
+    const Backoff waiting;
     while (completed_.load(std::memory_order_acquire) != ticket) {
         if (!pumpFailure) {
             try {
@@ -50,8 +37,7 @@ void PumpingWorker::runErased(void (*invoke)(void*), void* call) {
                 pumpFailure = std::current_exception();
             }
         }
-        if (Clock::now() - start < kYielding) std::this_thread::yield();
-        else std::this_thread::sleep_for(kNap);
+        waiting.pause();
     }
     const std::exception_ptr callFailure = std::exchange(failure_, nullptr);
     if (pumpFailure) std::rethrow_exception(pumpFailure);
@@ -61,9 +47,9 @@ void PumpingWorker::runErased(void (*invoke)(void*), void* call) {
 void PumpingWorker::serve() {
     unsigned seen = 0;
     for (;;) {
-        const auto idle = Clock::now();
-        while (requested_.load(std::memory_order_acquire) == seen && Clock::now() - idle < kYielding)
-            std::this_thread::yield();
+        // The next call of a sweep comes within microseconds; a long wait is a dialog holding it.
+        const Backoff idle;
+        while (requested_.load(std::memory_order_acquire) == seen && idle.yielding()) idle.pause();
         {
             std::unique_lock held(sleep_);
             woken_.wait(held, [&] { return requested_.load(std::memory_order_acquire) != seen; });
