@@ -377,6 +377,7 @@ private:
             events_.push_back(Event::Entry);
             return true;
         }
+        std::string resolvedName() override { return inner_->resolvedName(); }
 
     private:
         std::unique_ptr<FolderListing> inner_;
@@ -770,6 +771,7 @@ private:
             entry.attributes &= ~attr::ReparsePoint;
             return true;
         }
+        std::string resolvedName() override { return inner_->resolvedName(); }
 
     private:
         std::unique_ptr<FolderListing> inner_;
