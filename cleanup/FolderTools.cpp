@@ -94,6 +94,12 @@ using walk::Subfolder;
 
 Place PlaceOf(const std::string& resolved) { return {WithLongPathPrefix(resolved) + "\\", resolved}; }
 
+// A top folder, resolved from its text and opened by that name.
+OpenFolder OpenTop(FileSystem& sys, Place top) {
+    auto listing = sys.listFolder(top.path);
+    return {std::move(top), std::move(listing)};
+}
+
 }  // namespace
 
 namespace walk {
@@ -112,7 +118,7 @@ std::optional<OpenFolder> Open(FileSystem& sys, Subfolder subfolder) {
     const std::string resolved = listing ? Plain(listing->resolvedName())
                                          : Resolved(sys, WithoutTrailingSlashes(subfolder.path));
     if (resolved.size() <= subfolder.outer.size() + 1 || !IsSameOrAbove(subfolder.outer, resolved)) return std::nullopt;
-    return OpenFolder{{std::move(subfolder.path), listing ? resolved : std::string()}, std::move(listing)};
+    return OpenFolder{{std::move(subfolder.path), resolved}, std::move(listing)};
 }
 
 std::optional<OpenFolder> Enter(FileSystem& sys, const Place& folder, const std::string& name) {
@@ -141,10 +147,7 @@ using Pending = std::variant<Place, Subfolder>;
 
 // Its listing; nothing when it cannot be listed or lies elsewhere.
 std::optional<OpenFolder> OpenToTally(FileSystem& sys, Pending folder) {
-    if (Place* top = std::get_if<Place>(&folder)) {
-        auto listing = sys.listFolder(top->path);
-        return OpenFolder{std::move(*top), std::move(listing)};
-    }
+    if (Place* top = std::get_if<Place>(&folder)) return OpenTop(sys, std::move(*top));
     return walk::Open(sys, std::get<Subfolder>(std::move(folder)));
 }
 
@@ -345,8 +348,7 @@ bool SweepRun::clearResolved(const std::string& resolved, bool remove, const Kee
         this->keep(resolved, KeptBecause::Protected, category);
         return false;
     }
-    auto listing = files.listFolder(top.path);
-    return Walk{*this, keep, category}.folder({top, std::move(listing)}, remove) != Outcome::Failed;
+    return Walk{*this, keep, category}.folder(OpenTop(files, top), remove) != Outcome::Failed;
 }
 
 bool SweepRun::clearFolder(std::string_view folder, bool remove, const KeepRules& keep, int category) {

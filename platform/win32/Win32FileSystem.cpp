@@ -120,7 +120,6 @@ bool Win32FileSystem::fileExists(std::string_view path) {
 }
 
 std::unique_ptr<FolderListing> Win32FileSystem::listFolder(std::string_view folder) {
-    if (folder.empty()) return nullptr;
     std::wstring absolute = longpath::AbsolutePathOf(Widen(folder));
     if (absolute.empty()) return nullptr;
     // Backup semantics open a folder, and a link is followed to the folder it names. Others may

@@ -27,7 +27,7 @@ struct Subfolder {
 };
 
 // A folder opened for a walk, with its listing; without one when it cannot be listed (another
-// program holds it open without sharing, or it is gone), and then its resolved name is unknown.
+// program holds it open without sharing, or it is gone), and then named by its path.
 struct OpenFolder {
     Place place;
     std::unique_ptr<FolderListing> listing;
