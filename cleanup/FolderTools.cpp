@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <variant>
 
 namespace sorvex {
 
@@ -40,11 +41,13 @@ bool IsSameOrAbove(std::string_view outer, std::string_view inner) {
     return inner.size() == outer.size() || inner[outer.size()] == '\\';
 }
 
+// A name the platform resolved, in the form the walks compare: without the long-path prefix and a
+// final backslash ("C:" for the root).
+std::string Plain(std::string_view resolved) { return std::string(WithoutTrailingSlashes(WithoutLongPathPrefix(resolved))); }
+
 // The platform's name for a path: absolute, normalised, links followed where the entry exists;
-// without the long-path prefix and a final backslash ("C:" for the root), empty when unresolvable.
-std::string Resolved(FileSystem& sys, std::string_view path) {
-    return std::string(WithoutTrailingSlashes(WithoutLongPathPrefix(sys.fullPath(path))));
-}
+// empty when unresolvable.
+std::string Resolved(FileSystem& sys, std::string_view path) { return Plain(sys.fullPath(path)); }
 
 // The identity of a resolved folder, addressed exactly as resolved ("C:" as the root "\\?\C:\").
 std::optional<FolderIdentity> IdentityOf(FileSystem& sys, std::string_view resolved) {
@@ -85,22 +88,43 @@ bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos;
 }
 
+using walk::OpenFolder;
 using walk::Place;
+using walk::Subfolder;
 
 Place PlaceOf(const std::string& resolved) { return {WithLongPathPrefix(resolved) + "\\", resolved}; }
+
+// A top folder, resolved from its text and opened by that name.
+OpenFolder OpenTop(FileSystem& sys, Place top) {
+    auto listing = sys.listFolder(top.path);
+    return {std::move(top), std::move(listing)};
+}
 
 }  // namespace
 
 namespace walk {
 
-// Listed names are used as listed, so a plain folder always resolves below its parent; what does
-// not was reached through a link or a name the platform rewrites, and lies elsewhere.
-std::optional<Place> Enter(FileSystem& sys, const Place& folder, const std::string& name) {
+std::optional<Subfolder> Below(const Place& folder, const std::string& name) {
     if (!IsPlainName(name)) return std::nullopt;
-    Place inner{folder.path + name + "\\", Resolved(sys, folder.path + name)};
-    if (inner.resolved.size() <= folder.resolved.size() + 1 || !IsSameOrAbove(folder.resolved, inner.resolved))
-        return std::nullopt;
-    return inner;
+    return Subfolder{folder.path + name + "\\", folder.resolved};
+}
+
+// Listed names are used as listed, so a plain folder always resolves below its parent; what does
+// not was reached through a link or a name the platform rewrites, and lies elsewhere. The name is
+// read from the open folder, so a folder swapped for a link after it was listed is caught too.
+std::optional<OpenFolder> Open(FileSystem& sys, Subfolder subfolder) {
+    auto listing = sys.listFolder(subfolder.path);
+    // One that cannot be opened is named by its path, so a link is still told from a locked folder.
+    const std::string resolved = listing ? Plain(listing->resolvedName())
+                                         : Resolved(sys, WithoutTrailingSlashes(subfolder.path));
+    if (resolved.size() <= subfolder.outer.size() + 1 || !IsSameOrAbove(subfolder.outer, resolved)) return std::nullopt;
+    return OpenFolder{{std::move(subfolder.path), resolved}, std::move(listing)};
+}
+
+std::optional<OpenFolder> Enter(FileSystem& sys, const Place& folder, const std::string& name) {
+    auto subfolder = Below(folder, name);
+    if (!subfolder) return std::nullopt;
+    return Open(sys, std::move(*subfolder));
 }
 
 std::optional<Place> TopPlace(FileSystem& sys, std::string_view folder) {
@@ -117,19 +141,29 @@ namespace {
 using walk::Enter;
 using walk::TopPlace;
 
+// A folder a measurement is yet to list: the top folder, resolved from its text, or a subfolder a
+// listing gave, which is opened when its turn comes, so the folders waiting hold no open handle.
+using Pending = std::variant<Place, Subfolder>;
+
+// Its listing; nothing when it cannot be listed or lies elsewhere.
+std::optional<OpenFolder> OpenToTally(FileSystem& sys, Pending folder) {
+    if (Place* top = std::get_if<Place>(&folder)) return OpenTop(sys, std::move(*top));
+    return walk::Open(sys, std::get<Subfolder>(std::move(folder)));
+}
+
 // Lists one folder: adds its files to the figures and hands on the subfolders to enter. `onEntry`
 // runs after every entry.
 template <typename OnEntry>
-void TallyFolder(FileSystem& sys, const Place& folder, FolderFigures& figures, std::vector<Place>& subfolders,
+void TallyFolder(FileSystem& sys, Pending folder, FolderFigures& figures, std::vector<Pending>& subfolders,
                  OnEntry onEntry) {
-    const auto listing = sys.listFolder(folder.path);
-    if (!listing) return;
+    const auto open = OpenToTally(sys, std::move(folder));
+    if (!open || !open->listing) return;
     FolderEntry entry;
-    while (listing->next(entry)) {
+    while (open->listing->next(entry)) {
         if (IsDotEntry(entry.name) || entry.isFolderLink()) {
             // adds nothing
         } else if (entry.isFolder()) {
-            if (auto inner = Enter(sys, folder, entry.name)) subfolders.push_back(std::move(*inner));
+            if (auto inner = walk::Below(open->place, entry.name)) subfolders.emplace_back(std::move(*inner));
         } else {
             ++figures.files;
             figures.bytes += static_cast<std::int64_t>(entry.size);
@@ -141,11 +175,11 @@ void TallyFolder(FileSystem& sys, const Place& folder, FolderFigures& figures, s
 // On the calling thread, pumping at every entry.
 FolderFigures TallyHere(const FolderWalk& walk, const Place& top) {
     FolderFigures figures;
-    std::vector<Place> pending{top};
+    std::vector<Pending> pending{top};
     while (!pending.empty()) {
-        const Place folder = std::move(pending.back());
+        Pending folder = std::move(pending.back());
         pending.pop_back();
-        TallyFolder(walk.files, folder, figures, pending, [&walk] { walk.pump.processMessages(); });
+        TallyFolder(walk.files, std::move(folder), figures, pending, [&walk] { walk.pump.processMessages(); });
     }
     return figures;
 }
@@ -168,7 +202,7 @@ struct WorkersReleased {
 FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned threads) {
     std::mutex lock;
     std::condition_variable changed;
-    std::vector<Place> pending{top};
+    std::vector<Pending> pending{top};
     unsigned listing = 0;  // folders taken and not handed back yet
     FolderFigures total;
     std::exception_ptr failure;
@@ -180,15 +214,15 @@ FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned 
         for (;;) {
             changed.wait(held, [&] { return !pending.empty() || finished(); });
             if (finished()) return;
-            const Place folder = std::move(pending.back());
+            Pending folder = std::move(pending.back());
             pending.pop_back();
             ++listing;
             held.unlock();
             FolderFigures figures;
-            std::vector<Place> found;
+            std::vector<Pending> found;
             std::exception_ptr error;
             try {
-                TallyFolder(walk.files, folder, figures, found, [] {});
+                TallyFolder(walk.files, std::move(folder), figures, found, [] {});
             } catch (...) {
                 error = std::current_exception();
             }
@@ -197,7 +231,7 @@ FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned 
             if (error && !failure) failure = error;
             total.files += figures.files;
             total.bytes += figures.bytes;
-            for (Place& inner : found) pending.push_back(std::move(inner));
+            for (Pending& inner : found) pending.push_back(std::move(inner));
             changed.notify_all();
         }
     };
@@ -260,7 +294,7 @@ struct SweepRun::Walk {
             return Outcome::Done;
         }
         if (entry.isFolder()) {
-            if (const auto inner = Enter(files(), folder, entry.name)) return this->folder(*inner, true);
+            if (auto inner = Enter(files(), folder, entry.name)) return this->folder(std::move(*inner), true);
             return standing(Shown(path), KeptBecause::Unsafe);
         }
         if (!IsPlainName(entry.name)) return standing(Shown(path), KeptBecause::Unsafe);
@@ -269,30 +303,30 @@ struct SweepRun::Walk {
         return Outcome::Done;
     }
 
-    Outcome folder(const Place& place, bool remove) const {
-        if (!files().folderExists(place.path)) return Outcome::Done;
-        run.walk_.pump.processMessages();
-        const auto listing = files().listFolder(place.path);
+    Outcome folder(OpenFolder open, bool remove) const {
+        const Place& place = open.place;
         // A folder that is there but cannot be listed (another program holds it open without
         // sharing) keeps whatever it holds, which must not pass for an emptied folder. One gone
         // meanwhile is.
-        if (!listing) {
+        if (!open.listing) {
             if (!files().folderExists(place.path)) return Outcome::Done;
             run.keep(Shown(place.path), KeptBecause::Unlisted, category);
             return refused();
         }
+        run.walk_.pump.processMessages();
         bool standing = false;
         FolderEntry listed;
-        bool more = listing->next(listed);
+        bool more = open.listing->next(listed);
         while (more) {
             if (!IsDotEntry(listed.name)) {
                 const Outcome outcome = entry(place, listed);
                 if (outcome == Outcome::Failed) return outcome;
                 standing = standing || outcome == Outcome::Standing;
             }
-            more = listing->next(listed);
+            more = open.listing->next(listed);
             run.walk_.pump.processMessages();
         }
+        open.listing.reset();  // closed before the folder itself goes
         if (standing) return Outcome::Standing;
         if (!remove) return Outcome::Done;
         const std::string_view own = std::string_view(place.path).substr(0, place.path.size() - 1);
@@ -319,7 +353,7 @@ bool SweepRun::clearResolved(const std::string& resolved, bool remove, const Kee
         this->keep(resolved, KeptBecause::Protected, category);
         return false;
     }
-    return Walk{*this, keep, category}.folder(top, remove) != Outcome::Failed;
+    return Walk{*this, keep, category}.folder(OpenTop(files, top), remove) != Outcome::Failed;
 }
 
 bool SweepRun::clearFolder(std::string_view folder, bool remove, const KeepRules& keep, int category) {

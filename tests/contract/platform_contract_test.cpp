@@ -6,6 +6,8 @@
 
 #include "PlatformSide.h"
 
+#include "base/PathText.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -99,6 +101,30 @@ TEST_F(PlatformContract, ListsNothingForWhatIsNoFolder) {
     EXPECT_EQ(side->files().listFolder(scratch + "missing\\"), nullptr);
     EXPECT_EQ(side->files().listFolder(scratch + "file.txt\\"), nullptr);
     EXPECT_EQ(side->files().listFolder(scratch + "missing\\below\\"), nullptr);
+}
+
+// A walk tells where a folder lies by the name its listing gives: the name fullPath gives the path
+// it was opened by, spelled as the folder was made and with a link followed to its target.
+TEST_F(PlatformContract, AListingNamesTheFolderItReadsAsFullPathNamesItsPath) {
+    side->makeFolder(scratch + "Mixed\\Sub");
+    side->makeFolder(scratch + "elsewhere");
+    side->makeFolderLink(scratch + "Mixed\\link", scratch + "elsewhere");
+    FileSystem& files = side->files();
+    const struct {
+        std::string folder;
+        const char* nameEnd;
+    } cases[] = {
+        {scratch + "mixed\\sub\\", "\\Mixed\\Sub"},
+        {scratch + "MIXED\\LINK\\", "\\elsewhere"},
+        {WithLongPathPrefix(scratch + "Mixed"), "\\Mixed"},
+    };
+    for (const auto& c : cases) {
+        const auto listing = files.listFolder(AddPathSlash(c.folder));
+        ASSERT_NE(listing, nullptr) << c.folder;
+        const std::string name = listing->resolvedName();
+        EXPECT_EQ(WithoutTrailingSlashes(name), WithoutTrailingSlashes(files.fullPath(c.folder))) << c.folder;
+        EXPECT_TRUE(WithoutTrailingSlashes(WithoutLongPathPrefix(name)).ends_with(c.nameEnd)) << c.folder << " " << name;
+    }
 }
 
 // ---- letter case -------------------------------------------------------------------------------

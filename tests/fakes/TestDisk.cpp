@@ -80,10 +80,24 @@ void Describe(int folderFd, const dirent& found, FolderEntry& entry) {
     entry.size = static_cast<std::uint64_t>(own.st_size);
 }
 
+// The Windows name of an open host folder, from the host path its descriptor resolves to.
+using NameOfOpenFolder = std::function<std::string(const std::string& realHostPath)>;
+
+// The host path an open descriptor names now, every link on the way followed: the host's
+// answer to GetFinalPathNameByHandleW.
+std::string RealPathOf(int fd) {
+    std::error_code error;
+    fs::path real = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    return error ? std::string() : real.string();
+}
+
 class HostListing final : public FolderListing {
 public:
-    HostListing(UniqueDir dir, std::string hostFolder, const std::map<std::string, std::uint32_t>& attributes)
-        : dir_(std::move(dir)), hostFolder_(std::move(hostFolder)), attributes_(attributes) {}
+    HostListing(UniqueDir dir, std::string hostFolder, const std::map<std::string, std::uint32_t>& attributes,
+                NameOfOpenFolder nameOf)
+        : dir_(std::move(dir)), hostFolder_(std::move(hostFolder)), attributes_(attributes), nameOf_(std::move(nameOf)) {}
+
+    std::string resolvedName() override { return nameOf_(RealPathOf(::dirfd(dir_.get()))); }
 
     bool next(FolderEntry& entry) override {
         const dirent* found = ::readdir(dir_.get());
@@ -100,6 +114,7 @@ private:
     UniqueDir dir_;
     std::string hostFolder_;
     const std::map<std::string, std::uint32_t>& attributes_;
+    NameOfOpenFolder nameOf_;
 };
 
 }  // namespace
@@ -253,17 +268,24 @@ std::string TestDisk::fullPath(std::string_view path) {
         if (!path.empty() && !path.starts_with("\\\\?\\")) ++relativePaths_;
         return normal;
     }
-    // An entry reached through a share is named by the share's spelling.
-    const std::string folded = FoldCase(WithoutLongPathPrefix(normal));
-    for (const std::string& share : shareAliases_) {
-        if (folded == share || folded.starts_with(share + "\\")) return normal;
-    }
+    if (reachedThroughShare(normal)) return normal;
     // An existing entry is named as the disk names it, every link on the way followed, as the
     // platform's final path of an opened entry is.
     std::error_code error;
     const fs::path real = fs::canonical(hostPath(path), error);
     if (error) return normal;
-    const std::string host = real.string();
+    return windowsNameOf(real.string());
+}
+
+// An entry reached through a share is named by the share's spelling.
+bool TestDisk::reachedThroughShare(const std::string& normal) const {
+    const std::string folded = FoldCase(WithoutLongPathPrefix(normal));
+    return std::any_of(shareAliases_.begin(), shareAliases_.end(), [&](const std::string& share) {
+        return folded == share || folded.starts_with(share + "\\");
+    });
+}
+
+std::string TestDisk::windowsNameOf(const std::string& host) const {
     if (!host.starts_with(realRoot_ + "/")) return {};  // outside every drive: no Windows name
     const std::string below = host.substr(realRoot_.size() + 1);
     const auto slash = below.find('/');
@@ -307,7 +329,12 @@ std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) {
     UniqueDir dir(::fdopendir(fd.get()));
     if (!dir) return nullptr;
     fd.release();  // the listing owns it now
-    return std::make_unique<HostListing>(std::move(dir), std::move(host), attributes_);
+    // Named as fullPath names the folder's path, but from the folder the listing holds open.
+    NameOfOpenFolder nameOf = [this, normal = NormalWindowsPath(folder)](const std::string& real) {
+        if (reachedThroughShare(normal)) return normal;
+        return real.empty() ? normal : windowsNameOf(real);
+    };
+    return std::make_unique<HostListing>(std::move(dir), std::move(host), attributes_, std::move(nameOf));
 }
 
 bool TestDisk::deleteFile(std::string_view path) {

@@ -191,9 +191,9 @@ void ListedName(Machine& m, std::string_view input) {
 
     // Built from the listed name alone, a child path names that entry of that folder and no other.
     if (const auto inner = walk::Enter(m.sys, m.box, name)) {
-        const std::string host = m.sys.hostPath(inner->path);
+        const std::string host = m.sys.hostPath(inner->place.path);
         Require(host.empty() || fs::path(host) == m.boxHost / name, "a child path names its entry of its folder",
-                name + " -> " + inner->path);
+                name + " -> " + inner->place.path);
     }
 
     // What the host cannot hold, no listing gives.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -377,6 +378,7 @@ private:
             events_.push_back(Event::Entry);
             return true;
         }
+        std::string resolvedName() override { return inner_->resolvedName(); }
 
     private:
         std::unique_ptr<FolderListing> inner_;
@@ -770,6 +772,7 @@ private:
             entry.attributes &= ~attr::ReparsePoint;
             return true;
         }
+        std::string resolvedName() override { return inner_->resolvedName(); }
 
     private:
         std::unique_ptr<FolderListing> inner_;
@@ -799,6 +802,53 @@ TEST(SweepContainment, AFolderThePlatformResolvesElsewhereIsNeitherEnteredNorMea
 }
 
 // What the windows tell beyond their figures: each refusal and each refused deletion once.
+// A provider on which a subfolder is swapped for a link to a folder outside in the moment between
+// its parent's listing, which gave it as a plain folder, and its own: what the walk opens is no
+// longer what was listed, and only the name of the folder opened tells.
+class SwappedForALinkWhenOpened : public TestServices {
+public:
+    SwappedForALinkWhenOpened(std::string folder, std::string target)
+        : folder_(std::move(folder)), target_(std::move(target)) {}
+
+    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override {
+        if (SameTextIgnoringCase(WithoutTrailingSlashes(WithoutLongPathPrefix(folder)), folder_) &&
+            !std::filesystem::is_symlink(hostPath(folder_))) {
+            std::filesystem::remove_all(hostPath(folder_));
+            makeFolderLink(folder_, target_);
+        }
+        return TestServices::listFolder(folder);
+    }
+
+private:
+    std::string folder_;
+    std::string target_;
+};
+
+TEST(SweepContainment, AFolderSwappedForALinkAfterItWasListedIsJudgedByTheFolderOpened) {
+    const std::pair<const char*, std::function<void(SwappedForALinkWhenOpened&)>> walks[] = {
+        {"measuring", [](SwappedForALinkWhenOpened& sys) {
+             EXPECT_EQ(MeasureFolder(sys, "C:\\cache").files, 1);
+             EXPECT_EQ(MeasureFolder(sys, "C:\\cache").bytes, 1);
+         }},
+        {"sweeping", [](SwappedForALinkWhenOpened& sys) {
+             SweepReport report;
+             EXPECT_TRUE(ClearFolder(sys, "C:\\cache", false, {}, report));
+             EXPECT_EQ(report.unsafeFolders, 1);
+             EXPECT_FALSE(sys.exists("C:\\cache\\own.txt"));
+             EXPECT_TRUE(sys.exists("C:\\cache\\sub"));  // the link stands, as one not entered does
+         }},
+    };
+    for (const auto& [name, walk] : walks) {
+        SCOPED_TRACE(name);
+        SwappedForALinkWhenOpened sys("C:\\cache\\sub", "C:\\outside");
+        sys.makeFile("C:\\outside\\keep.txt", "12345");
+        sys.makeFile("C:\\cache\\own.txt", "1");
+        sys.makeFile("C:\\cache\\sub\\listed.txt", "12");
+        walk(sys);
+        EXPECT_EQ(sys.readFile("C:\\outside\\keep.txt"), "12345");
+    }
+}
+
 TEST_F(Sweeper, ReportsTheFoldersRefusedAndTheDeletionsRefused) {
     sys.makeFile("C:\\top\\a\\locked.txt");
     sys.failDelete("C:\\top\\a\\locked.txt");

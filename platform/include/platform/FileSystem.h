@@ -33,12 +33,17 @@ struct FolderEntry {
     bool isFolderLink() const { return isFolder() && (attributes & attr::ReparsePoint) != 0; }
 };
 
-// One open listing of a folder; closed when destroyed.
+// One open listing of a folder; closed when destroyed. The folder is opened once, for both its
+// entries and its name, so the name is that of the very folder listed, even if the path that
+// reached it names something else by now.
 class FolderListing {
 public:
     virtual ~FolderListing() = default;
     // The next entry in the platform's order; false once none is left.
     virtual bool next(FolderEntry& entry) = 0;
+    // The name the platform resolves for the open folder, as fullPath gives it for the path the
+    // folder was opened by: links followed, short names spelled out.
+    virtual std::string resolvedName() = 0;
 };
 
 // Who a folder is to the file system, whatever the spelling that reached it: the volume's serial
@@ -73,8 +78,9 @@ public:
     // missing entry, a file, or a folder the platform cannot open.
     virtual std::optional<FolderIdentity> folderIdentity(std::string_view path) = 0;
     // How many threads a read-only measurement may list folders on at once. Above 1, listFolder,
-    // folderExists and fullPath are called from that many threads together (the message pump only
-    // ever from the user-interface thread), so the provider must allow it.
+    // folderExists and fullPath are called from that many threads together, each listing used by
+    // one thread at a time (the message pump only ever from the user-interface thread), so the
+    // provider must allow it.
     virtual unsigned measuringThreads() { return 1; }
     // Whether a single call may stall for long (a disk under load, a share that stops answering):
     // a sweep then makes its calls on a thread of its own, one at a time, and keeps pumping.

@@ -98,6 +98,10 @@ private:
     std::string requireHostPath(std::string_view windowsPath) const;
     std::string resolve(std::string_view windowsPath) const;  // hostPath, counting relative paths
     void noteRemoved(std::string_view path, const std::string& host);
+    // fullPath's naming: a path below a share alias keeps the share's spelling; any other entry
+    // is named by the real host path it resolves to, empty outside every drive.
+    bool reachedThroughShare(const std::string& normal) const;
+    std::string windowsNameOf(const std::string& realHost) const;
 
     std::string root_;
     std::string realRoot_;  // root_ with every host link in it resolved
