@@ -4,13 +4,17 @@ namespace sorvex {
 
 namespace {
 
-// Each next entry is fetched on the worker too: reading a listing stalls as any other call does.
+// Each next entry and the folder's name are asked for on the worker too: reading a listing
+// stalls as any other call does.
 class OffThreadListing final : public FolderListing {
 public:
     OffThreadListing(std::unique_ptr<FolderListing> listing, PumpingWorker& worker)
         : listing_(std::move(listing)), worker_(worker) {}
     bool next(FolderEntry& entry) override {
         return worker_.run([&] { return listing_->next(entry); });
+    }
+    std::string resolvedName() override {
+        return worker_.run([&] { return listing_->resolvedName(); });
     }
 
 private:
