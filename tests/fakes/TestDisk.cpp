@@ -1,5 +1,6 @@
 #include "fakes/TestDisk.h"
 
+#include "HostHandles.h"
 #include "fakes/WindowsRules.h"
 
 #include <dirent.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,41 +21,31 @@
 
 namespace sorvex::test {
 
+// A host path spelled as the disk spells it, and the entry's own status when there is one.
+struct OnDisk {
+    std::string path;
+    std::optional<struct stat> own;  // a link is itself
+};
+
+// The entry a host path leads to, links followed, and the path it was found by.
+struct Followed {
+    std::string path;
+    struct stat target;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t KindBits = attr::Directory | attr::ReparsePoint;
 
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using UniqueDir = std::unique_ptr<DIR, DirCloser>;
-
 [[noreturn]] void ThrowHostError(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-bool IsFolderLink(const std::string& host) {
-    struct stat own {};
+bool PointsAtFolder(const std::string& host) {
     struct stat target {};
-    return ::lstat(host.c_str(), &own) == 0 && S_ISLNK(own.st_mode) && ::stat(host.c_str(), &target) == 0 &&
-           S_ISDIR(target.st_mode);
+    return ::stat(host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
 }
 
 // The Windows view of one entry of an open folder. d_type alone tells a folder; anything else needs
@@ -141,15 +133,17 @@ std::vector<std::string> TesterKnownFolders() {
             "C:\\Users\\Public\\Documents"};
 }
 
-// The host path of `host` (below `root`) with every name spelled as the entry it finds is: a
-// name that names nothing as spelled finds an entry of the same name in other letter case, as
-// Windows finds it. From the first name that finds nothing the rest stays as given, so a new
-// entry is made where Windows would make it. Only a miss costs more than one lstat.
-std::string SpelledAsOnDisk(const std::string& root, std::string host) {
+// The host path of `host` (below `root`) with every name spelled as the entry it finds is, and
+// that entry's own status (a link is itself): a name that names nothing as spelled finds an entry
+// of the same name in other letter case, as Windows finds it. From the first name that finds
+// nothing the rest stays as given, so a new entry is made where Windows would make it. Only a miss
+// costs more than one lstat.
+OnDisk FindOnDisk(const std::string& root, std::string host) {
     struct stat own {};
-    if (::lstat(host.c_str(), &own) == 0) return host;
+    if (::lstat(host.c_str(), &own) == 0) return {std::move(host), own};
     std::string found = root;
     std::string_view rest = std::string_view(host).substr(root.size() + 1);
+    bool spelledOtherwise = false;
     while (!rest.empty()) {
         const auto slash = std::min(rest.find('/'), rest.size());
         const std::string name(rest.substr(0, slash));
@@ -168,12 +162,54 @@ std::string SpelledAsOnDisk(const std::string& root, std::string host) {
             }
             if (!matched) {
                 if (!rest.empty()) candidate.append("/").append(rest);
-                return candidate;
+                return {std::move(candidate), std::nullopt};
             }
+            spelledOtherwise = rest.empty();
         }
         found = std::move(candidate);
     }
-    return found;
+    // A last name found without letter case has not been looked at yet.
+    if (spelledOtherwise && ::lstat(found.c_str(), &own) != 0) return {std::move(found), std::nullopt};
+    return {std::move(found), own};
+}
+
+bool IsFolderLink(const OnDisk& entry) {
+    return entry.own && S_ISLNK(entry.own->st_mode) && PointsAtFolder(entry.path);
+}
+
+// The host's own name of an existing entry, every link on the way followed, as the kernel names
+// a descriptor opened on it: one open in place of a look at every name on the way.
+std::optional<std::string> FinalHostPath(const std::string& host) {
+    const UniqueFd entry(::open(host.c_str(), O_PATH | O_CLOEXEC));
+    if (entry.get() < 0) return std::nullopt;
+    std::string named(PATH_MAX, '\0');
+    const std::string self = "/proc/self/fd/" + std::to_string(entry.get());
+    const ssize_t length = ::readlink(self.c_str(), named.data(), named.size());
+    if (length > 0 && static_cast<std::size_t>(length) < named.size()) {
+        named.resize(static_cast<std::size_t>(length));
+        return named;
+    }
+    std::error_code error;  // no /proc mounted
+    fs::path real = fs::canonical(host, error);
+    if (error) return std::nullopt;
+    return real.string();
+}
+
+// `look` at the host path as given and, when that finds nothing, at the path spelled as on disk:
+// only a path spelled otherwise than the disk pays for the search.
+template <typename Look>
+auto AsGivenThenSpelled(const std::string& root, const std::string& host, Look look) {
+    if (auto found = look(host)) return found;
+    const std::string spelled = FindOnDisk(root, host).path;
+    return spelled == host ? decltype(look(host)){} : look(spelled);
+}
+
+std::optional<Followed> FollowOnDisk(const std::string& root, const std::string& host) {
+    return AsGivenThenSpelled(root, host, [](const std::string& candidate) -> std::optional<Followed> {
+        struct stat target {};
+        if (::stat(candidate.c_str(), &target) != 0) return std::nullopt;
+        return Followed{candidate, target};
+    });
 }
 
 }  // namespace
@@ -200,7 +236,7 @@ TestDisk::~TestDisk() {
 
 std::string TestDisk::hostPath(std::string_view windowsPath) const {
     std::string host = HostPathFor(root_, windowsPath);
-    return host.empty() ? host : SpelledAsOnDisk(root_, std::move(host));
+    return host.empty() ? host : FindOnDisk(root_, std::move(host)).path;
 }
 
 std::string TestDisk::requireHostPath(std::string_view windowsPath) const {
@@ -209,10 +245,22 @@ std::string TestDisk::requireHostPath(std::string_view windowsPath) const {
     return host;
 }
 
-std::string TestDisk::resolve(std::string_view windowsPath) const {
-    std::string host = hostPath(windowsPath);
+std::string TestDisk::asGiven(std::string_view windowsPath) const {
+    std::string host = HostPathFor(root_, windowsPath);
     if (host.empty() && !windowsPath.empty()) ++relativePaths_;
     return host;
+}
+
+std::optional<OnDisk> TestDisk::entryAt(std::string_view windowsPath) const {
+    std::string host = asGiven(windowsPath);
+    if (host.empty()) return std::nullopt;
+    return FindOnDisk(root_, std::move(host));
+}
+
+std::optional<Followed> TestDisk::followed(std::string_view windowsPath) const {
+    const std::string host = asGiven(windowsPath);
+    if (host.empty()) return std::nullopt;
+    return FollowOnDisk(root_, host);
 }
 
 void TestDisk::makeFolder(std::string_view path) { fs::create_directories(requireHostPath(path)); }
@@ -245,9 +293,8 @@ void TestDisk::makeShareAlias(std::string_view share, std::string_view target) {
 }
 
 bool TestDisk::exists(std::string_view path) const {
-    const std::string host = hostPath(path);
-    struct stat own {};
-    return !host.empty() && ::lstat(host.c_str(), &own) == 0;
+    const std::string host = HostPathFor(root_, path);
+    return !host.empty() && FindOnDisk(root_, host).own.has_value();
 }
 
 void TestDisk::setAttributes(std::string_view path, std::uint32_t bits) { attributes_[requireHostPath(path)] = bits; }
@@ -271,10 +318,9 @@ std::string TestDisk::fullPath(std::string_view path) {
     if (reachedThroughShare(normal)) return normal;
     // An existing entry is named as the disk names it, every link on the way followed, as the
     // platform's final path of an opened entry is.
-    std::error_code error;
-    const fs::path real = fs::canonical(hostPath(path), error);
-    if (error) return normal;
-    return windowsNameOf(real.string());
+    const auto real = AsGivenThenSpelled(root_, HostPathFor(root_, path), FinalHostPath);
+    if (!real) return normal;
+    return windowsNameOf(*real);
 }
 
 // An entry reached through a share is named by the share's spelling.
@@ -297,22 +343,19 @@ std::string TestDisk::windowsNameOf(const std::string& host) const {
 }
 
 std::optional<FolderIdentity> TestDisk::folderIdentity(std::string_view path) {
-    const std::string host = resolve(path);
-    struct stat target {};
-    if (host.empty() || ::stat(host.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return std::nullopt;
-    return FolderIdentity{static_cast<std::uint64_t>(target.st_dev), static_cast<std::uint64_t>(target.st_ino)};
+    const auto found = followed(path);
+    if (!found || !S_ISDIR(found->target.st_mode)) return std::nullopt;
+    return FolderIdentity{static_cast<std::uint64_t>(found->target.st_dev), static_cast<std::uint64_t>(found->target.st_ino)};
 }
 
 bool TestDisk::folderExists(std::string_view path) {
-    const std::string host = resolve(path);
-    struct stat target {};
-    return !host.empty() && ::stat(host.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+    const auto found = followed(path);
+    return found && S_ISDIR(found->target.st_mode);
 }
 
 bool TestDisk::fileExists(std::string_view path) {
-    const std::string host = resolve(path);
-    struct stat own {};
-    return !host.empty() && ::lstat(host.c_str(), &own) == 0 && !S_ISDIR(own.st_mode) && !IsFolderLink(host);
+    const auto entry = entryAt(path);
+    return entry && entry->own && !S_ISDIR(entry->own->st_mode) && !IsFolderLink(*entry);
 }
 
 std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) {
@@ -320,11 +363,9 @@ std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) {
         const std::lock_guard one(onListCalls_);
         onList(folder);
     }
-    std::string host = resolve(folder);
-    if (host.empty()) return nullptr;
-    while (host.size() > 1 && host.back() == '/') host.pop_back();
-    if (failList_.contains(host)) return nullptr;
-    UniqueFd fd(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    auto found = followed(folder);
+    if (!found || !S_ISDIR(found->target.st_mode) || failList_.contains(found->path)) return nullptr;
+    UniqueFd fd(::open(found->path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) return nullptr;
     UniqueDir dir(::fdopendir(fd.get()));
     if (!dir) return nullptr;
@@ -334,14 +375,13 @@ std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) {
         if (reachedThroughShare(normal)) return normal;
         return real.empty() ? normal : windowsNameOf(real);
     };
-    return std::make_unique<HostListing>(std::move(dir), std::move(host), attributes_, std::move(nameOf));
+    return std::make_unique<HostListing>(std::move(dir), std::move(found->path), attributes_, std::move(nameOf));
 }
 
 bool TestDisk::deleteFile(std::string_view path) {
-    const std::string host = resolve(path);
-    struct stat own {};
-    if (host.empty() || ::lstat(host.c_str(), &own) != 0 || S_ISDIR(own.st_mode)) return false;
-    if (S_ISLNK(own.st_mode) && IsFolderLink(host)) return false;
+    const auto entry = entryAt(path);
+    if (!entry || !entry->own || S_ISDIR(entry->own->st_mode) || IsFolderLink(*entry)) return false;
+    const std::string& host = entry->path;
     const auto set = attributes_.find(host);
     const bool readOnly = set != attributes_.end() && (set->second & attr::ReadOnly) != 0;
     if (readOnly || failDelete_.contains(host) || ::unlink(host.c_str()) != 0) return false;
@@ -350,21 +390,20 @@ bool TestDisk::deleteFile(std::string_view path) {
 }
 
 bool TestDisk::removeFolder(std::string_view path) {
-    const std::string host = resolve(path);
-    struct stat own {};
-    if (host.empty() || ::lstat(host.c_str(), &own) != 0 || failRemove_.contains(host)) return false;
+    const auto entry = entryAt(path);
+    if (!entry || !entry->own || failRemove_.contains(entry->path)) return false;
+    const std::string& host = entry->path;
     // A link goes as a link, like a junction on Windows; its target is not looked at.
-    const bool removed = IsFolderLink(host) ? ::unlink(host.c_str()) == 0
-                                            : S_ISDIR(own.st_mode) && ::rmdir(host.c_str()) == 0;
+    const bool removed = IsFolderLink(*entry) ? ::unlink(host.c_str()) == 0
+                                              : S_ISDIR(entry->own->st_mode) && ::rmdir(host.c_str()) == 0;
     if (removed) noteRemoved(path, host);
     return removed;
 }
 
 std::optional<std::string> TestDisk::readFile(std::string_view path) const {
-    const std::string host = resolve(path);
-    struct stat target {};
-    if (host.empty() || ::stat(host.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return std::nullopt;
-    std::ifstream in(host, std::ios::binary);
+    const auto found = followed(path);
+    if (!found || !S_ISREG(found->target.st_mode)) return std::nullopt;
+    std::ifstream in(found->path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

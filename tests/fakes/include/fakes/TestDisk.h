@@ -22,6 +22,9 @@
 
 namespace sorvex::test {
 
+struct OnDisk;
+struct Followed;
+
 class TestDisk : public virtual FileSystem {
 public:
     TestDisk();   // makes the root under $TMPDIR (or /tmp)
@@ -96,7 +99,10 @@ public:
 
 private:
     std::string requireHostPath(std::string_view windowsPath) const;
-    std::string resolve(std::string_view windowsPath) const;  // hostPath, counting relative paths
+    // The host path as the Windows path spells it, counting relative paths (empty for them).
+    std::string asGiven(std::string_view windowsPath) const;
+    std::optional<OnDisk> entryAt(std::string_view windowsPath) const;      // nothing for a relative path
+    std::optional<Followed> followed(std::string_view windowsPath) const;   // nothing where nothing is
     void noteRemoved(std::string_view path, const std::string& host);
     // fullPath's naming: a path below a share alias keeps the share's spelling; any other entry
     // is named by the real host path it resolves to, empty outside every drive.
