@@ -318,7 +318,8 @@ std::string TestDisk::fullPath(std::string_view path) {
     if (reachedThroughShare(normal)) return normal;
     // An existing entry is named as the disk names it, every link on the way followed, as the
     // platform's final path of an opened entry is.
-    const auto real = AsGivenThenSpelled(root_, HostPathFor(root_, path), FinalHostPath);
+    const std::string host = HostPathFor(root_, path);
+    const auto real = host.empty() ? std::nullopt : AsGivenThenSpelled(root_, host, FinalHostPath);
     if (!real) return normal;
     return windowsNameOf(*real);
 }

@@ -147,6 +147,8 @@ TEST_F(TestServicesTest, ListingFailsForWhatIsNoFolder) {
 TEST_F(TestServicesTest, FullPathIsTheNormalFormAndNeverResolvesARelativePath) {
     EXPECT_EQ(sys.fullPath("c:/Users/tester/Music/../Documents/"), "C:\\Users\\tester\\Documents\\");
     EXPECT_EQ(sys.fullPath("\\\\?\\C:\\Windows"), "\\\\?\\C:\\Windows");
+    // A long-path form keeps a ".." name, which no entry is named by.
+    EXPECT_EQ(sys.fullPath("\\\\?\\C:\\x\\.."), "\\\\?\\C:\\x\\..");
     EXPECT_EQ(sys.fullPath(""), "");
     EXPECT_EQ(sys.relativePathsSeen(), 0);
     EXPECT_EQ(sys.fullPath("Documents"), "");
