@@ -4,8 +4,10 @@
 # du -sb and rm -rf natively, and against a minimal Win32 walk and delete loop under Wine, with the
 # peak memory of a measure on the smallest and the largest tree. Takes a few minutes.
 #
-#   bash scripts/bench.sh [--quick] [--sizes 10k,100k,300k] [--sweep-sizes 10k,100k] [--runs 5]
-#                         [--sweep-runs 3]
+#   bash scripts/bench.sh [--native-only] [--quick] [--sizes 10k,100k,300k] [--sweep-sizes 10k,100k]
+#                         [--runs 5] [--sweep-runs 3]
+#
+# --native-only builds and times the native side alone: no Windows build, no Wine.
 #
 # SORVEX_BUILD_ROOT (default build) moves the build folders, the prefix (bench-wineprefix) and the
 # trees, which are laid in a temporary folder there and removed afterwards. Needs no display.
@@ -16,6 +18,12 @@ root=$(realpath -m "${SORVEX_BUILD_ROOT:-build}")
 loader=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
 
+native_only=false
+args=()
+for arg in "$@"; do
+    if [[ $arg == --native-only ]]; then native_only=true; else args+=("$arg"); fi
+done
+
 bash scripts/install-deps.sh
 
 build() {
@@ -25,6 +33,9 @@ build() {
     ninja -C "$dir" sorvex_bench
 }
 build "$root/native"
+if $native_only; then
+    exec "$root/native/bench/sorvex_bench" --work "$root" ${args[@]+"${args[@]}"}
+fi
 build "$root/win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 
 export WINEPREFIX="$root/bench-wineprefix"
@@ -42,4 +53,4 @@ fi
 "$server" -p </dev/null >/dev/null 2>&1 || true
 trap '"$server" -k 2>/dev/null || true' EXIT
 
-"$root/native/bench/sorvex_bench" --work "$root" --wine "$root/win/bench/sorvex_bench.exe" "$@"
+"$root/native/bench/sorvex_bench" --work "$root" --wine "$root/win/bench/sorvex_bench.exe" ${args[@]+"${args[@]}"}
