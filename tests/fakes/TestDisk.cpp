@@ -182,13 +182,7 @@ bool IsFolderLink(const OnDisk& entry) {
 std::optional<std::string> FinalHostPath(const std::string& host) {
     const UniqueFd entry(::open(host.c_str(), O_PATH | O_CLOEXEC));
     if (entry.get() < 0) return std::nullopt;
-    std::string named(PATH_MAX, '\0');
-    const std::string self = "/proc/self/fd/" + std::to_string(entry.get());
-    const ssize_t length = ::readlink(self.c_str(), named.data(), named.size());
-    if (length > 0 && static_cast<std::size_t>(length) < named.size()) {
-        named.resize(static_cast<std::size_t>(length));
-        return named;
-    }
+    if (std::string named = RealPathOf(entry.get()); !named.empty()) return named;
     std::error_code error;  // no /proc mounted
     fs::path real = fs::canonical(host, error);
     if (error) return std::nullopt;
