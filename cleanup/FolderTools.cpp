@@ -313,7 +313,7 @@ struct SweepRun::Walk {
             run.keep(Shown(place.path), KeptBecause::Unlisted, category);
             return refused();
         }
-        run.walk_.pump.processMessages();
+        run.checkpoint();
         bool standing = false;
         FolderEntry listed;
         bool more = open.listing->next(listed);
@@ -324,7 +324,7 @@ struct SweepRun::Walk {
                 standing = standing || outcome == Outcome::Standing;
             }
             more = open.listing->next(listed);
-            run.walk_.pump.processMessages();
+            run.checkpoint();
         }
         open.listing.reset();  // closed before the folder itself goes
         if (standing) return Outcome::Standing;
@@ -335,9 +335,27 @@ struct SweepRun::Walk {
 };
 
 SweepRun::SweepRun(const FolderWalk& walk, Mode mode)
-    : offThread_(walk.files.callsMayStall() ? std::make_unique<OffThreadFiles>(walk.files, walk.pump) : nullptr),
-      walk_(offThread_ ? *offThread_ : walk.files, walk.pump),
+    : walk_(walk),
+      worker_(walk.files.callsMayStall() ? std::make_unique<PumpingWorker>(walk.pump) : nullptr),
       mode_(mode) {}
+
+void SweepRun::checkpoint() {
+    if (worker_) worker_->checkpoint();
+    else walk_.pump.processMessages();
+}
+
+bool SweepRun::clearFolder(std::string_view folder, bool remove, const KeepRules& keep, int category) {
+    return onWorker([&] { return sweepFolder(folder, remove, keep, category); });
+}
+
+bool SweepRun::clearFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
+                                int category) {
+    return onWorker([&] { return sweepFolderBelow(base, relative, remove, keep, category); });
+}
+
+bool SweepRun::deleteFile(std::string_view folder, std::string_view name, int category) {
+    return onWorker([&] { return sweepFile(folder, name, category); });
+}
 
 void SweepRun::keep(std::string path, KeptBecause reason, int category) {
     plan_.kept.push_back({std::move(path), reason, category});
@@ -356,7 +374,7 @@ bool SweepRun::clearResolved(const std::string& resolved, bool remove, const Kee
     return Walk{*this, keep, category}.folder(OpenTop(files, top), remove) != Outcome::Failed;
 }
 
-bool SweepRun::clearFolder(std::string_view folder, bool remove, const KeepRules& keep, int category) {
+bool SweepRun::sweepFolder(std::string_view folder, bool remove, const KeepRules& keep, int category) {
     FileSystem& files = walk_.files;
     // Refused before the existence test, which would already resolve it against the working folder.
     if (!folder.empty() && !IsAbsolutePath(folder)) {
@@ -368,7 +386,7 @@ bool SweepRun::clearFolder(std::string_view folder, bool remove, const KeepRules
     return clearResolved(Resolved(files, Trim(folder)), remove, keep, category);
 }
 
-bool SweepRun::clearFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
+bool SweepRun::sweepFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
                                 int category) {
     FileSystem& files = walk_.files;
     if (!IsAbsolutePath(base)) {
@@ -396,7 +414,7 @@ bool SweepRun::clearFolderBelow(std::string_view base, std::string_view relative
     return clearResolved(place, remove, keep, category);
 }
 
-bool SweepRun::deleteFile(std::string_view folder, std::string_view name, int category) {
+bool SweepRun::sweepFile(std::string_view folder, std::string_view name, int category) {
     FileSystem& files = walk_.files;
     const auto top = TopPlace(files, folder);
     if (!top) return true;

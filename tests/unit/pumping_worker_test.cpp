@@ -1,5 +1,6 @@
-// Calls made on a worker thread while the caller keeps pumping, and a sweep through a provider
-// whose calls stall: the window's thread answers throughout, yet still decides every step.
+// Work done on a worker thread while the caller keeps pumping, and a sweep through a provider
+// whose calls stall: the window's thread answers throughout, and a message it handles holds the
+// sweep where it stands.
 
 #include "cleanup/FolderTools.h"
 #include "cleanup/PumpingWorker.h"
@@ -73,6 +74,35 @@ TEST(PumpingWorker, APumpThatThrowsIsAnsweredOnlyOnceTheCallIsDone) {
     EXPECT_TRUE(finished);
 }
 
+TEST(PumpingWorker, WorkStopsAtCheckpointsWhileTheCallerHandlesAMessage) {
+    TestPump pump;
+    PumpingWorker worker(pump);
+    std::atomic<int> steps{0};
+    std::atomic<std::int64_t> pumps{0};  // the pump's count, for the worker to read
+    int stepsWhenOpened = -1;
+    int stepsWhenClosed = -1;
+    // A message handled at the 5th pump keeps a dialog open a while.
+    pump.onPump = [&] {
+        pumps = pump.pumpCount();
+        if (pumps != 5) return;
+        stepsWhenOpened = steps;
+        std::this_thread::sleep_for(50ms);
+        stepsWhenClosed = steps;
+    };
+    // Steps until the pump has gone on past the dialog, or a bound only a broken worker reaches.
+    const bool pumpedOn = worker.run([&] {
+        return WaitUntil([&] {
+            worker.checkpoint();
+            ++steps;
+            return pumps >= 10;
+        });
+    });
+    EXPECT_TRUE(pumpedOn);
+    ASSERT_GE(stepsWhenOpened, 0) << "the work ended before the dialog opened";
+    // A step already past its checkpoint may end meanwhile; no further one starts.
+    EXPECT_LE(stepsWhenClosed - stepsWhenOpened, 1);
+}
+
 // A disk whose deletions wait, as a busy disk makes them wait, until the caller has pumped.
 class StallingDisk final : public TestDisk {
 public:
@@ -95,7 +125,7 @@ private:
     std::thread::id caller_ = std::this_thread::get_id();
 };
 
-TEST(SweepOffThread, WindowsAnswerThroughStalledCallsAndADialogHoldsTheSweep) {
+TEST(SweepOnWorker, WindowsAnswerThroughStalledCallsAndADialogHoldsTheSweep) {
     TestPump pump;
     StallingDisk disk;
     for (int i = 0; i < 40; ++i) disk.makeFile("C:\\Cache\\" + std::to_string(100 + i) + ".tmp", "x");

@@ -4,7 +4,7 @@
 // no message, no exception, no log.
 
 #include "base/PathText.h"
-#include "cleanup/OffThreadFiles.h"
+#include "cleanup/PumpingWorker.h"
 #include "platform/FileSystem.h"
 #include "platform/MessagePump.h"
 #include "platform/Module.h"
@@ -116,9 +116,11 @@ struct SweepPlan {
 
 // One walk decides what a sweep deletes, so what is previewed, reported and swept cannot differ. A
 // planning run walks and records, changing nothing; a deleting run walks the same way and deletes
-// each entry as it decides, recording what went. Both pump at every entry, and throughout every
-// call to a provider whose calls may stall. Every folder a run is given is one sweep of its own:
-// the first refused deletion stops that one only.
+// each entry as it decides, recording what went. Both pump at every entry; through a provider
+// whose calls may stall, each sweep runs on a worker thread instead while the calling thread
+// pumps, and stops at every entry while a message is being handled, so a dialog opened during a
+// run holds it as a pump at every entry would. Every folder a run is given is one sweep of its
+// own: the first refused deletion stops that one only.
 class SweepRun {
 public:
     enum class Mode { Planning, Deleting };
@@ -140,11 +142,22 @@ public:
 private:
     struct Walk;
     bool deletes() const { return mode_ == Mode::Deleting; }
+    // Where the walk lets the windows have their say: a pump, or on the worker a wait while the
+    // calling thread handles a message.
+    void checkpoint();
+    template <typename Sweep>
+    bool onWorker(const Sweep& sweep) {
+        return worker_ ? worker_->run(sweep) : sweep();
+    }
+    bool sweepFolder(std::string_view folder, bool remove, const KeepRules& keep, int category);
+    bool sweepFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
+                          int category);
+    bool sweepFile(std::string_view folder, std::string_view name, int category);
     bool clearResolved(const std::string& resolved, bool remove, const KeepRules& keep, int category);
     void keep(std::string path, KeptBecause reason, int category);
 
-    std::unique_ptr<OffThreadFiles> offThread_;  // for a provider whose calls may stall
     FolderWalk walk_;
+    std::unique_ptr<PumpingWorker> worker_;  // for a provider whose calls may stall
     Mode mode_;
     SweepPlan plan_;
     SweepReport report_;

@@ -1,5 +1,7 @@
 #include "win32/MessageLoop.h"
 
+#include <algorithm>
+
 namespace win32 {
 
 namespace {
@@ -45,6 +47,16 @@ GatedPump::GatedPump() {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     gap_ = frequency.QuadPart / 200;
+}
+
+void GatedPump::waitForMessages(DWORD timeoutMs) const {
+    const std::int64_t shutFor = realPumps_ > 0 ? gap_ - (Now() - lastEnd_) : 0;
+    if (shutFor > 0) {
+        const std::int64_t shutMs = (shutFor * 1000 + gap_ * 200 - 1) / (gap_ * 200);  // rounded up
+        Sleep(static_cast<DWORD>(std::min<std::int64_t>(shutMs, timeoutMs)));
+        return;
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 void GatedPump::pump() {

@@ -29,6 +29,8 @@ public:
         ++pumps_;
         if (onPump) onPump();
     }
+    // Nothing arrives that the test does not hand in through onPump.
+    void waitForMessages(std::chrono::milliseconds) override {}
 
 private:
     std::int64_t pumps_ = 0;

@@ -33,6 +33,9 @@ class GatedPump {
 public:
     GatedPump();
     void pump();
+    // Sleeps until a message arrives or `timeoutMs` passes; while the gate is shut a message would
+    // wait for it anyway, so it sleeps till the gate opens.
+    void waitForMessages(DWORD timeoutMs) const;
     // How many calls really pumped.
     std::uint64_t realPumps() const { return realPumps_; }
 
