@@ -156,5 +156,42 @@ TEST(SweepOnWorker, WindowsAnswerThroughStalledCallsAndADialogHoldsTheSweep) {
     EXPECT_LE(deletedWhenClosed - deletedWhenOpened, 1);
 }
 
+// A provider whose calls may stall, so sweeps go on their worker; deletions in C:\\First wait until
+// the second sweep has begun, so the first is still under way when it does.
+class TwoSweepsDisk final : public TestDisk {
+public:
+    bool callsMayStall() override { return true; }
+    bool deleteFile(std::string_view path) override {
+        if (path.find("First") != std::string_view::npos && !WaitUntil([&] { return secondStarted.load(); }))
+            return false;
+        return TestDisk::deleteFile(path);
+    }
+    std::atomic<bool> secondStarted{false};
+};
+
+// A window that disables nothing lets a second sweep start from a message handled during a run:
+// it runs to its end inside that message, and the first goes on after it.
+TEST(SweepOnWorker, ASweepStartedFromAMessageDuringAnotherEndsAndTheFirstGoesOn) {
+    TestPump pump;
+    TwoSweepsDisk disk;
+    for (int i = 0; i < 50; ++i) {
+        disk.makeFile("C:\\First\\" + std::to_string(i) + ".tmp", "x");
+        disk.makeFile("C:\\Second\\" + std::to_string(i) + ".tmp", "x");
+    }
+    const FolderWalk walk(disk, pump);
+    bool secondCleared = false;
+    bool secondEmptyAtItsEnd = false;
+    pump.onPump = [&] {
+        if (disk.secondStarted) return;
+        disk.secondStarted = true;
+        secondCleared = ClearFolder(walk, "C:\\Second", false);
+        secondEmptyAtItsEnd = !disk.exists("C:\\Second\\0.tmp") && !disk.exists("C:\\Second\\49.tmp");
+    };
+    EXPECT_TRUE(ClearFolder(walk, "C:\\First", false));
+    EXPECT_TRUE(secondCleared);
+    EXPECT_TRUE(secondEmptyAtItsEnd);
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(disk.exists("C:\\First\\" + std::to_string(i) + ".tmp")) << i;
+}
+
 }  // namespace
 }  // namespace sorvex
