@@ -16,7 +16,6 @@ public:
         if (yielding()) std::this_thread::yield();
         else std::this_thread::sleep_for(kNap);
     }
-    void restart() { start_ = Clock::now(); }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -52,7 +52,7 @@ GatedPump::GatedPump() {
 void GatedPump::waitForMessages(DWORD timeoutMs) const {
     const std::int64_t shutFor = realPumps_ > 0 ? gap_ - (Now() - lastEnd_) : 0;
     if (shutFor > 0) {
-        const std::int64_t shutMs = (shutFor * 1000 + gap_ * 200 - 1) / (gap_ * 200);  // rounded up
+        const std::int64_t shutMs = (shutFor * 5 + gap_ - 1) / gap_;  // the gap is 5 ms; rounded up
         Sleep(static_cast<DWORD>(std::min<std::int64_t>(shutMs, timeoutMs)));
         return;
     }
