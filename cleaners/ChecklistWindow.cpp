@@ -110,7 +110,7 @@ std::string ReadRegistryText(Registry& registry, const RegistryText& where) {
 
 std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base) {
     std::vector<std::string> folders;
-    const auto listing = files.listFolder(base);
+    const auto listing = files.openFolder(base);
     if (!listing) return folders;
     FolderEntry entry;
     while (listing->next(entry)) {

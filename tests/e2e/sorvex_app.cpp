@@ -1,5 +1,7 @@
 #include "sorvex_app.h"
 
+#include "cleanup/FolderTools.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,8 +170,7 @@ std::string Qq2008ResultText(std::int64_t files, std::int64_t kilobytes) {
 }
 
 std::string SweepReportText(int unsafeFolders, int undeleted) {
-    return "跳过了 " + std::to_string(unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(undeleted) +
-           " 个文件或文件夹无法删除（正在使用或只读）。";
+    return SweepReportLine({.unsafeFolders = unsafeFolders, .undeleted = undeleted});
 }
 
 }  // namespace e2e
