@@ -159,9 +159,11 @@ TEST_F(PlatformContract, FindsFilesAndFoldersWithoutRegardToLetterCase) {
     // An open folder finds its entries the same way.
     const auto mixed = files.openFolder(scratch + "mixed\\");
     ASSERT_NE(mixed, nullptr);
-    const OpenedChild sub = mixed->openFolder("SUB");
-    EXPECT_EQ(sub.found, OpenedChild::Found::Folder);
-    EXPECT_NE(sub.folder, nullptr);
+    {
+        const OpenedChild sub = mixed->openFolder("SUB");
+        EXPECT_EQ(sub.found, OpenedChild::Found::Folder);
+        EXPECT_NE(sub.folder, nullptr);
+    }  // closed before it goes, as a sweep closes it
     EXPECT_EQ(mixed->deleteFile("FILE.TXT"), Removal::Done);
     EXPECT_FALSE(files.fileExists(scratch + "Mixed\\File.TXT"));
     EXPECT_EQ(mixed->removeFolder("sUb"), Removal::Done);

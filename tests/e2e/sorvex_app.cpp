@@ -1,7 +1,5 @@
 #include "sorvex_app.h"
 
-#include "cleanup/FolderTools.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,10 +165,6 @@ std::string Qq2008ResultText(std::int64_t files, std::int64_t kilobytes) {
     }
     return "一共删除了 " + std::to_string(files) + " 个文件。\r\n一共释放了 " + std::to_string(kilobytes) +
            "KB 大小的空间、\r\n合计释放了 " + megabytes + "MB 大小的空间。";
-}
-
-std::string SweepReportText(int unsafeFolders, int undeleted) {
-    return SweepReportLine({.unsafeFolders = unsafeFolders, .undeleted = undeleted});
 }
 
 }  // namespace e2e

@@ -75,8 +75,5 @@ void WhileRunPaused(const RunningSorvex& app, const Window& cleaner, const std::
 // megabytes in hundredths, a half going toward zero, no trailing zeros.
 std::string Qq2008ResultText(std::int64_t files, std::int64_t kilobytes);
 
-// The line a window adds to its figures when a sweep skipped folders as unsafe or could not
-// delete files or folders.
-std::string SweepReportText(int unsafeFolders, int undeleted);
 
 }  // namespace e2e
