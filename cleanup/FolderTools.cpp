@@ -82,10 +82,11 @@ bool IsProtectedResolved(FileSystem& sys, std::string_view resolved, const std::
     return std::any_of(places.begin(), places.end(), [&](const std::string& p) { return IdentityOf(sys, p) == candidate; });
 }
 
-// A name that, appended to its folder's path, names that one entry of the folder: a listing on a
-// share served by another system can give names Windows would read as a path.
+// A name that names one entry of its folder: a listing on a share served by another system can
+// give names Windows would read as a path, and a NUL would end the name early at a system call.
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos;
+    constexpr std::string_view kBreaking("\\/\0", 3);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(kBreaking) == std::string_view::npos;
 }
 
 // The plain path of a folder's parent and its own name: "C:\a\b" gives "C:\a" and "b".
