@@ -347,7 +347,7 @@ void ChecklistWindow::run() {
     const std::string target = sweepFolder();
     RunTotals& totals = app_.lastRun;
     measure(scope, totals.filesBefore, totals.kilobytesBefore, kBeforeLabel, kBefore);
-    SweepRun sweeping(sys_, SweepRun::Mode::Deleting);
+    SweepRun sweeping(sys_, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
     sweep(sweeping, target, [this](int category) { return categoryList.checked(category); });
     const SweepReport& report = sweeping.report();
     measure(scope, totals.filesAfter, totals.kilobytesAfter, kAfterLabel, kAfter);

@@ -189,7 +189,7 @@ void QqLiveCacheWindow::clean() {
     log.add(std::string(kEntering));
     if (IsExistingFolder(sys_, found_.cacheFolder)) writeFigures(kBefore);
     log.add("");
-    SweepRun sweeping(sys_, SweepRun::Mode::Deleting);
+    SweepRun sweeping(sys_, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
     if (IsProtectedFolder(sys_, found_.cacheFolder)) {
         log.add(std::string(kUnsafe));
     } else {
