@@ -277,3 +277,70 @@ TEST_F(FormTest, ListViewKeepsItsSortForNewRowsAndIgnoresClicksWhileDisabled) {
     list.setColumns({{"文件", 120, false}});
     EXPECT_EQ(list.sortColumn(), -1);
 }
+
+namespace {
+
+TEST(Mnemonic, IsTheLetterAfterTheSingleAmpersandInUpperCase) {
+    const std::pair<const char*, char> cases[] = {
+        {"推荐(&G)", 'G'}, {"开始清理(&Go)", 'G'}, {"&ok", 'O'}, {"A && B", 0}, {"A && &B", 'B'}, {"plain", 0}, {"end&", 0},
+    };
+    for (const auto& [caption, letter] : cases) EXPECT_EQ(ui::MnemonicOf(caption), letter) << caption;
+}
+
+constexpr ui::LayoutRow kKeysLayout[] = {
+    {Kind::Label, "PathLabel", "", {10, 10, 100, 13}, "路径(&P)："},
+    {Kind::Edit, "Path", "", {10, 25, 100, 21}, "", 0},
+    {Kind::Button, "Once", "", {10, 60, 80, 25}, "浏览(&V)", 1},
+    {Kind::Button, "First", "", {100, 60, 80, 25}, "推荐(&G)", 3},
+    {Kind::Button, "Second", "", {190, 60, 80, 25}, "开始(&Go)", 2},
+};
+
+class KeysForm : public ui::Form {
+public:
+    KeysForm() : ui::Form("KeysForm", {300, 100}, kKeysLayout) {
+        for (const auto& c : controls()) c->onClick = [this, name = c->name()] { clicked.push_back(name); };
+    }
+    std::vector<std::string> clicked;
+};
+
+TEST(Mnemonic, OneOwnerIsPressedAndASharedLetterOnlyMovesTheFocus) {
+    KeysForm form;
+    form.show();
+    EXPECT_TRUE(form.pressMnemonic('v'));
+    EXPECT_EQ(form.clicked, std::vector<std::string>{"Once"});
+    EXPECT_EQ(form.focused(), form.find("Once"));
+    EXPECT_EQ(form.focusInput(), ui::Input::Keyboard);
+
+    // In tab order, round and round, pressing neither.
+    EXPECT_TRUE(form.pressMnemonic('G'));
+    EXPECT_EQ(form.focused(), form.find("Second"));
+    EXPECT_TRUE(form.pressMnemonic('G'));
+    EXPECT_EQ(form.focused(), form.find("First"));
+    EXPECT_TRUE(form.pressMnemonic('G'));
+    EXPECT_EQ(form.focused(), form.find("Second"));
+    EXPECT_EQ(form.clicked.size(), 1u);
+
+    // A label's letter gives the focus to what it names; a disabled owner has no letter.
+    EXPECT_TRUE(form.pressMnemonic('P'));
+    EXPECT_EQ(form.focused(), form.find("Path"));
+    form.find("First")->setEnabled(false);
+    EXPECT_TRUE(form.pressMnemonic('G'));
+    EXPECT_EQ(form.clicked, (std::vector<std::string>{"Once", "Second"})) << "the one usable owner is pressed";
+    EXPECT_FALSE(form.pressMnemonic('X'));
+}
+
+TEST(Focus, AFocusedControlThatIsDisabledHandsTheFocusToTheNextStop) {
+    KeysForm form;
+    form.show();
+    form.find("Once")->setFocus();
+    form.find("Once")->setEnabled(false);
+    EXPECT_EQ(form.focused(), form.find("Second"));
+    form.find("Second")->setVisible(false);
+    EXPECT_EQ(form.focused(), form.find("First"));
+    form.find("Path")->focusEnter(ui::Input::Keyboard);
+    EXPECT_EQ(form.focused(), form.find("Path"));
+    form.find("Path")->focusLeave();
+    EXPECT_EQ(form.focused(), nullptr);
+}
+
+}  // namespace
