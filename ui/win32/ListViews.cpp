@@ -130,9 +130,56 @@ void ListViewPeer::drawPathCell(NMLVCUSTOMDRAW& draw) const {
 // Ctrl and a column's number sort by it, as a click on its header does; the names of the keys
 // are the list's description.
 std::optional<std::wstring> ListViewPeer::accessibleDescription(long child) const {
-    if (child != CHILDID_SELF || list_.columns().size() < 2) return ControlWindow::accessibleDescription(child);
+    if (child != CHILDID_SELF) return ::win32::Widen(list_.rowDescription(static_cast<int>(child - 1)));
+    if (list_.columns().size() < 2) return ControlWindow::accessibleDescription(child);
     return L"按 Ctrl+1 至 Ctrl+" + std::to_wstring(std::min<std::size_t>(list_.columns().size(), 9)) +
            L" 按对应的列排序，再按一次反过来排序。";
+}
+
+std::optional<std::wstring> ListViewPeer::accessibleName(long child) const {
+    if (child == CHILDID_SELF) return ControlWindow::accessibleName(child);
+    return cellText(static_cast<int>(child - 1), 0);
+}
+
+std::optional<long> ListViewPeer::accessibleRole(long child) const {
+    return child == CHILDID_SELF ? ROLE_SYSTEM_LIST : ROLE_SYSTEM_LISTITEM;
+}
+
+std::optional<long> ListViewPeer::accessibleState(long child) const {
+    long state = WindowStates(hwnd(), true);
+    if (child == CHILDID_SELF) return state;
+    state = (state & ~STATE_SYSTEM_FOCUSED) | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_READONLY;
+    const int row = static_cast<int>(child - 1);
+    const UINT own = ListView_GetItemState(hwnd(), row, LVIS_SELECTED | LVIS_FOCUSED);
+    if (own & LVIS_SELECTED) state |= STATE_SYSTEM_SELECTED;
+    if ((own & LVIS_FOCUSED) && hasFocus()) state |= STATE_SYSTEM_FOCUSED;
+    if (!itemRect(child)) state |= STATE_SYSTEM_OFFSCREEN | STATE_SYSTEM_INVISIBLE;
+    return state;
+}
+
+std::optional<RECT> ListViewPeer::itemRect(long child) const {
+    RECT row{};
+    RECT client{};
+    RECT shown{};
+    if (!ListView_GetItemRect(hwnd(), static_cast<int>(child - 1), &row, LVIR_BOUNDS)) return std::nullopt;
+    GetClientRect(hwnd(), &client);
+    if (!IntersectRect(&shown, &row, &client)) return std::nullopt;
+    MapWindowPoints(hwnd(), nullptr, reinterpret_cast<POINT*>(&row), 2);
+    return row;
+}
+
+long ListViewPeer::itemAt(POINT screen) const {
+    LVHITTESTINFO hit{};
+    hit.pt = screen;
+    ScreenToClient(hwnd(), &hit.pt);
+    return ListView_HitTest(hwnd(), &hit) + 1;
+}
+
+bool ListViewPeer::selectItem(long child, long flags) {
+    const int row = static_cast<int>(child - 1);
+    if (flags & SELFLAG_TAKEFOCUS) SetFocus(hwnd());
+    if (flags & SELFLAG_TAKESELECTION) ListView_SetItemState(hwnd(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    return true;
 }
 
 bool ListViewPeer::handle(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {

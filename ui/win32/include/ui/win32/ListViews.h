@@ -21,8 +21,18 @@ protected:
     bool reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
+    // Each row an item: its first cell (a whole path) its name, the other cells its description.
     bool servesAccessibility() const override { return true; }
+    std::optional<std::wstring> accessibleName(long child) const override;
     std::optional<std::wstring> accessibleDescription(long child) const override;
+    std::optional<long> accessibleRole(long child) const override;
+    std::optional<long> accessibleState(long child) const override;
+    long itemCount() const override { return static_cast<long>(list_.rows().size()); }
+    std::optional<RECT> itemRect(long child) const override;
+    long itemAt(POINT screen) const override;
+    long focusedItem() const override { return ListView_GetNextItem(hwnd(), -1, LVNI_FOCUSED) + 1; }
+    long selectedItem() const override { return ListView_GetNextItem(hwnd(), -1, LVNI_SELECTED) + 1; }
+    bool selectItem(long child, long flags) override;
 
 private:
     LRESULT customDraw(NMLVCUSTOMDRAW& draw) const;
