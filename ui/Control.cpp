@@ -3,6 +3,7 @@
 #include "ui/Form.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -81,6 +82,23 @@ void Control::bringToFront() {
         siblings.push_back(this);
     }
     changed(Aspect::ZOrder);
+}
+
+namespace {
+
+double Channel(Color color, int shift) {
+    const double value = static_cast<double>((color >> shift) & 0xFF) / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Color color) { return 0.2126 * Channel(color, 0) + 0.7152 * Channel(color, 8) + 0.0722 * Channel(color, 16); }
+
+}  // namespace
+
+double ContrastRatio(Color a, Color b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 char MnemonicOf(std::string_view caption) {

@@ -344,3 +344,18 @@ TEST(Focus, AFocusedControlThatIsDisabledHandsTheFocusToTheNextStop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Contrast, RunsFromOneForTheSameColourToTwentyOneForBlackOnWhite) {
+    EXPECT_DOUBLE_EQ(ui::ContrastRatio(ui::kBlack, ui::kWhite), 21.0);
+    EXPECT_DOUBLE_EQ(ui::ContrastRatio(ui::kWhite, ui::kBlack), 21.0);
+    EXPECT_DOUBLE_EQ(ui::ContrastRatio(0x123456, 0x123456), 1.0);
+    // White text on the welcome card's pale blue cannot be read; black text on it can.
+    EXPECT_LT(ui::ContrastRatio(ui::kWhite, 16311514), 1.5);
+    EXPECT_GT(ui::ContrastRatio(ui::kBlack, 16311514), ui::kReadableContrast);
+    // The mid grey #767676 is the lightest grey that still reads on white.
+    EXPECT_NEAR(ui::ContrastRatio(0x767676, ui::kWhite), 4.54, 0.01);
+}
+
+}  // namespace

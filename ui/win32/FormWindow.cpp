@@ -301,6 +301,12 @@ LRESULT FormWindow::process(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!HIWORD(wParam)) restoreFocus();
             return 0;
         case WM_SETFOCUS: restoreFocus(); return 0;
+        // High contrast switched on or off, or another scheme: what we paint ourselves follows.
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+        case WM_THEMECHANGED:
+            RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            return DefWindowProcW(hwnd(), message, wParam, lParam);
         default: return DefWindowProcW(hwnd(), message, wParam, lParam);
     }
 }

@@ -43,7 +43,7 @@ ui::Color BackdropOf(const ui::Control& control) {
     const auto self = std::find(siblings.begin(), siblings.end(), &control);
     for (auto below = std::make_reverse_iterator(self); below != siblings.rend(); ++below) {
         const auto* shape = dynamic_cast<const ui::Shape*>(*below);
-        if (shape && shape->visible() && Contains(shape->bounds(), control.bounds())) return shape->brushColor();
+        if (shape && shape->visible() && Contains(shape->bounds(), control.bounds())) return Shown(shape->brushColor(), COLOR_WINDOW);
     }
     return parent->color();
 }
@@ -64,7 +64,8 @@ bool LabelPeer::reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) 
     }
     if (message == WM_CTLCOLORSTATIC) {
         const ui::Color background = label_.transparent() ? BackdropOf(label_) : label_.color();
-        result = PaintOn(context(), wParam, label_.font().color, background);
+        result = PaintOn(context(), wParam, Shown(label_.font().color, label_.link() ? COLOR_HOTLIGHT : COLOR_WINDOWTEXT),
+                         background);
         return true;
     }
     return false;
@@ -162,8 +163,9 @@ bool ShapePeer::reflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) 
     const HDC dc = item->hDC;
     const RECT& r = item->rcItem;
     FillRect(dc, &r, context().brushOf(BackdropOf(shape_)));
-    const ::win32::GdiSelection selectedBrush(dc, context().brushOf(shape_.brushColor()));
-    const ::win32::GdiSelection selectedPen(dc, GetStockObject(BLACK_PEN));
+    const ::win32::GdiSelection selectedBrush(dc, context().brushOf(Shown(shape_.brushColor(), COLOR_WINDOW)));
+    SetDCPenColor(dc, ToColorRef(Shown(ui::kBlack, COLOR_WINDOWTEXT)));
+    const ::win32::GdiSelection selectedPen(dc, GetStockObject(DC_PEN));
     if (shape_.roundRect()) {
         // The corners of VCL's rounded rectangle: a quarter of the shorter side.
         const int corner = std::min(r.right - r.left, r.bottom - r.top) / 4;

@@ -42,6 +42,12 @@ inline constexpr Color kRed = 0x0000FF;
 inline constexpr Color kGreen = 0x008000;
 inline constexpr Color kBlue = 0xFF0000;
 inline constexpr Color kBlack = 0x000000;
+inline constexpr Color kWhite = 0xFFFFFF;
+
+// How far apart two plain colours read, from 1 (the same) to 21 (black on white), as the web's
+// accessibility guidelines measure it; text needs 4.5 to be read with ease.
+double ContrastRatio(Color a, Color b);
+inline constexpr double kReadableContrast = 4.5;
 
 struct Font {
     std::string name = "Tahoma";
