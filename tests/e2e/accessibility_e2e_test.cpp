@@ -122,6 +122,23 @@ TEST(Accessibility, EveryInteractiveControlHasAName) {
     EXPECT_NE(path.description.find("如果找不到路径"), std::string::npos) << "the tooltip is its description";
     EXPECT_FALSE(e2e::accessibleOf(cleaner.controlOfClass("SysTabControl32", 0).handle()).name.empty());
 
+    // The preview's lists, named for what they list; each file read with its whole path.
+    cleaner.control("Button", "预览(&P)").click();
+    const e2e::Window preview = e2e::waitForWindowStartingWith(std::string(e2e::kAppTitle) + "——QQ2008垃圾文件清理——清理预览",
+                                                               app.process.id(), std::chrono::seconds(60));
+    const e2e::Control categories = preview.controlOfClass("SysListView32", 0);
+    const e2e::ListView files(preview.controlOfClass("SysListView32", 1));
+    EXPECT_EQ(e2e::accessibleOf(categories.handle()).name, "将清理的类别");
+    EXPECT_EQ(e2e::accessibleOf(files.handle()).name, "将删除的文件");
+    const std::vector<e2e::AccessibleFacts> rows = e2e::accessibleItems(files.handle());
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(files.rowCount()));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].name, files.cell(0, 0));
+    EXPECT_TRUE(rows[0].name.starts_with("C:\\")) << rows[0].name;
+    EXPECT_TRUE(rows[0].description.starts_with("大小: ")) << rows[0].description;
+    preview.close();
+    ASSERT_TRUE(preview.waitGone());
+
     // The charts say what they measure, and before a run that there is nothing yet.
     const auto chartNames = [&] {
         std::vector<std::string> names;
@@ -142,6 +159,19 @@ TEST(Accessibility, EveryInteractiveControlHasAName) {
     EXPECT_TRUE(counted.ends_with(" 个")) << counted;
     EXPECT_TRUE(after[0].ends_with(" KB") || after[1].ends_with(" KB")) << after[0] << " / " << after[1];
     EXPECT_TRUE(after[0].ends_with(" MB") || after[1].ends_with(" MB")) << after[0] << " / " << after[1];
+    cleaner.close();
+    ASSERT_TRUE(cleaner.waitGone());
+
+    ASSERT_TRUE(app.chooser.waitShown());
+    app.chooser.control("Button", "QQLive所产生的缓存文件").click();
+    e2e::waitForMessageBox(app.process.id()).press(IDOK);  // close QQLive first
+    const e2e::Window live = e2e::waitForWindowStartingWith(std::string(e2e::kAppTitle) + "——QQLive缓存文件清理", app.process.id());
+    EXPECT_EQ(e2e::accessibleOf(live.controlOfClass("Edit", 0).handle()).name, "信息");
+    for (const e2e::Control& c : live.controls()) {
+        if (!(GetWindowLongPtrW(c.handle(), GWL_STYLE) & WS_TABSTOP)) continue;
+        EXPECT_FALSE(e2e::accessibleOf(c.handle()).name.empty()) << c.className() << " " << c.text();
+    }
+    live.close();
 }
 
 // 推荐(&G) and 开始清理(&Go) share the letter: Alt+G moves between them and never asks to delete.

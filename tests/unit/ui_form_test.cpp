@@ -359,3 +359,19 @@ TEST(Contrast, RunsFromOneForTheSameColourToTwentyOneForBlackOnWhite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListViewRows, AreReadAsTheirFirstCellWithTheOthersUnderTheirCaptions) {
+    constexpr ui::LayoutRow layout[] = {{Kind::ListView, "Files", "", {0, 0, 100, 100}, "", 0}};
+    ui::Form form("Rows", {100, 100}, layout);
+    auto& files = form.control<ui::ListView>("Files");
+    files.setColumns({{"文件", 100, false, true}, {"大小", 50, true}, {"类别", 50, false}});
+    files.setRows({{{"C:\\a\\b.dat"}, {"2 KB", 2048}, {"聊天记录", 0}}, {{"C:\\c.dat"}}});
+    EXPECT_EQ(files.rowDescription(0), "大小: 2 KB，类别: 聊天记录");
+    EXPECT_EQ(files.rowDescription(1), "");
+    EXPECT_EQ(files.rowDescription(2), "");
+    EXPECT_TRUE(files.columns()[0].path);
+}
+
+}  // namespace
