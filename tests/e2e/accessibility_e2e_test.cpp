@@ -159,13 +159,7 @@ TEST(Accessibility, EveryInteractiveControlHasAName) {
     EXPECT_TRUE(counted.ends_with(" 个")) << counted;
     EXPECT_TRUE(after[0].ends_with(" KB") || after[1].ends_with(" KB")) << after[0] << " / " << after[1];
     EXPECT_TRUE(after[0].ends_with(" MB") || after[1].ends_with(" MB")) << after[0] << " / " << after[1];
-    cleaner.close();
-    ASSERT_TRUE(cleaner.waitGone());
-
-    ASSERT_TRUE(app.chooser.waitShown());
-    app.chooser.control("Button", "QQLive所产生的缓存文件").click();
-    e2e::waitForMessageBox(app.process.id()).press(IDOK);  // close QQLive first
-    const e2e::Window live = e2e::waitForWindowStartingWith(std::string(e2e::kAppTitle) + "——QQLive缓存文件清理", app.process.id());
+    const e2e::Window live = e2e::ReopenChooserForQqLive(app, cleaner);
     EXPECT_EQ(e2e::accessibleOf(live.controlOfClass("Edit", 0).handle()).name, "信息");
     for (const e2e::Control& c : live.controls()) {
         if (!(GetWindowLongPtrW(c.handle(), GWL_STYLE) & WS_TABSTOP)) continue;

@@ -166,13 +166,7 @@ TEST(HighContrast, EveryWindowShowsEveryTextReadableInTheSchemesColours) {
     ExpectEveryTextReadable(preview, "preview");
     preview.close();
     ASSERT_TRUE(preview.waitGone());
-    cleaner.close();
-    ASSERT_TRUE(cleaner.waitGone());
-
-    ASSERT_TRUE(app.chooser.waitShown());
-    app.chooser.control("Button", "QQLive所产生的缓存文件").click();
-    e2e::waitForMessageBox(app.process.id()).press(IDOK);  // close QQLive first
-    const e2e::Window live = e2e::waitForWindowStartingWith(std::string(e2e::kAppTitle) + "——QQLive缓存文件清理", app.process.id());
+    const e2e::Window live = e2e::ReopenChooserForQqLive(app, cleaner);
     ExpectEveryTextReadable(live, "qqlive");
     live.close();
 }
