@@ -204,10 +204,15 @@ private:
         if (!source_) return CO_E_OBJNOTCONNECTED;
         *out = nullptr;
         if (child.vt != VT_I4) return E_INVALIDARG;
-        if (const std::optional<std::wstring> own = (source_->*answer)(child.lVal)) {
-            if (own->empty()) return S_FALSE;
-            *out = SysAllocString(own->c_str());
-            return *out ? S_OK : E_OUTOFMEMORY;
+        // A text is made in our own code, which may throw; nothing may unwind into the caller's.
+        try {
+            if (const std::optional<std::wstring> own = (source_->*answer)(child.lVal)) {
+                if (own->empty()) return S_FALSE;
+                *out = SysAllocString(own->c_str());
+                return *out ? S_OK : E_OUTOFMEMORY;
+            }
+        } catch (...) {
+            return E_FAIL;
         }
         return forward(ask);
     }
