@@ -93,6 +93,7 @@ QqLiveCacheWindow::QqLiveCacheWindow(Services& sys, AppContext& app)
     setPlacement(ui::Placement::MainFormCenter);
     log.setReadOnly(true);
     log.setVerticalScrollBar(true);
+    log.setAccessibleName(infoGroup.caption());
     descriptionLabel.setWordWrap(true);
     closeButton.setCancel(true);
 

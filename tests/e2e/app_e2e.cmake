@@ -37,6 +37,10 @@ sorvex_e2e_test(qqlive_e2e_test e2e/qqlive_e2e_test.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qq2008_e2e_test e2e/qq2008_e2e_test.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qqgame_e2e_test e2e/qqgame_e2e_test.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qq2009_e2e_test e2e/qq2009_e2e_test.cpp NEEDS_DEMO_DATA)
+# What a screen reader and the keyboard get: oleacc, WinEvents and real keystrokes.
+sorvex_e2e_test(accessibility_e2e_test e2e/accessibility_e2e_test.cpp NEEDS_DEMO_DATA)
+# Every window under a high-contrast scheme, its texts checked against the colours on screen.
+sorvex_e2e_test(high_contrast_e2e_test e2e/high_contrast_e2e_test.cpp NEEDS_DEMO_DATA)
 # The preview of the three checklist windows, and Go deleting exactly what it listed.
 sorvex_e2e_test(preview_e2e_test e2e/preview_e2e_test.cpp NEEDS_DEMO_DATA)
 

@@ -28,6 +28,14 @@ Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, 
     return cleaner;
 }
 
+Window ReopenChooserForQqLive(const RunningSorvex& app, const Window& cleaner) {
+    cleaner.close();
+    if (!cleaner.waitGone() || !app.chooser.waitShown()) throw Error("the chooser did not come back");
+    app.chooser.control("Button", "QQLive所产生的缓存文件").click();
+    waitForMessageBox(app.process.id()).press(IDOK);  // close QQLive first
+    return waitForWindowStartingWith(std::string(kAppTitle) + "——QQLive缓存文件清理", app.process.id());
+}
+
 std::vector<bool> TickedAllBut(int count, std::initializer_list<int> unticked) {
     std::vector<bool> ticked(static_cast<std::size_t>(count), true);
     for (const int index : unticked) ticked.at(static_cast<std::size_t>(index)) = false;

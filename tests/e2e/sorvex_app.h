@@ -39,6 +39,10 @@ inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
 // kAppTitle + `titleSuffix`, and for the chooser to hide; throws Error when either fails.
 Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, const std::string& titleSuffix);
 
+// Closes a checklist window and waits for the chooser to come back, then opens QQLive's window
+// from it, answering the "close QQLive first" box; throws Error when either fails.
+Window ReopenChooserForQqLive(const RunningSorvex& app, const Window& cleaner);
+
 // How a checklist window comes up from the chooser: its button there, the end of its title, the
 // folder it finds and, for each category in the order shown, whether it comes ticked.
 struct ChecklistOpening {
