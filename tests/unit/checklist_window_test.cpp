@@ -697,8 +697,8 @@ TEST_F(ChecklistWindowTest, ThePreviewSaysHowManyFilesLieOutsideTheMeasuredFolde
 }
 
 TEST(FilesOutside, ComparesFoldersWithoutLetterCaseAndNeverByAPrefixOfAName) {
-    const SweepPlan plan{.files = {{"C:\\Data\\a.dat", 1, 0}, {"C:\\DataMore\\b.dat", 1, 0}, {"D:\\c.dat", 1, 0}},
-                         .kept = {}};
+    SweepPlan plan;
+    plan.files = {{"C:\\Data\\a.dat", 1, 0}, {"C:\\DataMore\\b.dat", 1, 0}, {"D:\\c.dat", 1, 0}};
     EXPECT_EQ(FilesOutside(plan, {"c:\\data"}), 2u);
     EXPECT_EQ(FilesOutside(plan, {"C:\\DATA\\", "d:\\"}), 1u);
     EXPECT_EQ(FilesOutside(plan, {"", "C:\\"}), 1u);
