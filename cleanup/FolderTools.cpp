@@ -303,8 +303,9 @@ struct SweepRun::Walk {
         switch (removed(folder, name)) {
         case Removal::Done: return Outcome::Done;
         case Removal::NotEmpty: ++run.report_.refilled; return Outcome::Failed;
-        case Removal::Refused:
-        case Removal::LinkLeft: break;  // swapped for a link since it was emptied
+        // Swapped for a link since it was opened, which the platform can only follow.
+        case Removal::LinkLeft: ++run.report_.linksLeft; return Outcome::Standing;
+        case Removal::Refused: break;
         }
         return refused();
     }
@@ -416,7 +417,7 @@ bool SweepRun::sweepTop(Top top, std::string_view expected, bool remove, const K
     top.folder.reset();  // closed before the folder itself goes
     if (inside == Outcome::Failed) return false;
     if (inside == Outcome::Standing || !remove || !top.holder) return true;
-    return walk.emptied(*top.holder, top.name) == Outcome::Done;
+    return walk.emptied(*top.holder, top.name) != Outcome::Failed;
 }
 
 // Opens a resolved folder from the folder holding it, so that it can be removed from there; by its

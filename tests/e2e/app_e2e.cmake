@@ -75,6 +75,10 @@ sorvex_e2e_cases(nothing_outside_e2e_test e2e/nothing_outside_e2e_test.cpp
 sorvex_e2e_cases(sweep_faults_e2e_test e2e/sweep_faults_e2e_test.cpp
   HeldOpen ReadOnly Unlistable Vanishing Appearing AllAtOnce)
 
+# Someone changing the disk under a run: a folder of the cache and the category folder swapped for
+# links while the run is held, and links to a file and to an empty folder inside a category.
+sorvex_e2e_cases(disk_swap_e2e_test e2e/disk_swap_e2e_test.cpp Subfolder Category FileLink EmptyFolderLink)
+
 # A product running from its installation folder: a stand-in of the product's program, copied over
 # the demo installation's and started from there, that runs until it is ended.
 add_executable(product_stand_in WIN32 e2e/product_stand_in.cpp)
