@@ -129,7 +129,9 @@ TEST_P(DiskSwap, NothingOutsideTheInstallationChanges) {
     // link in its place is not entered. (A category moved while the sweep is in it is swept on
     // where it went on Windows, which deletes through the open folder; Wine deletes by a path,
     // which now leads through the link, so there the rest stays, told entry by entry.)
-    if (c.attack == Attack::Subfolder) EXPECT_EQ(e2e::TallyFiles(kInstall + "\\moved").files, kBulkFilesPerFolder);
+    if (c.attack == Attack::Subfolder) {
+        EXPECT_EQ(e2e::TallyFiles(kInstall + "\\moved").files, kBulkFilesPerFolder);
+    }
     if (c.attack != Attack::Category) {
         const char* told = c.attack == Attack::Subfolder ? "跳过了 1 个不安全的文件夹" : "留下了 1 个链接";
         EXPECT_NE(result.text().find(told), std::string::npos) << result.text();
