@@ -248,7 +248,10 @@ Row TimeSweep(const Side& side, const std::string& work, std::int64_t files, int
     return {side.name, "sweep", Label(files), totals.files + totals.folders, Median(ours), Median(reference)};
 }
 
-std::uint64_t PeakMemory(const Side& side, const std::string& tree, const TreeTotals& totals) {
+// The peak memory of a window's run (measure, sweep, measure) on a tree of `files` laid for it.
+std::uint64_t PeakMemory(const Side& side, const std::string& work, std::int64_t files) {
+    const std::string tree = "peak";
+    const TreeTotals totals = LayCacheTree(work + "/" + tree, files);
     for (const std::string& line : WorkerOutput(side, {"peak", side.root, tree})) {
         std::istringstream fields(line);
         std::string word;
@@ -257,6 +260,8 @@ std::uint64_t PeakMemory(const Side& side, const std::string& tree, const TreeTo
         fields >> word >> peak >> result.files >> result.bytes;
         if (!fields || word != "peak") continue;
         CheckTotals(side, result, totals);
+        if (EntriesBelow(work + "/" + tree) != 0) Fail(side.name + " window run left entries in " + tree);
+        fs::remove_all(work + "/" + tree);
         return peak;
     }
     Fail(side.name + " worker reported no peak memory");
@@ -312,7 +317,7 @@ int Benchmark(const Options& options, const std::string& self) {
     std::vector<Row> rows;
     std::vector<std::string> memory;
     for (const Side& side : sides) {
-        const auto& [smallFiles, small] = *trees.begin();
+        const std::int64_t smallFiles = trees.begin()->first;
         for (const auto& [files, totals] : trees) {
             std::fprintf(stderr, "%s: measuring the %s tree\n", side.name.c_str(), Label(files).c_str());
             for (const Task task : {Task::MeasureOurs, Task::MeasureParallel})
@@ -322,9 +327,11 @@ int Benchmark(const Options& options, const std::string& self) {
             std::fprintf(stderr, "%s: sweeping %s trees\n", side.name.c_str(), Label(files).c_str());
             rows.push_back(TimeSweep(side, treeFolder, files, options.sweepRuns));
         }
-        const auto& [largeFiles, large] = *trees.rbegin();
-        const std::uint64_t smallPeak = PeakMemory(side, Label(smallFiles), small);
-        const std::uint64_t largePeak = PeakMemory(side, Label(largeFiles), large);
+        const std::int64_t largeFiles = trees.rbegin()->first;
+        std::fprintf(stderr, "%s: a window's run on %s and %s trees\n", side.name.c_str(), Label(smallFiles).c_str(),
+                     Label(largeFiles).c_str());
+        const std::uint64_t smallPeak = PeakMemory(side, treeFolder, smallFiles);
+        const std::uint64_t largePeak = PeakMemory(side, treeFolder, largeFiles);
         char line[200];
         std::snprintf(line, sizeof line, "%-7s %s tree %.1f MiB, %s tree %.1f MiB: %+.1f MiB", side.name.c_str(),
                       Label(smallFiles).c_str(), MiBytes(smallPeak), Label(largeFiles).c_str(), MiBytes(largePeak),
@@ -349,7 +356,7 @@ int Benchmark(const Options& options, const std::string& self) {
                     Milliseconds(row.reference).c_str(), row.reference > 0 ? row.ours / row.reference : 0.0,
                     PerSecond(row.entries, row.ours).c_str(), PerSecond(row.entries, row.reference).c_str());
     }
-    std::printf("\npeak resident memory of one measure (a process of its own):\n");
+    std::printf("\npeak resident memory of a window's run: measure, sweep keeping totals, measure (a process of its own):\n");
     for (const std::string& line : memory) std::printf("%s\n", line.c_str());
     return 0;
 }

@@ -57,6 +57,11 @@ public:
         return {false, std::nullopt};
     }
 
+    Totals windowRun(const std::string& tree) override {
+        sys_.setMeasuringThreads(ParallelMeasuringThreads());
+        return WindowRun(sys_, std::string(kTop) + "\\" + tree);
+    }
+
     std::uint64_t peakMemory() override {
         rusage usage{};
         ::getrusage(RUSAGE_SELF, &usage);

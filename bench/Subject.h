@@ -26,6 +26,16 @@ inline Totals MeasureScope(Services& sys, std::string_view folder) {
     return {figures.files, figures.bytes};
 }
 
+// A checklist window's run on one scope folder, as the window makes it: measured, swept by a run
+// that keeps totals only, measured again; the totals of the first measurement. The memory figure.
+inline Totals WindowRun(Services& sys, std::string_view folder) {
+    const Totals before = MeasureScope(sys, folder);
+    SweepRun sweeping(sys, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
+    sweeping.clearFolder(folder, false, {}, 0);
+    MeasureScope(sys, folder);
+    return before;
+}
+
 // MeasureOurs lists on one thread, the floor's own terms; MeasureParallel on the threads the
 // product's provider uses (ParallelMeasuringThreads).
 enum class Task { MeasureOurs, MeasureParallel, MeasureReference, SweepOurs, SweepReference };
@@ -50,6 +60,8 @@ class Platform {
 public:
     virtual ~Platform() = default;
     virtual Outcome run(Task task, const std::string& tree) = 0;
+    // WindowRun of the tree, on the provider's measuring threads.
+    virtual Totals windowRun(const std::string& tree) = 0;
     // The peak resident memory of this process so far, in bytes.
     virtual std::uint64_t peakMemory() = 0;
 };
@@ -59,7 +71,7 @@ std::unique_ptr<Platform> MakePlatform(const std::string& root);
 
 // The worker's command line, shared by both builds (the driver starts it as a child):
 //   run ROOT TASK TREE [TASK TREE]...   one line per task: "result TASK TREE SECONDS OK FILES BYTES"
-//   peak ROOT TREE                       measures once: "peak BYTES FILES TOTAL"
+//   peak ROOT TREE                       a window's run on the tree (deleting it): "peak BYTES FILES TOTAL"
 // Returns the process's exit code, or nothing when the arguments are not a worker command.
 std::optional<int> RunWorker(int argc, const std::string* argv);
 

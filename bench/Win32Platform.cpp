@@ -110,6 +110,8 @@ public:
         return {false, std::nullopt};
     }
 
+    Totals windowRun(const std::string& tree) override { return WindowRun(sys_, root_ + "\\" + tree); }
+
     std::uint64_t peakMemory() override {
         PROCESS_MEMORY_COUNTERS counters{};
         if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;

@@ -64,8 +64,7 @@ std::optional<int> RunWorker(int argc, const std::string* argv) {
     if (command == "peak") {
         if (argc != 4) return Usage();
         const auto platform = MakePlatform(argv[2]);
-        const Outcome outcome = platform->run(Task::MeasureParallel, argv[3]);
-        const Totals totals = outcome.totals.value_or(Totals{-1, -1});
+        const Totals totals = platform->windowRun(argv[3]);
         std::printf("peak %llu %lld %lld\n", static_cast<unsigned long long>(platform->peakMemory()),
                     static_cast<long long>(totals.files), static_cast<long long>(totals.bytes));
         return 0;

@@ -802,6 +802,31 @@ TEST(SweepContainment, AFolderSwappedForALinkAfterItWasListedIsJudgedByTheFolder
     }
 }
 
+// A console's Ctrl-C: the sweep going on ends at its next entry, what went is in the plan, and
+// the run's later sweeps touch nothing.
+TEST_F(Sweeper, ARunStoppedEndsAtItsNextEntryAndSweepsNothingMore) {
+    for (int i = 0; i < 30; ++i) sys.makeFile("C:\\top\\" + std::to_string(100 + i) + ".tmp", "12345");
+    sys.makeFile("C:\\later\\untouched.tmp");
+    SweepRun run(sys, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
+    int deletions = 0;
+    sys.beforeRemoval = [&](std::string_view) {
+        if (++deletions == 10) run.stopAtNextEntry();
+        return true;
+    };
+    EXPECT_FALSE(run.clearFolder("C:\\top", true, {}, 0));
+    EXPECT_TRUE(run.stopped());
+    EXPECT_EQ(sys.removed().size(), 10u);  // the deletion in hand when it was asked ends
+    EXPECT_EQ(run.plan().totals.at(0).files, 10);
+    EXPECT_EQ(run.plan().totals.at(0).bytes, 50);
+    EXPECT_TRUE(run.plan().files.empty());  // totals only
+    EXPECT_TRUE(sys.folderExists("C:\\top"));
+    EXPECT_FALSE(run.report().anything());  // a stop is no fault to tell
+    EXPECT_FALSE(run.clearFolder("C:\\later", true, {}, 1));
+    EXPECT_FALSE(run.deleteFile("C:\\later", "untouched.tmp", 1));
+    EXPECT_TRUE(sys.exists("C:\\later\\untouched.tmp"));
+    EXPECT_EQ(sys.removed().size(), 10u);
+}
+
 TEST_F(Sweeper, ReportsTheFoldersRefusedAndTheDeletionsRefused) {
     sys.makeFile("C:\\top\\a\\locked.txt");
     sys.failDelete("C:\\top\\a\\locked.txt");
