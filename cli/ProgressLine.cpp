@@ -7,7 +7,11 @@ namespace sorvex::cli {
 ProgressLine::ProgressLine(MessagePump& pump, Console& console, bool shown, Clock::duration every)
     : pump_(pump), console_(console), shown_(shown), every_(every), next_(Clock::now() + every) {}
 
-void ProgressLine::follow(std::function<std::string()> text) { text_ = std::move(text); }
+void ProgressLine::follow(std::function<std::string()> text) {
+    // The line of the run that ended stands with its last figures until the next one draws.
+    if (text_ && drawnBytes_ > 0) draw();
+    text_ = std::move(text);
+}
 
 void ProgressLine::processMessages() {
     pump_.processMessages();
@@ -27,8 +31,8 @@ void ProgressLine::draw() {
 }
 
 void ProgressLine::finish() {
+    follow({});
     if (drawnBytes_ == 0) return;
-    if (text_) draw();
     console_.writeError("\n");
     drawnBytes_ = 0;
 }

@@ -20,9 +20,10 @@ public:
     // `shown`: whether the line is drawn at all; `every`: how long at least between two drawings.
     ProgressLine(MessagePump& pump, Console& console, bool shown, Clock::duration every);
 
-    // What the line says from now on, asked for each time it is drawn; empty: nothing to draw.
+    // What the line says from now on, asked for each time it is drawn; empty: nothing to draw. A
+    // line drawn for the text before is drawn once more, with its final figures.
     void follow(std::function<std::string()> text);
-    // Ends the line drawn last with its final figures, so the report starts on a line of its own.
+    // Ends the line drawn last, so the report starts on a line of its own.
     void finish();
 
     void processMessages() override;
