@@ -185,12 +185,25 @@ prefix_ready() { [[ -e "$WINEPREFIX/.sorvex-ready" ]]; }
 fonts_set() { [[ "$(cat "$WINEPREFIX/.sorvex-fonts" 2>/dev/null)" == "$fonts_stamp" ]]; }
 dpi_set() { [[ "$(cat "$WINEPREFIX/.sorvex-dpi" 2>/dev/null)" == "$dpi" ]]; }
 
+# Takes the prefix's lock shared (-s) or alone (-x); a wait says what it is for, since it can last
+# as long as another program runs.
+lock_prefix() {
+    local mode=$1 why=$2
+    flock -n "$mode" 9 && return
+    echo "$0: waiting for $why ($WINEPREFIX.lock)" >&2
+    flock "$mode" 9
+}
+
 # Runs share the lock; set-up holds it alone, so the prefix is never changed under a running
 # program. Whoever gets it alone first does the set-up; the others find it done.
-flock -s 9
+lock_prefix -s "another run to finish setting up the prefix"
 if ! prefix_ready || ! fonts_set || ! dpi_set; then
     flock -u 9
-    flock -x 9
+    changes=
+    prefix_ready || changes="make the prefix"
+    fonts_set || changes="${changes:+$changes, }set its fonts"
+    dpi_set || changes="${changes:+$changes, }set its resolution to $dpi dpi (it has $(cat "$WINEPREFIX/.sorvex-dpi" 2>/dev/null || echo none))"
+    lock_prefix -x "the programs running in the prefix to end, to $changes"
     prefix_ready || make_prefix
     fonts_set || set_fonts
     dpi_set || set_dpi "$dpi"
