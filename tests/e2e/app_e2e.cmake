@@ -9,7 +9,7 @@ endif()
 
 # What every scenario shares: starting Sorvex.exe, reading the disk on its own, laying an
 # installation of its own.
-add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp e2e/installation.cpp)
+add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp e2e/installation.cpp e2e/window_probe.cpp)
 target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver PRIVATE GTest::gtest)
 # The before-and-after digest the native whole-disk checks use ("fakes/TreeDigest.h", plain C++).
 target_include_directories(sorvex_e2e_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/fakes/include)
