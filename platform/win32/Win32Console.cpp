@@ -21,26 +21,6 @@ bool IsConsole(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-// UTF-16 in a code page; characters it lacks become the code page's default character.
-std::string InCodePage(std::wstring_view text, UINT codePage) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int needed = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(needed), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(), needed, nullptr, nullptr);
-    return bytes;
-}
-
-// Bytes in a code page as UTF-16; bytes it cannot read become U+FFFD.
-std::wstring FromCodePage(std::string_view bytes, UINT codePage) {
-    if (bytes.empty()) return {};
-    const int length = static_cast<int>(bytes.size());
-    const int needed = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(needed), L'\0');
-    MultiByteToWideChar(codePage, 0, bytes.data(), length, text.data(), needed);
-    return text;
-}
-
 // The code page text for people crosses a pipe or a file in: the console's, or UTF-8 when the
 // process has none (the call then gives 0).
 UINT PipeCodePage(UINT consoleCodePage) { return consoleCodePage == 0 ? CP_UTF8 : consoleCodePage; }
@@ -72,7 +52,7 @@ bool Write(DWORD which, std::string_view text, PipeText pipeText) {
     if (IsConsole(handle)) return WriteToScreen(handle, win32::Widen(text));
     const UINT codePage = pipeText == PipeText::Utf8 ? CP_UTF8 : PipeCodePage(GetConsoleOutputCP());
     if (codePage == CP_UTF8) return WriteAll(handle, text);
-    return WriteAll(handle, InCodePage(win32::Widen(text), codePage));
+    return WriteAll(handle, win32::NarrowTo(win32::Widen(text), codePage));
 }
 
 // What Ctrl-C and closing the console do while a program has asked for them. The system calls its
@@ -159,7 +139,7 @@ std::optional<std::string> Win32Console::readLine() {
         line += byte;
     }
     const UINT codePage = PipeCodePage(GetConsoleCP());
-    if (codePage != CP_UTF8) line = win32::Narrow(FromCodePage(line, codePage));
+    if (codePage != CP_UTF8) line = win32::Narrow(win32::WidenFrom(line, codePage));
     return WithoutLineEnd(std::move(line));
 }
 

@@ -553,10 +553,17 @@ TEST(CliProgress, IsDrawnOnAScreenOnlyAndNotWithQuiet) {
     }
 }
 
-TEST(CliOutput, QuietWritesNoPlainReportAndTheExitCodeTells) {
+// The test machine with QQ2008's junk laid.
+class CliOnQq2008Junk : public testing::Test {
+protected:
+    CliOnQq2008Junk() {
+        LayMachine(sys);
+        LayQq2008Junk(sys);
+    }
     TestServices sys;
-    LayMachine(sys);
-    LayQq2008Junk(sys);
+};
+
+TEST_F(CliOnQq2008Junk, QuietWritesNoPlainReportAndTheExitCodeTells) {
     sys.failDelete(kQq2008 + "\\LoginLogo\\logo.jpg");
     const CliRun run = RunWith(sys, {"clean", "qq2008", "--all", "--yes", "--quiet"});
     EXPECT_EQ(run.exitCode, 1);
@@ -564,10 +571,7 @@ TEST(CliOutput, QuietWritesNoPlainReportAndTheExitCodeTells) {
     EXPECT_FALSE(sys.exists(kQq2008 + "\\QQFileCache\\a.dat"));
 }
 
-TEST(CliOutput, ASummaryKeepsEveryCategorysFiguresAndDropsTheListOfFiles) {
-    TestServices sys;
-    LayMachine(sys);
-    LayQq2008Junk(sys);
+TEST_F(CliOnQq2008Junk, ASummaryKeepsEveryCategorysFiguresAndDropsTheListOfFiles) {
     const CliRun full = RunWith(sys, {"clean", "qq2008", "--all", "--dry-run", "--json"});
     const CliRun summary = RunWith(sys, {"clean", "qq2008", "--all", "--dry-run", "--summary", "--json"});
     ASSERT_EQ(summary.exitCode, 0) << summary.console.error;
