@@ -216,9 +216,11 @@ private:
         report_.planned = total;
     }
 
-    // What went, and the planned files still there: refused by the system, not reached once the
-    // sweep of their folder stopped at a refusal, or, past the last file that went, not reached
-    // because the run was stopped.
+    // What went, and every entry the plan meant to go that is still there: files refused by the
+    // system, not reached once the sweep of their folder stopped at a refusal, or, past the last
+    // file that went, not reached because the run was stopped; and the links and unlistable
+    // folders the plan kept that still stand, which a refused removal leaves with no file of the
+    // plan behind.
     SweepOutcome outcomeOf(const SweepPlan& planned, const SweepPlan& deleted) {
         SweepOutcome outcome;
         std::set<std::string> gone;
@@ -234,6 +236,10 @@ private:
             const std::string& path = planned.files[index].path;
             if (gone.contains(path) || !sys_.fileExists(path)) continue;
             outcome.left.push_back({path, stopped_ && index >= lastGone ? "stopped" : "notDeleted"});
+        }
+        for (const KeptEntry& kept : planned.kept) {
+            const bool standsInTheWay = kept.reason == KeptBecause::FolderLink || kept.reason == KeptBecause::Unlisted;
+            if (standsInTheWay && sys_.folderExists(kept.path)) outcome.left.push_back({kept.path, ReasonName(kept.reason)});
         }
         return outcome;
     }

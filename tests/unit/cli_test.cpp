@@ -406,6 +406,34 @@ TEST(CliClean, AFileThatCannotBeDeletedEndsWithExitOneAndIsListedAsLeft) {
     EXPECT_EQ(report["left"][0]["reason"], "notDeleted");
 }
 
+TEST(CliClean, ALinkThatCannotBeRemovedEndsWithExitOneAndIsListedAsLeft) {
+    TestServices sys;
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    const std::string link = kQq2008 + "\\QQFileCache\\elsewhere";
+    sys.makeFile("C:\\Elsewhere\\mine.doc", "mine");
+    sys.makeFolderLink(link, "C:\\Elsewhere");
+    sys.failRemove(link);
+    const CliRun run = RunWith(sys, {"clean", "qq2008", "--all", "--yes", "--json"});
+    EXPECT_EQ(run.exitCode, 1) << run.console.data;
+    const json report = json::parse(run.console.data);
+    // The refusal stops the sweep of its folder, so the cache's files may stay too: each is named.
+    int filesLeft = 0;
+    bool linkLeft = false;
+    for (const json& left : report["left"]) {
+        EXPECT_TRUE(sys.exists(left["path"].get<std::string>())) << left.dump();
+        if (left["path"] == link) {
+            linkLeft = left["reason"] == "folderLink";
+        } else {
+            EXPECT_EQ(left["reason"], "notDeleted");
+            ++filesLeft;
+        }
+    }
+    EXPECT_TRUE(linkLeft) << report["left"].dump();
+    EXPECT_EQ(report["deleted"]["files"].get<int>() + filesLeft, 3);
+    EXPECT_TRUE(sys.exists("C:\\Elsewhere\\mine.doc"));
+}
+
 TEST(CliClean, ACacheFolderThatIsADriveRootIsRefusedWithExitFive) {
     TestServices sys;
     LayMachine(sys);
