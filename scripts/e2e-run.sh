@@ -7,7 +7,9 @@
 #
 # The whole run lives in a PID namespace of its own, with its own /proc and private mounts (as
 # root directly; as any other user inside a user namespace of its own, where the user stays who
-# they are and holds the rights those namespaces need, and nothing more outside). When
+# they are, so Wine's server folder is theirs as outside, and keeps the rights root has in those
+# namespaces and over the user's own files, and nothing more outside: what a test mounts, and a
+# read-only file's hidden bit, which Wine writes after taking away the write permission). When
 # its first process ends, however it ends (the run is over, or ctest's timeout or a user killed
 # the script), the kernel ends every process left in the namespace, the X server, the Wine server
 # and every Windows program among them, before the script's parent learns of its end. So nothing of
@@ -23,7 +25,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [[ "${1:-}" != --contained ]]; then
     namespaces=(--pid --kill-child --mount-proc --propagation private)
     if ((EUID != 0)); then
-        namespaces=(--user --map-current-user "${namespaces[@]}")
+        namespaces=(--user --map-current-user --keep-caps "${namespaces[@]}")
         if ! unshare "${namespaces[@]}" true 2>/dev/null; then
             echo "$0: cannot make a user namespace for the run (as root none is needed); enable unprivileged" \
                 "user namespaces (sysctl user.max_user_namespaces, kernel.unprivileged_userns_clone)" >&2
