@@ -93,16 +93,15 @@ public:
     }
 
     int run() {
-        {
-            console_.onInterrupt([this] { stop(); });
-            const ScopeGuard heard([this] { console_.onInterrupt({}); });
-            if (request_.command == Command::Products) {
-                for (ProductId id : kAllProducts) report_.products.push_back(OpenProduct(sys_, app_, id)->find());
-            } else {
-                productCommand();
-            }
-            progress_.finish();
+        // Heard until the report is out: a console closing meanwhile waits for it.
+        console_.onInterrupt([this] { stop(); });
+        const ScopeGuard heard([this] { console_.onInterrupt({}); });
+        if (request_.command == Command::Products) {
+            for (ProductId id : kAllProducts) report_.products.push_back(OpenProduct(sys_, app_, id)->find());
+        } else {
+            productCommand();
         }
+        progress_.finish();
         if (!write()) {
             report_.exitCode = ExitCode::OutputLost;
             console_.writeError(LostReportText(report_));
