@@ -11,6 +11,8 @@
 #include "cleaners/QqLiveCacheWindow.h"
 #include "sorvex_settings.h"
 
+#include <algorithm>
+
 namespace sorvex {
 
 namespace {
@@ -23,7 +25,7 @@ constexpr ui::LayoutRow kLayout[] = {
     {Kind::Shape, "textCard", "productGroup", {20, 128, 345, 93}, ""},
     {Kind::Label, "descriptionLabel", "productGroup", {36, 140, 313, 65}, "欢迎使用Sorvex"},
     {Kind::Image, "programIcon", "productGroup", {324, 180, 32, 32}, ""},
-    {Kind::Label, "blogLink", "productGroup", {135, 100, 108, 13}, "点这里访问作者博客"},
+    {Kind::Label, "blogLink", "productGroup", {135, 100, 108, 13}, "点这里访问作者博客", 4},
     {Kind::Button, "qq2008Button", "productGroup", {20, 28, 165, 25}, "QQ2008所产生的垃圾文件", 0},
     {Kind::Button, "qqLiveButton", "productGroup", {20, 67, 165, 25}, "QQLive所产生的缓存文件", 2},
     {Kind::Button, "qqGameButton", "productGroup", {200, 67, 165, 25}, "QQ游戏所产生的垃圾文件", 1},
@@ -43,6 +45,7 @@ ChooserWindow::ChooserWindow(Services& sys, AppContext& app)
     descriptionLabel.setTransparent(true);
     programIcon.setIconId(SORVEX_ICON);
     blogLink.setCursor(ui::Cursor::HandPoint);
+    blogLink.setLink(true);
     blogLink.setFont({.name = "Tahoma", .height = -11, .color = ui::kBlue, .underline = true});
 
     qq2008Button.onClick = [this] { onQq2008Clicked(); };
@@ -53,7 +56,14 @@ ChooserWindow::ChooserWindow(Services& sys, AppContext& app)
     qqLiveButton.onMouseEnter = [this] { onQqLivePointerEntered(); };
     qqGameButton.onMouseEnter = [this] { onQqGamePointerEntered(); };
     qq2009Button.onMouseEnter = [this] { onQq2009PointerEntered(); };
-    for (ui::Button* b : {&qq2008Button, &qqLiveButton, &qqGameButton, &qq2009Button}) b->onMouseLeave = [this] { onProductButtonPointerLeft(); };
+    for (ui::Button* b : productButtons()) {
+        b->onMouseLeave = [this] { onProductButtonPointerLeft(); };
+        // A keyboard user tabbing through the buttons reads what each cleans, as the pointer shows it.
+        b->onFocusEnter = [this, b] {
+            if (focusInput() == ui::Input::Keyboard && b->onMouseEnter) b->onMouseEnter();
+        };
+        b->onFocusLeave = [this] { onProductButtonFocusLeft(); };
+    }
     blogLink.onClick = [this] { onBlogLinkClicked(); };
 
     onCreated();
@@ -97,6 +107,15 @@ void ChooserWindow::onQq2009PointerEntered() {
 }
 
 void ChooserWindow::onProductButtonPointerLeft() { descriptionLabel.setCaption(WelcomeText(sys_, app_.title)); }
+
+// While the pointer rests on a button, the hover rule holds.
+void ChooserWindow::onProductButtonFocusLeft() {
+    const auto buttons = productButtons();
+    if (std::none_of(buttons.begin(), buttons.end(), [](const ui::Button* b) { return b->pointerInside(); }))
+        onProductButtonPointerLeft();
+}
+
+std::array<ui::Button*, 4> ChooserWindow::productButtons() { return {&qq2008Button, &qqLiveButton, &qqGameButton, &qq2009Button}; }
 
 void ChooserWindow::onBlogLinkClicked() { sys_.shellOpen(OwnerOf(*this), settings::BlogAddress); }
 

@@ -43,7 +43,7 @@ std::vector<ui::LayoutRow> FrameLayout(const ChecklistProfile& p) {
         {Kind::Button, "browseButton", "pathBox", {20, 67, 75, 25}, "浏览(&V)", 1},
         // Go and the preview share the room between Browse and the help button, at one size.
         {Kind::BitBtn, "goButton", "pathBox", {100, 67, 74, 25}, "开始清理(&Go)", 3},
-        {Kind::Button, "previewButton", "pathBox", {179, 67, 74, 25}, "预览", 4},
+        {Kind::Button, "previewButton", "pathBox", {179, 67, 74, 25}, "预览(&P)", 4},
         {Kind::BitBtn, "helpButton", "pathBox", {258, 67, 75, 25}, "在线帮助(&H)", 2},
         {Kind::PageControl, "chartPages", "", {247, 120, 353, 247}, "", 4},
         {Kind::TabSheet, "countPage", "chartPages", kPage, "按数量查看"},
@@ -68,6 +68,12 @@ std::vector<std::string> Captions(std::span<const ChecklistItem> items) {
     std::vector<std::string> captions;
     for (const ChecklistItem& item : items) captions.emplace_back(item.caption);
     return captions;
+}
+
+std::vector<std::string> Hints(std::span<const ChecklistItem> items) {
+    std::vector<std::string> hints;
+    for (const ChecklistItem& item : items) hints.emplace_back(item.hint);
+    return hints;
 }
 
 // Go, the preview and the checklist are disabled while a walk over the ticked categories runs, and
@@ -110,7 +116,7 @@ std::string ReadRegistryText(Registry& registry, const RegistryText& where) {
 
 std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base) {
     std::vector<std::string> folders;
-    const auto listing = files.listFolder(base);
+    const auto listing = files.openFolder(base);
     if (!listing) return folders;
     FolderEntry entry;
     while (listing->next(entry)) {
@@ -156,7 +162,12 @@ ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const Checklist
     setShowHints(true);
     setPlacement(ui::Placement::MainFormCenter);
     categoryList.setItems(Captions(profile.items));
+    categoryList.setItemHints(Hints(profile.items));
     categoryList.setItemHeight(13);
+    // A screen reader names each control by what a sighted user reads beside it.
+    categoryList.setAccessibleName(categoryGroup.caption());
+    pathEdit.setAccessibleName(pathLabel.caption());
+    chartPages.setAccessibleName("清理前后对比图表");
     if (auto* note = find("noteLabel")) static_cast<ui::Label*>(note)->setWordWrap(true);
     divider.setShape(ui::Bevel::Shape::LeftLine);
     descriptionLabel.setWordWrap(true);
@@ -168,6 +179,9 @@ ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const Checklist
     countChart.setTitle("清理前后文件数量对比柱状图");
     kilobyteChart.setTitle("清理前后文件数量对比柱状图-单位：KB");
     megabyteChart.setTitle(std::string(profile.megabyteChartTitle));
+    countChart.setMeasure("文件数量", "个");
+    kilobyteChart.setMeasure("占用空间", "KB");
+    megabyteChart.setMeasure("占用空间", "MB");
     busyPanel.setBevelLowered(true);
     busyPanel.setVisible(false);
     busyLabel.setFont({.name = "楷体_GB2312", .height = -29, .charset = 134});
@@ -176,6 +190,8 @@ ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const Checklist
     categoryList.onClick = [this] { onCategorySelected(); };
     categoryList.onMouseEnter = [this] { onCategoryListPointerEntered(); };
     categoryList.onMouseLeave = [this] { onCategoryListPointerLeft(); };
+    categoryList.onFocusEnter = [this] { onCategoryListFocusEntered(); };
+    categoryList.onFocusLeave = [this] { onCategoryListFocusLeft(); };
     descriptionTimer.onTimer = [this] { onDescriptionTimerTicked(); };
     animationTimer.onTimer = [this] { onAnimationTimerTicked(); };
     selectAllButton.onClick = [this] { onSelectAllClicked(); };
@@ -202,9 +218,20 @@ void ChecklistWindow::onCreated() {
 void ChecklistWindow::onCategorySelected() {
     const int index = categoryList.itemIndex();
     if (index >= 0) descriptionLabel.setCaption(std::string(profile_.items[static_cast<std::size_t>(index)].hint));
+    // Moving through the list by keys shows the hints as resting the pointer on it does.
+    if (categoryList.selectionInput() == ui::Input::Keyboard) descriptionTimer.setEnabled(true);
 }
 
 void ChecklistWindow::onCategoryListPointerEntered() { descriptionTimer.setEnabled(true); }
+
+void ChecklistWindow::onCategoryListFocusEntered() {
+    if (focusInput() == ui::Input::Keyboard) descriptionTimer.setEnabled(true);
+}
+
+// The keys leave the list as the pointer does; while the pointer rests on it, its own rule holds.
+void ChecklistWindow::onCategoryListFocusLeft() {
+    if (!categoryList.pointerInside()) onCategoryListPointerLeft();
+}
 
 void ChecklistWindow::onCategoryListPointerLeft() {
     descriptionTimer.setEnabled(false);
@@ -282,7 +309,10 @@ void ChecklistWindow::onGoClicked() {
     // Asked once the run is decided on and before anything is measured: the window stays idle
     // while the question is open, and a Cancel leaves it as it was.
     if (!productClosed()) return;
+    // Go is disabled during the run and the focus moves on; the user goes on from where they were.
+    ui::Control* focusBefore = focused();
     run();
+    if (focusBefore) focusBefore->setFocus();
 }
 
 std::vector<PreviewCategory> ChecklistWindow::tickedCategories() const {
@@ -311,7 +341,7 @@ void ChecklistWindow::onPreviewClicked() {
         plan = planTicked();
     }
     if (!plan) return;
-    PreviewWindow preview(caption() + "——清理预览", categories, *plan);
+    PreviewWindow preview(caption() + "——清理预览", categories, *plan, measuredScope());
     preview.showModal();
 }
 
@@ -347,7 +377,7 @@ void ChecklistWindow::run() {
     const std::string target = sweepFolder();
     RunTotals& totals = app_.lastRun;
     measure(scope, totals.filesBefore, totals.kilobytesBefore, kBeforeLabel, kBefore);
-    SweepRun sweeping(sys_, SweepRun::Mode::Deleting);
+    SweepRun sweeping(sys_, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
     sweep(sweeping, target, [this](int category) { return categoryList.checked(category); });
     const SweepReport& report = sweeping.report();
     measure(scope, totals.filesAfter, totals.kilobytesAfter, kAfterLabel, kAfter);

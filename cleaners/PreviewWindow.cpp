@@ -1,5 +1,8 @@
 #include "cleaners/PreviewWindow.h"
 
+#include "base/PathText.h"
+
+#include <algorithm>
 #include <map>
 
 namespace sorvex {
@@ -24,12 +27,26 @@ ui::ListCell CountCell(std::size_t files) { return {std::to_string(files), stati
 
 std::string PreviewSizeText(std::uint64_t bytes) { return std::to_string(bytes / 1024 + (bytes % 1024 != 0)) + " KB"; }
 
-std::string PreviewTotalText(std::size_t files, std::uint64_t bytes) {
-    return "合计：将删除 " + std::to_string(files) + " 个文件，共 " + PreviewSizeText(bytes) + "。";
+std::string PreviewTotalText(std::size_t files, std::uint64_t bytes, std::size_t outside) {
+    if (files == 0) return "没有要删除的文件";
+    std::string text = "合计：将删除 " + std::to_string(files) + " 个文件，共 " + PreviewSizeText(bytes) + "。";
+    if (outside > 0)
+        text += "其中 " + std::to_string(outside) + " 个文件不在清理结果统计的文件夹内，不计入清理结果。";
+    return text;
+}
+
+std::size_t FilesOutside(const SweepPlan& plan, const std::vector<std::string>& measured) {
+    std::vector<std::string> folders;
+    for (const std::string& folder : measured)
+        if (!folder.empty()) folders.push_back(FoldCase(WithoutLongPathPrefix(AddPathSlash(folder))));
+    return static_cast<std::size_t>(std::count_if(plan.files.begin(), plan.files.end(), [&](const PlannedFile& file) {
+        const std::string path = FoldCase(file.path);
+        return std::none_of(folders.begin(), folders.end(), [&](const std::string& f) { return path.starts_with(f); });
+    }));
 }
 
 PreviewWindow::PreviewWindow(std::string_view title, const std::vector<PreviewCategory>& categories,
-                             const SweepPlan& plan)
+                             const SweepPlan& plan, const std::vector<std::string>& measured)
     : ui::Form("PreviewWindow", {560, 419}, kLayout) {
     setCaption(std::string(title));
     setPlacement(ui::Placement::MainFormCenter);
@@ -63,8 +80,10 @@ PreviewWindow::PreviewWindow(std::string_view title, const std::vector<PreviewCa
     // Both lists fit their columns beside a vertical scroll bar.
     categoryList.setColumns({{"类别", 290, false}, {"文件数", 100, true}, {"大小", 110, true}});
     categoryList.setRows(std::move(rows));
-    totalLabel.setCaption(PreviewTotalText(total.files, total.bytes));
-    fileList.setColumns({{"文件", 300, false}, {"大小", 80, true}, {"类别", 130, false}});
+    totalLabel.setCaption(PreviewTotalText(total.files, total.bytes, FilesOutside(plan, measured)));
+    fileList.setColumns({{"文件", 300, false, true}, {"大小", 80, true}, {"类别", 130, false}});
+    categoryList.setAccessibleName("将清理的类别");
+    fileList.setAccessibleName("将删除的文件");
     fileList.setRows(std::move(files));
 }
 

@@ -93,6 +93,7 @@ QqLiveCacheWindow::QqLiveCacheWindow(Services& sys, AppContext& app)
     setPlacement(ui::Placement::MainFormCenter);
     log.setReadOnly(true);
     log.setVerticalScrollBar(true);
+    log.setAccessibleName(infoGroup.caption());
     descriptionLabel.setWordWrap(true);
     closeButton.setCancel(true);
 
@@ -189,7 +190,7 @@ void QqLiveCacheWindow::clean() {
     log.add(std::string(kEntering));
     if (IsExistingFolder(sys_, found_.cacheFolder)) writeFigures(kBefore);
     log.add("");
-    SweepRun sweeping(sys_, SweepRun::Mode::Deleting);
+    SweepRun sweeping(sys_, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
     if (IsProtectedFolder(sys_, found_.cacheFolder)) {
         log.add(std::string(kUnsafe));
     } else {

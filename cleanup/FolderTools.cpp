@@ -66,7 +66,8 @@ void AddSelfAndAbove(std::string_view resolved, std::vector<std::string>& places
     }
 }
 
-bool IsProtectedResolved(FileSystem& sys, std::string_view resolved) {
+// `candidate` is the folder's identity, when known.
+bool IsProtectedResolved(FileSystem& sys, std::string_view resolved, const std::optional<FolderIdentity>& candidate) {
     if (resolved.empty() || IsRootPath(resolved)) return true;
     // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
     const auto known = sys.protectedFolders();
@@ -75,95 +76,78 @@ bool IsProtectedResolved(FileSystem& sys, std::string_view resolved) {
     // The texts compare spellings; a spelling the platform does not resolve to the known name (an
     // administrative share such as \\localhost\C$\Windows, a link it reports as spelled) still
     // names the same folder, which the file system knows by its identity.
-    const auto candidate = IdentityOf(sys, resolved);
     if (!candidate) return false;
     std::vector<std::string> places;
     for (const std::string& k : known) AddSelfAndAbove(Resolved(sys, k), places);
     return std::any_of(places.begin(), places.end(), [&](const std::string& p) { return IdentityOf(sys, p) == candidate; });
 }
 
-// A name that, appended to its folder's path, names that one entry of the folder: a listing on a
-// share served by another system can give names Windows would read as a path.
+// A name that names one entry of its folder: a listing on a share served by another system can
+// give names Windows would read as a path, and a NUL would end the name early at a system call.
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string_view::npos;
+    constexpr std::string_view kBreaking("\\/\0", 3);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(kBreaking) == std::string_view::npos;
 }
 
-using walk::OpenFolder;
-using walk::Place;
-using walk::Subfolder;
-
-Place PlaceOf(const std::string& resolved) { return {WithLongPathPrefix(resolved) + "\\", resolved}; }
-
-// A top folder, resolved from its text and opened by that name.
-OpenFolder OpenTop(FileSystem& sys, Place top) {
-    auto listing = sys.listFolder(top.path);
-    return {std::move(top), std::move(listing)};
+// The plain path of a folder's parent and its own name: "C:\a\b" gives "C:\a" and "b".
+std::pair<std::string_view, std::string_view> SplitLast(std::string_view resolved) {
+    const auto slash = resolved.find_last_of('\\');
+    if (slash == std::string_view::npos) return {{}, resolved};
+    return {resolved.substr(0, slash), resolved.substr(slash + 1)};
 }
+
+// A resolved folder's text as the platform is given it: verbatim, ending in a backslash.
+std::string FolderText(std::string_view resolved) { return WithLongPathPrefix(resolved) + "\\"; }
 
 }  // namespace
 
 namespace walk {
 
-std::optional<Subfolder> Below(const Place& folder, const std::string& name) {
-    if (!IsPlainName(name)) return std::nullopt;
-    return Subfolder{folder.path + name + "\\", folder.resolved};
-}
-
-// Listed names are used as listed, so a plain folder always resolves below its parent; what does
-// not was reached through a link or a name the platform rewrites, and lies elsewhere. The name is
-// read from the open folder, so a folder swapped for a link after it was listed is caught too.
-std::optional<OpenFolder> Open(FileSystem& sys, Subfolder subfolder) {
-    auto listing = sys.listFolder(subfolder.path);
-    // One that cannot be opened is named by its path, so a link is still told from a locked folder.
-    const std::string resolved = listing ? Plain(listing->resolvedName())
-                                         : Resolved(sys, WithoutTrailingSlashes(subfolder.path));
-    if (resolved.size() <= subfolder.outer.size() + 1 || !IsSameOrAbove(subfolder.outer, resolved)) return std::nullopt;
-    return OpenFolder{{std::move(subfolder.path), resolved}, std::move(listing)};
-}
-
-std::optional<OpenFolder> Enter(FileSystem& sys, const Place& folder, const std::string& name) {
-    auto subfolder = Below(folder, name);
-    if (!subfolder) return std::nullopt;
-    return Open(sys, std::move(*subfolder));
-}
-
-std::optional<Place> TopPlace(FileSystem& sys, std::string_view folder) {
+std::optional<std::string> TopName(FileSystem& sys, std::string_view folder) {
     if (!IsAbsolutePath(folder)) return std::nullopt;
-    const std::string resolved = Resolved(sys, Trim(folder));
+    std::string resolved = Resolved(sys, Trim(folder));
     if (resolved.empty()) return std::nullopt;
-    return PlaceOf(resolved);
+    return resolved;
+}
+
+std::unique_ptr<OpenFolder> OpenTop(FileSystem& sys, std::string_view resolved) { return sys.openFolder(FolderText(resolved)); }
+
+OpenedChild Enter(OpenFolder& folder, std::string_view name) {
+    // A listing on a share served by another system can give names Windows would read as a path.
+    if (!IsPlainName(name)) return {OpenedChild::Found::NotFolder, nullptr};
+    return folder.openFolder(name);
 }
 
 }  // namespace walk
 
 namespace {
 
-using walk::Enter;
-using walk::TopPlace;
+// A folder a measurement is yet to list: the top folder by its resolved name, or a subfolder by
+// its name in the open folder that listed it, opened when its turn comes.
+struct Pending {
+    std::shared_ptr<OpenFolder> parent;  // null for the top folder
+    std::string name;
+};
 
-// A folder a measurement is yet to list: the top folder, resolved from its text, or a subfolder a
-// listing gave, which is opened when its turn comes, so the folders waiting hold no open handle.
-using Pending = std::variant<Place, Subfolder>;
-
-// Its listing; nothing when it cannot be listed or lies elsewhere.
-std::optional<OpenFolder> OpenToTally(FileSystem& sys, Pending folder) {
-    if (Place* top = std::get_if<Place>(&folder)) return OpenTop(sys, std::move(*top));
-    return walk::Open(sys, std::get<Subfolder>(std::move(folder)));
+std::unique_ptr<OpenFolder> OpenToTally(FileSystem& sys, const Pending& folder) {
+    if (!folder.parent) return walk::OpenTop(sys, folder.name);
+    OpenedChild child = walk::Enter(*folder.parent, folder.name);
+    return child.found == OpenedChild::Found::Folder ? std::move(child.folder) : nullptr;
 }
 
-// Lists one folder: adds its files to the figures and hands on the subfolders to enter. `onEntry`
-// runs after every entry.
+// Lists one folder: adds its files to the figures and hands on the subfolders to enter, once the
+// listing is read to its end. `onEntry` runs after every entry.
 template <typename OnEntry>
-void TallyFolder(FileSystem& sys, Pending folder, FolderFigures& figures, std::vector<Pending>& subfolders,
+void TallyFolder(FileSystem& sys, const Pending& folder, FolderFigures& figures, std::vector<Pending>& subfolders,
                  OnEntry onEntry) {
-    const auto open = OpenToTally(sys, std::move(folder));
-    if (!open || !open->listing) return;
+    const std::shared_ptr<OpenFolder> open = OpenToTally(sys, folder);
+    if (!open) return;
     FolderEntry entry;
-    while (open->listing->next(entry)) {
+    while (open->next(entry)) {
         if (IsDotEntry(entry.name) || entry.isFolderLink()) {
             // adds nothing
         } else if (entry.isFolder()) {
-            if (auto inner = walk::Below(open->place, entry.name)) subfolders.emplace_back(std::move(*inner));
+            subfolders.push_back({open, std::move(entry.name)});
         } else {
             ++figures.files;
             figures.bytes += static_cast<std::int64_t>(entry.size);
@@ -173,17 +157,16 @@ void TallyFolder(FileSystem& sys, Pending folder, FolderFigures& figures, std::v
 }
 
 // On the calling thread, pumping at every entry.
-FolderFigures TallyHere(const FolderWalk& walk, const Place& top) {
+FolderFigures TallyHere(const FolderWalk& walk, Pending top) {
     FolderFigures figures;
-    std::vector<Pending> pending{top};
+    std::vector<Pending> pending{std::move(top)};
     while (!pending.empty()) {
         Pending folder = std::move(pending.back());
         pending.pop_back();
-        TallyFolder(walk.files, std::move(folder), figures, pending, [&walk] { walk.pump.processMessages(); });
+        TallyFolder(walk.files, folder, figures, pending, [&walk] { walk.pump.processMessages(); });
     }
     return figures;
 }
-
 // Tells the workers to stop when destroyed, before they are joined, however the calling thread
 // leaves: a worker still waiting for folders would never be joined.
 struct WorkersReleased {
@@ -199,10 +182,10 @@ struct WorkersReleased {
 
 // On `threads` workers that take folders as they are found, while the calling thread, the one
 // the windows live on, keeps pumping until the last folder is read.
-FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned threads) {
+FolderFigures TallyOnWorkers(const FolderWalk& walk, Pending top, unsigned threads) {
     std::mutex lock;
     std::condition_variable changed;
-    std::vector<Pending> pending{top};
+    std::vector<Pending> pending{std::move(top)};
     unsigned listing = 0;  // folders taken and not handed back yet
     FolderFigures total;
     std::exception_ptr failure;
@@ -222,7 +205,7 @@ FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned 
             std::vector<Pending> found;
             std::exception_ptr error;
             try {
-                TallyFolder(walk.files, std::move(folder), figures, found, [] {});
+                TallyFolder(walk.files, folder, figures, found, [] {});
             } catch (...) {
                 error = std::current_exception();
             }
@@ -252,92 +235,133 @@ FolderFigures TallyOnWorkers(const FolderWalk& walk, const Place& top, unsigned 
 }
 
 // How a folder's sweep ended. Standing: it stays because it holds what is spared on purpose (a
-// kept entry, or one skipped as unsafe), which is no failure; its parent stays with it.
+// kept entry, one skipped as unsafe, a link left), which is no failure; its parent stays with it.
 enum class Outcome { Done, Standing, Failed };
-
-// The plain form of a path a walk addresses, for the plan's lists.
-std::string Shown(std::string_view path) { return WithoutLongPathPrefix(WithoutTrailingSlashes(path)); }
 
 }  // namespace
 
-// The walk of one folder given to a run, with the keep rules and category of that sweep.
+// The walk of one folder given to a run, with the keep rules and category of that sweep. Every
+// entry is reached through the open folder that listed it; the paths are only what the plan shows.
 struct SweepRun::Walk {
     SweepRun& run;
     const KeepRules& keep;
     int category;
-
-    FileSystem& files() const { return run.walk_.files; }
 
     Outcome refused() const {
         ++run.report_.undeleted;
         return Outcome::Failed;
     }
     Outcome standing(std::string path, KeptBecause reason) const {
-        if (reason != KeptBecause::KeptName) ++run.report_.unsafeFolders;
+        if (reason == KeptBecause::Link) ++run.report_.linksLeft;
+        else if (reason != KeptBecause::KeptName) ++run.report_.unsafeFolders;
         run.keep(std::move(path), reason, category);
         return Outcome::Standing;
     }
     // What a planning run takes as done: the walk goes on exactly as the deleting run's would.
-    bool deleted(const std::string& path) const { return !run.deletes() || files().deleteFile(path); }
-    bool removed(std::string_view path) const { return !run.deletes() || files().removeFolder(path); }
-
-    Outcome entry(const Place& folder, const FolderEntry& entry) const {
-        const std::string path = folder.path + entry.name;
-        if (keep.spares(entry)) {
-            run.keep(Shown(path), KeptBecause::KeptName, category);
-            return Outcome::Standing;
-        }
-        if (entry.isFolderLink()) {
-            // The link goes; whatever it points at stays.
-            if (!IsPlainName(entry.name) || !removed(path)) return refused();
-            run.keep(Shown(path), KeptBecause::FolderLink, category);
-            return Outcome::Done;
-        }
-        if (entry.isFolder()) {
-            if (auto inner = Enter(files(), folder, entry.name)) return this->folder(std::move(*inner), true);
-            return standing(Shown(path), KeptBecause::Unsafe);
-        }
-        if (!IsPlainName(entry.name)) return standing(Shown(path), KeptBecause::Unsafe);
-        if (!deleted(path)) return refused();
-        run.plan_.files.push_back({Shown(path), entry.size, category});
-        return Outcome::Done;
+    Removal deleted(OpenFolder& folder, const std::string& name) const {
+        return run.deletes() ? folder.deleteFile(name) : Removal::Done;
+    }
+    Removal removed(OpenFolder& folder, const std::string& name) const {
+        return run.deletes() ? folder.removeFolder(name) : Removal::Done;
     }
 
-    Outcome folder(OpenFolder open, bool remove) const {
-        const Place& place = open.place;
-        // A folder that is there but cannot be listed (another program holds it open without
-        // sharing) keeps whatever it holds, which must not pass for an emptied folder. One gone
-        // meanwhile is.
-        if (!open.listing) {
-            if (!files().folderExists(place.path)) return Outcome::Done;
-            run.keep(Shown(place.path), KeptBecause::Unlisted, category);
+    // A link goes as a link; whatever it points at stays.
+    Outcome link(OpenFolder& folder, const std::string& name, std::string path) const {
+        switch (removed(folder, name)) {
+        case Removal::Done: run.keep(std::move(path), KeptBecause::FolderLink, category); return Outcome::Done;
+        case Removal::LinkLeft: return standing(std::move(path), KeptBecause::Link);
+        case Removal::Refused:
+        case Removal::NotEmpty: break;
+        }
+        return refused();
+    }
+
+    // A subfolder: emptied through its own open folder, then removed from this one.
+    Outcome subfolder(OpenFolder& folder, const std::string& name, std::string path) const {
+        OpenedChild child = walk::Enter(folder, name);
+        switch (child.found) {
+        case OpenedChild::Found::Folder: break;
+        case OpenedChild::Found::Gone: return Outcome::Done;
+        // Listed as a plain folder and a link or a file when opened: swapped since, or listed so
+        // by a share served by another system. Not entered, and left for what it is.
+        case OpenedChild::Found::Link:
+        case OpenedChild::Found::NotFolder: return standing(std::move(path), KeptBecause::Unsafe);
+        case OpenedChild::Found::Locked:
+            // There but not to be listed (another program holds it open without sharing): what it
+            // holds must not pass for an emptied folder.
+            run.keep(std::move(path), KeptBecause::Unlisted, category);
             return refused();
         }
-        run.checkpoint();
+        const Outcome inside = contents(*child.folder, path);
+        child.folder.reset();  // closed before the folder itself goes
+        if (inside != Outcome::Done) return inside;
+        return emptied(folder, name);
+    }
+
+    // The removal of a folder this walk emptied.
+    Outcome emptied(OpenFolder& folder, const std::string& name) const {
+        switch (removed(folder, name)) {
+        case Removal::Done: return Outcome::Done;
+        case Removal::NotEmpty: ++run.report_.refilled; return Outcome::Failed;
+        // Swapped for a link since it was opened, which the platform can only follow.
+        case Removal::LinkLeft: ++run.report_.linksLeft; return Outcome::Standing;
+        case Removal::Refused: break;
+        }
+        return refused();
+    }
+
+    Outcome entry(OpenFolder& folder, const std::string& shown, const FolderEntry& entry) const {
+        std::string path = shown + "\\" + entry.name;
+        if (keep.spares(entry)) {
+            run.keep(std::move(path), KeptBecause::KeptName, category);
+            return Outcome::Standing;
+        }
+        if (!IsPlainName(entry.name)) return standing(std::move(path), KeptBecause::Unsafe);
+        if (entry.isFolderLink()) return link(folder, entry.name, std::move(path));
+        if (entry.isFolder()) return subfolder(folder, entry.name, std::move(path));
+        switch (deleted(folder, entry.name)) {
+        case Removal::Done: run.recordFile(std::move(path), entry.size, category); return Outcome::Done;
+        case Removal::LinkLeft: return standing(std::move(path), KeptBecause::Link);
+        case Removal::Refused:
+        case Removal::NotEmpty: break;
+        }
+        return refused();
+    }
+
+    // Every entry of an open folder, the folder itself left standing.
+    Outcome contents(OpenFolder& folder, const std::string& shown) const {
         bool standing = false;
         FolderEntry listed;
-        bool more = open.listing->next(listed);
-        while (more) {
+        run.checkpoint();
+        while (!run.stopping() && folder.next(listed)) {
             if (!IsDotEntry(listed.name)) {
-                const Outcome outcome = entry(place, listed);
+                const Outcome outcome = entry(folder, shown, listed);
                 if (outcome == Outcome::Failed) return outcome;
                 standing = standing || outcome == Outcome::Standing;
             }
-            more = open.listing->next(listed);
             run.checkpoint();
         }
-        open.listing.reset();  // closed before the folder itself goes
-        if (standing) return Outcome::Standing;
-        if (!remove) return Outcome::Done;
-        const std::string_view own = std::string_view(place.path).substr(0, place.path.size() - 1);
-        return removed(own) ? Outcome::Done : refused();
+        if (run.stopping()) return Outcome::Failed;
+        return standing ? Outcome::Standing : Outcome::Done;
     }
 };
 
-SweepRun::SweepRun(const FolderWalk& walk, Mode mode)
+// A category folder opened for its sweep, and the folder holding it, from which it is removed when
+// that is asked for; the holder is null when it could not be opened (the folder then stays).
+struct SweepRun::Top {
+    std::unique_ptr<OpenFolder> holder;
+    std::string name;
+    std::unique_ptr<OpenFolder> folder;
+    std::string shown;
+};
+
+SweepRun::SweepRun(const FolderWalk& walk, Mode mode, Record record)
     : walk_(walk),
       worker_(walk.files.callsMayStall() ? std::make_unique<PumpingWorker>(walk.pump) : nullptr),
-      mode_(mode) {}
+      mode_(mode),
+      record_(record) {}
+
+SweepRun::~SweepRun() = default;
 
 void SweepRun::checkpoint() {
     if (worker_) worker_->checkpoint();
@@ -361,75 +385,130 @@ void SweepRun::keep(std::string path, KeptBecause reason, int category) {
     plan_.kept.push_back({std::move(path), reason, category});
 }
 
-// Sweeps a resolved folder, refusing a protected one; a missing folder is left as it is.
-bool SweepRun::clearResolved(const std::string& resolved, bool remove, const KeepRules& keep, int category) {
+void SweepRun::recordFile(std::string path, std::uint64_t bytes, int category) {
+    FolderFigures& figures = plan_.totals[category];
+    ++figures.files;
+    figures.bytes += static_cast<std::int64_t>(bytes);
+    if (record_ == Record::Files) plan_.files.push_back({std::move(path), bytes, category});
+}
+
+bool SweepRun::refuse(std::string path, KeptBecause reason, int category) {
+    ++report_.unsafeFolders;
+    keep(std::move(path), reason, category);
+    return false;
+}
+
+// There but not to be opened (another program holds it without sharing): the sweep stops at it.
+bool SweepRun::unlisted(std::string path, int category) {
+    ++report_.undeleted;
+    keep(std::move(path), KeptBecause::Unlisted, category);
+    return false;
+}
+
+// Judged on the folder opened, not on the text that reached it: a protected folder is refused, and
+// one that no longer resolves to the name it was opened by was reached through a link put in its way.
+bool SweepRun::sweepTop(Top top, std::string_view expected, bool remove, const KeepRules& keep, int category) {
+    const std::string resolved = Plain(top.folder->resolvedName());
+    if (IsProtectedResolved(walk_.files, resolved, top.folder->identity()))
+        return refuse(resolved, KeptBecause::Protected, category);
+    if (!SameTextIgnoringCase(resolved, expected)) return refuse(std::string(expected), KeptBecause::Unsafe, category);
+    const Walk walk{*this, keep, category};
+    const Outcome inside = walk.contents(*top.folder, top.shown);
+    top.folder.reset();  // closed before the folder itself goes
+    if (inside == Outcome::Failed) return false;
+    if (inside == Outcome::Standing || !remove || !top.holder) return true;
+    return walk.emptied(*top.holder, top.name) != Outcome::Failed;
+}
+
+// Opens a resolved folder from the folder holding it, so that it can be removed from there; by its
+// own name when that one cannot be opened. Nothing when it is missing; false when refused.
+std::variant<bool, SweepRun::Top> SweepRun::openResolved(const std::string& resolved, int category) {
     FileSystem& files = walk_.files;
-    const Place top = PlaceOf(resolved);
-    if (!resolved.empty() && !files.folderExists(top.path)) return true;
-    if (IsProtectedResolved(files, resolved)) {
-        ++report_.unsafeFolders;
-        this->keep(resolved, KeptBecause::Protected, category);
-        return false;
+    // A drive or share root has no folder holding it; it is refused anyway.
+    if (IsRootPath(resolved)) return refuse(resolved, KeptBecause::Protected, category);
+    const auto [holderName, name] = SplitLast(resolved);
+    Top top{walk::OpenTop(files, holderName), std::string(name), nullptr, resolved};
+    if (!top.holder) {
+        top.folder = walk::OpenTop(files, resolved);
+        if (top.folder) return top;
+        return files.folderExists(FolderText(resolved)) ? unlisted(resolved, category) : true;
     }
-    return Walk{*this, keep, category}.folder(OpenTop(files, top), remove) != Outcome::Failed;
+    return descend(std::move(top), category);
+}
+
+// The folder `top.name` of `top.holder`, opened: refused when it is a link, true when it is missing.
+std::variant<bool, SweepRun::Top> SweepRun::descend(Top top, int category) {
+    OpenedChild child = walk::Enter(*top.holder, top.name);
+    switch (child.found) {
+    case OpenedChild::Found::Folder: top.folder = std::move(child.folder); return top;
+    case OpenedChild::Found::Link: return refuse(top.shown, KeptBecause::FolderLink, category);
+    case OpenedChild::Found::Gone:
+    case OpenedChild::Found::NotFolder: return true;
+    case OpenedChild::Found::Locked: break;
+    }
+    return unlisted(top.shown, category);
 }
 
 bool SweepRun::sweepFolder(std::string_view folder, bool remove, const KeepRules& keep, int category) {
     FileSystem& files = walk_.files;
     // Refused before the existence test, which would already resolve it against the working folder.
-    if (!folder.empty() && !IsAbsolutePath(folder)) {
-        ++report_.unsafeFolders;
-        this->keep(std::string(folder), KeptBecause::Unsafe, category);
-        return false;
-    }
+    if (!folder.empty() && !IsAbsolutePath(folder)) return refuse(std::string(folder), KeptBecause::Unsafe, category);
     if (!files.folderExists(folder)) return true;
-    return clearResolved(Resolved(files, Trim(folder)), remove, keep, category);
+    const std::string resolved = Resolved(files, Trim(folder));
+    if (resolved.empty()) return refuse(std::string(folder), KeptBecause::Protected, category);
+    auto opened = openResolved(resolved, category);
+    if (const bool* ended = std::get_if<bool>(&opened)) return *ended;
+    return sweepTop(std::get<Top>(std::move(opened)), resolved, remove, keep, category);
 }
 
 bool SweepRun::sweepFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
                                 int category) {
     FileSystem& files = walk_.files;
-    if (!IsAbsolutePath(base)) {
-        ++report_.unsafeFolders;
-        this->keep(std::string(base), KeptBecause::Unsafe, category);
-        return false;
-    }
+    if (!IsAbsolutePath(base)) return refuse(std::string(base), KeptBecause::Unsafe, category);
     // The base may be a link the user made to move the product: it is resolved once. Each folder
-    // below it must then resolve to its own name: one that resolves elsewhere is a link.
-    std::string place = Resolved(files, Trim(base));
-    while (!place.empty() && !relative.empty()) {
-        const std::size_t end = std::min(relative.find('\\'), relative.size());
-        const std::string_view name = relative.substr(0, end);
-        relative.remove_prefix(std::min(end + 1, relative.size()));
-        if (name.empty()) continue;
-        std::string expected = place + "\\" + std::string(name);
-        std::string found = Resolved(files, WithLongPathPrefix(expected));
-        if (!SameTextIgnoringCase(found, expected)) {
-            ++report_.unsafeFolders;
-            this->keep(std::move(expected), KeptBecause::FolderLink, category);
-            return false;
-        }
-        place = std::move(found);
+    // below it is opened from the one above, and none may be a link.
+    const std::string place = Resolved(files, Trim(base));
+    std::vector<std::string_view> names;
+    for (std::string_view rest = relative; !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\\'), rest.size());
+        if (end > 0) names.push_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    return clearResolved(place, remove, keep, category);
+    if (place.empty() || names.empty()) return sweepFolder(base, remove, keep, category);
+    Top top{walk::OpenTop(files, place), {}, nullptr, place};
+    if (!top.holder) return files.folderExists(FolderText(place)) ? unlisted(place, category) : true;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) top.holder = std::move(top.folder);
+        top.name = std::string(names[i]);
+        top.shown += "\\" + top.name;
+        auto opened = descend(std::move(top), category);
+        if (const bool* ended = std::get_if<bool>(&opened)) return *ended;
+        top = std::get<Top>(std::move(opened));
+    }
+    const std::string expected = top.shown;
+    return sweepTop(std::move(top), expected, remove, keep, category);
 }
 
 bool SweepRun::sweepFile(std::string_view folder, std::string_view name, int category) {
-    FileSystem& files = walk_.files;
-    const auto top = TopPlace(files, folder);
-    if (!top) return true;
-    const auto listing = files.listFolder(top->path);
-    if (!listing) return true;
+    const auto resolved = walk::TopName(walk_.files, folder);
+    if (!resolved) return true;
+    const auto open = walk::OpenTop(walk_.files, *resolved);
+    if (!open) return true;
     FolderEntry entry;
-    while (listing->next(entry)) {
+    while (open->next(entry)) {
         if (entry.isFolder() || !SameTextIgnoringCase(entry.name, name)) continue;
-        const std::string path = top->path + entry.name;
-        if (deletes() && !files.deleteFile(path)) {
-            ++report_.undeleted;
-            return false;
+        std::string path = *resolved + "\\" + entry.name;
+        switch (deletes() ? open->deleteFile(entry.name) : Removal::Done) {
+        case Removal::Done: recordFile(std::move(path), entry.size, category); return true;
+        case Removal::LinkLeft:
+            ++report_.linksLeft;
+            keep(std::move(path), KeptBecause::Link, category);
+            return true;
+        case Removal::Refused:
+        case Removal::NotEmpty: break;
         }
-        plan_.files.push_back({Shown(path), entry.size, category});
-        return true;
+        ++report_.undeleted;
+        return false;
     }
     return true;
 }
@@ -440,7 +519,10 @@ KeepRules KeepRules::Named(std::span<const std::string_view> files, std::span<co
 
 bool KeepRules::spares(const FolderEntry& entry) const { return Contains(entry.isFolder() ? folders : files, entry.name); }
 
-bool IsProtectedFolder(FileSystem& sys, std::string_view folder) { return IsProtectedResolved(sys, Resolved(sys, folder)); }
+bool IsProtectedFolder(FileSystem& sys, std::string_view folder) {
+    const std::string resolved = Resolved(sys, folder);
+    return IsProtectedResolved(sys, resolved, IdentityOf(sys, resolved));
+}
 
 bool IsWithinFolder(FileSystem& sys, std::string_view folder, std::string_view outer) {
     const std::string inner = Resolved(sys, folder);
@@ -449,10 +531,11 @@ bool IsWithinFolder(FileSystem& sys, std::string_view folder, std::string_view o
 }
 
 FolderFigures MeasureFolder(const FolderWalk& walk, std::string_view folder) {
-    const auto top = TopPlace(walk.files, folder);
+    auto top = walk::TopName(walk.files, folder);
     if (!top) return {};
+    Pending first{nullptr, std::move(*top)};
     const unsigned threads = walk.files.measuringThreads();
-    return threads > 1 ? TallyOnWorkers(walk, *top, threads) : TallyHere(walk, *top);
+    return threads > 1 ? TallyOnWorkers(walk, std::move(first), threads) : TallyHere(walk, std::move(first));
 }
 
 std::int32_t CountFiles(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).files; }
@@ -460,8 +543,22 @@ std::int32_t CountFiles(const FolderWalk& walk, std::string_view folder) { retur
 std::int64_t GetFolderSize(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).bytes; }
 
 std::string SweepReportLine(const SweepReport& report) {
-    return "跳过了 " + std::to_string(report.unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(report.undeleted) +
-           " 个文件或文件夹无法删除（正在使用或只读）。";
+    // Only what happened, each with its own reason: a zero part would tell the user of a fault
+    // that never was.
+    const std::pair<std::int32_t, std::string_view> parts[] = {
+        {report.unsafeFolders, "跳过了 {} 个不安全的文件夹"},
+        {report.linksLeft, "留下了 {} 个链接（链接所指的内容未动）"},
+        {report.undeleted, "有 {} 个文件或文件夹无法删除（正在使用或只读）"},
+        {report.refilled, "有 {} 个文件夹在清理时又出现了文件，未删除"},
+    };
+    std::string line;
+    for (const auto& [count, text] : parts) {
+        if (count == 0) continue;
+        if (!line.empty()) line += "，";
+        const auto hole = text.find("{}");
+        line.append(text.substr(0, hole)).append(std::to_string(count)).append(text.substr(hole + 2));
+    }
+    return line.empty() ? line : line + "。";
 }
 
 // A run of its own, whose record of what went nobody reads: the caller wants the sweep alone.

@@ -28,6 +28,7 @@ std::string ReasonName(KeptBecause reason) {
     switch (reason) {
     case KeptBecause::KeptName: return "keptName";
     case KeptBecause::FolderLink: return "folderLink";
+    case KeptBecause::Link: return "link";
     case KeptBecause::Protected: return "protected";
     case KeptBecause::Unsafe: return "unsafe";
     case KeptBecause::Unlisted: return "unlisted";

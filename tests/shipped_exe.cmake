@@ -5,7 +5,7 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-set(system_dlls advapi32 comctl32 comdlg32 gdi32 kernel32 msimg32 msvcrt ole32 shell32 user32 uxtheme version)
+set(system_dlls advapi32 comctl32 comdlg32 gdi32 kernel32 msimg32 msvcrt ntdll ole32 oleacc oleaut32 shell32 user32 uxtheme version)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} RESULT_VARIABLE failed OUTPUT_VARIABLE headers ERROR_VARIABLE headers)
 if(failed)

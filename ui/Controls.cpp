@@ -21,6 +21,11 @@ void Label::setTransparent(bool transparent) {
     changed(Aspect::Style);
 }
 
+void Label::setLink(bool link) {
+    link_ = link;
+    changed(Aspect::Style);
+}
+
 void Edit::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     changed(Aspect::Style);
@@ -73,9 +78,19 @@ void Image::setIconId(int id) {
 
 void CheckListBox::setItems(std::vector<std::string> items) {
     items_ = std::move(items);
+    hints_.clear();
     checked_.assign(items_.size(), false);
     itemIndex_ = -1;
     changed(Aspect::Items);
+}
+
+void CheckListBox::setItemHints(std::vector<std::string> hints) {
+    hints_ = std::move(hints);
+    changed(Aspect::Accessible);
+}
+
+std::string CheckListBox::itemHint(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < hints_.size() ? hints_[static_cast<std::size_t>(index)] : std::string();
 }
 
 bool CheckListBox::checked(int index) const {
@@ -99,15 +114,16 @@ void CheckListBox::setItemHeight(int height) {
     changed(Aspect::Style);
 }
 
-void CheckListBox::userSelect(int index) {
+void CheckListBox::userSelect(int index, Input input) {
     if (!usable() || index < 0 || index >= count() || index == itemIndex_) return;
+    selectionInput_ = input;
     setItemIndex(index);
     fire(onClick);
 }
 
-void CheckListBox::userToggle(int index) {
+void CheckListBox::userToggle(int index, Input input) {
     if (!usable() || index < 0 || index >= count()) return;
-    userSelect(index);
+    userSelect(index, input);
     setChecked(index, !checked(index));
 }
 
@@ -176,6 +192,24 @@ std::string Chart::summary() const {
     return text;
 }
 
+void Chart::setMeasure(std::string what, std::string unit) {
+    measured_ = std::move(what);
+    unit_ = std::move(unit);
+    changed(Aspect::Accessible);
+}
+
+std::string Chart::accessibleName() const {
+    std::string text = measured_.empty() ? title_ : measured_;
+    text += "：";
+    if (bars_.empty()) return text + "尚无数据，清理后显示清理前后的对比。";
+    for (const ChartBar& bar : bars_) {
+        if (&bar != &bars_.front()) text += "，";
+        text += bar.label + " " + FormatChartValue(bar.value);
+        if (!unit_.empty()) text += " " + unit_;
+    }
+    return text;
+}
+
 void ListView::setColumns(std::vector<ListColumn> columns) {
     columns_ = std::move(columns);
     sortColumn_ = -1;
@@ -200,6 +234,17 @@ void ListView::userClickHeader(int column) {
     if (!usable() || column < 0 || column >= static_cast<int>(columns_.size())) return;
     const bool again = column == sortColumn_;
     sortBy(column, again ? !sortDescending_ : columns_[static_cast<std::size_t>(column)].numeric);
+}
+
+std::string ListView::rowDescription(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
+    const ListRow& cells = rows_[static_cast<std::size_t>(row)];
+    std::string text;
+    for (std::size_t column = 1; column < cells.size() && column < columns_.size(); ++column) {
+        if (!text.empty()) text += "，";
+        text += columns_[column].caption + ": " + cells[column].text;
+    }
+    return text;
 }
 
 // Stable, so rows that compare equal keep the order they were given in.

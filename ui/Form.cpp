@@ -107,6 +107,78 @@ std::vector<Control*> Form::tabOrder(const Control& container) const {
     return result;
 }
 
+namespace {
+
+bool IsContainer(const Control& control) {
+    return control.kind() == Kind::GroupBox || control.kind() == Kind::Panel || control.kind() == Kind::TabSheet;
+}
+
+bool Reachable(const Control& control) { return control.usable() && control.showing(); }
+
+void AppendTabStops(const Form& form, const Control& container, std::vector<Control*>& stops) {
+    for (Control* control : form.tabOrder(container)) {
+        if (IsContainer(*control)) AppendTabStops(form, *control, stops);
+        else stops.push_back(control);
+    }
+}
+
+}  // namespace
+
+std::vector<Control*> Form::tabStops() const {
+    std::vector<Control*> stops;
+    AppendTabStops(*this, *this, stops);
+    return stops;
+}
+
+void Form::focusMoved(Control* control, Input input) {
+    focused_ = control;
+    focusInput_ = input;
+}
+
+void Form::keepFocusUsable() {
+    if (!focused_ || formPeer() || Reachable(*focused_)) return;
+    const std::vector<Control*> stops = tabStops();
+    const auto at = std::find(stops.begin(), stops.end(), focused_);
+    Control* next = nullptr;
+    for (std::size_t step = 1; step <= stops.size() && !next; ++step) {
+        const std::size_t start = at == stops.end() ? 0 : static_cast<std::size_t>(at - stops.begin());
+        Control* candidate = stops[(start + step) % stops.size()];
+        if (Reachable(*candidate)) next = candidate;
+    }
+    focusMoved(next, Input::Pointer);
+}
+
+bool Form::pressMnemonic(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    std::vector<Control*> owners;
+    for (const auto& c : controls_)
+        if (MnemonicOf(c->caption()) == letter && Reachable(*c)) owners.push_back(c.get());
+    if (owners.empty()) return false;
+    const std::vector<Control*> stops = tabStops();
+    const auto stopOf = [&](const Control* c) { return std::find(stops.begin(), stops.end(), c) - stops.begin(); };
+    if (owners.size() > 1) {
+        std::stable_sort(owners.begin(), owners.end(), [&](Control* a, Control* b) { return stopOf(a) < stopOf(b); });
+        const auto now = std::find(owners.begin(), owners.end(), focused_);
+        Control* next = now == owners.end() || now + 1 == owners.end() ? owners.front() : *(now + 1);
+        next->setFocus(Input::Keyboard);
+        return true;
+    }
+    Control* owner = owners.front();
+    if (owner->kind() == Kind::Button || owner->kind() == Kind::BitBtn) {
+        owner->setFocus(Input::Keyboard);
+        owner->click();
+        return true;
+    }
+    // A label or a group names what it lays out next: the first stop after it in the layout.
+    const auto at = std::find_if(controls_.begin(), controls_.end(), [&](const auto& c) { return c.get() == owner; });
+    for (auto c = at; c != controls_.end(); ++c) {
+        if (std::find(stops.begin(), stops.end(), c->get()) == stops.end() || !Reachable(**c)) continue;
+        (*c)->setFocus(Input::Keyboard);
+        break;
+    }
+    return true;
+}
+
 Size Form::outerSize() const {
     if (const FormPeer* peer = formPeer()) return peer->outerSize();
     const Size frame = HeadlessFrame(borderStyle_);

@@ -3,6 +3,8 @@
 
 #include "fakes/TestServices.h"
 
+#include <filesystem>
+
 namespace sorvex::contract {
 
 namespace {
@@ -20,6 +22,9 @@ public:
     void setAttributes(const std::string& path, std::uint32_t bits) override { sys_.setAttributes(path, bits); }
     void makeFolderLink(const std::string& link, const std::string& target) override {
         sys_.makeFolderLink(link, target);
+    }
+    void makeFileLink(const std::string& link, const std::string& target) override {
+        std::filesystem::create_symlink(sys_.hostPath(target), sys_.hostPath(link));
     }
 
     const std::string& registryKey() const override { return registryKey_; }

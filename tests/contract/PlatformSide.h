@@ -38,6 +38,8 @@ public:
     virtual void setAttributes(const std::string& path, std::uint32_t bits) = 0;
     // A link at `link` to the folder `target` (a host symlink on either side).
     virtual void makeFolderLink(const std::string& link, const std::string& target) = 0;
+    // A link at `link` to the file `target` (a host symlink on either side).
+    virtual void makeFileLink(const std::string& link, const std::string& target) = 0;
 
     // A key path below HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER that is the test's own (no
     // leading backslash); the keys made below it go with the side.

@@ -48,6 +48,9 @@ public:
     void makeFolderLink(const std::string& link, const std::string& target) override {
         scratch_.hostFolderLinkTo(relative(link), target);
     }
+    void makeFileLink(const std::string& link, const std::string& target) override {
+        scratch_.hostFileLinkTo(relative(link), target);
+    }
 
     const std::string& registryKey() const override { return registryKey_; }
     void setRegistryText(RegistryRoot root, View view, const std::string& keyPath, const std::string& name,

@@ -27,7 +27,7 @@ protected:
     // Every entry of a folder by its listed name; fails the test when the folder cannot be listed.
     std::map<std::string, FolderEntry> listed(const std::string& folder) {
         std::map<std::string, FolderEntry> entries;
-        const auto listing = side->files().listFolder(folder);
+        const auto listing = side->files().openFolder(folder);
         EXPECT_NE(listing, nullptr) << folder;
         for (FolderEntry entry; listing && listing->next(entry);) entries[entry.name] = entry;
         return entries;
@@ -98,9 +98,9 @@ TEST_F(PlatformContract, ListsEveryEntryWithItsAttributesAndSize) {
 
 TEST_F(PlatformContract, ListsNothingForWhatIsNoFolder) {
     side->makeFile(scratch + "file.txt", "x");
-    EXPECT_EQ(side->files().listFolder(scratch + "missing\\"), nullptr);
-    EXPECT_EQ(side->files().listFolder(scratch + "file.txt\\"), nullptr);
-    EXPECT_EQ(side->files().listFolder(scratch + "missing\\below\\"), nullptr);
+    EXPECT_EQ(side->files().openFolder(scratch + "missing\\"), nullptr);
+    EXPECT_EQ(side->files().openFolder(scratch + "file.txt\\"), nullptr);
+    EXPECT_EQ(side->files().openFolder(scratch + "missing\\below\\"), nullptr);
 }
 
 // A walk tells where a folder lies by the name its listing gives: the name fullPath gives the path
@@ -119,7 +119,7 @@ TEST_F(PlatformContract, AListingNamesTheFolderItReadsAsFullPathNamesItsPath) {
         {WithLongPathPrefix(scratch + "Mixed"), "\\Mixed"},
     };
     for (const auto& c : cases) {
-        const auto listing = files.listFolder(AddPathSlash(c.folder));
+        const auto listing = files.openFolder(AddPathSlash(c.folder));
         ASSERT_NE(listing, nullptr) << c.folder;
         const std::string name = listing->resolvedName();
         EXPECT_EQ(WithoutTrailingSlashes(name), WithoutTrailingSlashes(files.fullPath(c.folder))) << c.folder;
@@ -156,10 +156,84 @@ TEST_F(PlatformContract, FindsFilesAndFoldersWithoutRegardToLetterCase) {
 
     EXPECT_EQ(side->settings().iniText(scratch + "config.ini", "CACHE", "directory", "-"), "D:\\Cache");
 
-    EXPECT_TRUE(files.deleteFile(scratch + "MIXED\\FILE.TXT"));
+    // An open folder finds its entries the same way.
+    const auto mixed = files.openFolder(scratch + "mixed\\");
+    ASSERT_NE(mixed, nullptr);
+    {
+        const OpenedChild sub = mixed->openFolder("SUB");
+        EXPECT_EQ(sub.found, OpenedChild::Found::Folder);
+        EXPECT_NE(sub.folder, nullptr);
+    }  // closed before it goes, as a sweep closes it
+    EXPECT_EQ(mixed->deleteFile("FILE.TXT"), Removal::Done);
     EXPECT_FALSE(files.fileExists(scratch + "Mixed\\File.TXT"));
-    EXPECT_TRUE(files.removeFolder(scratch + "mixed\\SUB"));
+    EXPECT_EQ(mixed->removeFolder("sUb"), Removal::Done);
     EXPECT_FALSE(files.folderExists(scratch + "Mixed\\Sub"));
+}
+
+// ---- reaching entries from an open folder ------------------------------------------------------
+
+// Below the folder a sweep opens, nothing is reached by a path or through a link: a link is
+// never entered, and a link deleted or removed goes as a link, or stays where the platform can
+// only follow it; its target keeps everything either way.
+TEST_F(PlatformContract, AnOpenFolderNeverReachesThroughALink) {
+    side->makeFile(scratch + "outside\\full\\keep.txt", "outside");
+    side->makeFolder(scratch + "outside\\empty");
+    side->makeFile(scratch + "outside\\target.txt", "target");
+    side->makeFolder(scratch + "cache");
+    side->makeFolderLink(scratch + "cache\\toFull", scratch + "outside\\full");
+    side->makeFolderLink(scratch + "cache\\toEmpty", scratch + "outside\\empty");
+    side->makeFileLink(scratch + "cache\\toFile.txt", scratch + "outside\\target.txt");
+    FileSystem& files = side->files();
+    const auto cache = files.openFolder(scratch + "cache\\");
+    ASSERT_NE(cache, nullptr);
+
+    for (const char* link : {"toFull", "toEmpty"}) {
+        const OpenedChild child = cache->openFolder(link);
+        EXPECT_EQ(child.found, OpenedChild::Found::Link) << link;
+        EXPECT_EQ(child.folder, nullptr) << link;
+    }
+    const struct {
+        const char* link;
+        Removal removal;
+    } removals[] = {
+        {"toFull", cache->removeFolder("toFull")},
+        {"toEmpty", cache->removeFolder("toEmpty")},
+        {"toFile.txt", cache->deleteFile("toFile.txt")},
+    };
+    for (const auto& r : removals) {
+        EXPECT_TRUE(r.removal == Removal::Done || r.removal == Removal::LinkLeft) << r.link;
+        // Gone exactly when it was said to go.
+        const bool stands = files.folderExists(scratch + "cache\\" + r.link) || files.fileExists(scratch + "cache\\" + r.link);
+        EXPECT_EQ(stands, r.removal == Removal::LinkLeft) << r.link;
+    }
+    EXPECT_TRUE(files.fileExists(scratch + "outside\\full\\keep.txt"));
+    EXPECT_TRUE(files.folderExists(scratch + "outside\\empty"));
+    EXPECT_TRUE(files.fileExists(scratch + "outside\\target.txt"));
+}
+
+TEST_F(PlatformContract, AnOpenFolderRemovesOnlyAnEmptyFolderAndOnlyFilesAsFiles) {
+    side->makeFile(scratch + "top\\full\\inner.txt", "x");
+    side->makeFolder(scratch + "top\\empty");
+    side->makeFile(scratch + "top\\file.txt", "x");
+    FileSystem& files = side->files();
+    const auto top = files.openFolder(scratch + "top\\");
+    ASSERT_NE(top, nullptr);
+
+    EXPECT_EQ(top->removeFolder("full"), Removal::NotEmpty);
+    EXPECT_TRUE(files.fileExists(scratch + "top\\full\\inner.txt"));
+    EXPECT_EQ(top->deleteFile("empty"), Removal::Refused);
+    EXPECT_TRUE(files.folderExists(scratch + "top\\empty"));
+    EXPECT_EQ(top->openFolder("file.txt").found, OpenedChild::Found::NotFolder);
+    EXPECT_EQ(top->openFolder("missing").found, OpenedChild::Found::Gone);
+    EXPECT_EQ(top->deleteFile("missing.txt"), Removal::Refused);
+
+    // A folder opened from another is that folder: its identity, its entries and its own relatives.
+    const OpenedChild full = top->openFolder("full");
+    ASSERT_NE(full.folder, nullptr);
+    EXPECT_EQ(full.folder->identity(), files.folderIdentity(scratch + "top\\full"));
+    EXPECT_EQ(full.folder->deleteFile("inner.txt"), Removal::Done);
+    EXPECT_EQ(top->removeFolder("empty"), Removal::Done);
+    EXPECT_FALSE(files.folderExists(scratch + "top\\empty"));
 }
 
 TEST_F(PlatformContract, FindsEnvironmentNamesWithoutRegardToLetterCase) {

@@ -10,7 +10,7 @@ endif()
 # What every scenario shares: starting Sorvex.exe, reading the disk on its own, laying an
 # installation of its own.
 add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp e2e/installation.cpp e2e/window_probe.cpp)
-target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver PRIVATE GTest::gtest)
+target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver sorvex_cleanup PRIVATE GTest::gtest)
 # The before-and-after digest the native whole-disk checks use ("fakes/TreeDigest.h", plain C++).
 target_include_directories(sorvex_e2e_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/fakes/include)
 
@@ -37,6 +37,10 @@ sorvex_e2e_test(qqlive_e2e_test e2e/qqlive_e2e_test.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qq2008_e2e_test e2e/qq2008_e2e_test.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qqgame_e2e_test e2e/qqgame_e2e_test.cpp NEEDS_DEMO_DATA)
 sorvex_e2e_test(qq2009_e2e_test e2e/qq2009_e2e_test.cpp NEEDS_DEMO_DATA)
+# What a screen reader and the keyboard get: oleacc, WinEvents and real keystrokes.
+sorvex_e2e_test(accessibility_e2e_test e2e/accessibility_e2e_test.cpp NEEDS_DEMO_DATA)
+# Every window under a high-contrast scheme, its texts checked against the colours on screen.
+sorvex_e2e_test(high_contrast_e2e_test e2e/high_contrast_e2e_test.cpp NEEDS_DEMO_DATA)
 # The preview of the three checklist windows, and Go deleting exactly what it listed.
 sorvex_e2e_test(preview_e2e_test e2e/preview_e2e_test.cpp NEEDS_DEMO_DATA)
 
@@ -70,6 +74,10 @@ sorvex_e2e_cases(nothing_outside_e2e_test e2e/nothing_outside_e2e_test.cpp
 # listed, folders vanishing and files appearing, and all at once.
 sorvex_e2e_cases(sweep_faults_e2e_test e2e/sweep_faults_e2e_test.cpp
   HeldOpen ReadOnly Unlistable Vanishing Appearing AllAtOnce)
+
+# Someone changing the disk under a run: a folder of the cache and the category folder swapped for
+# links while the run is held, and links to a file and to an empty folder inside a category.
+sorvex_e2e_cases(disk_swap_e2e_test e2e/disk_swap_e2e_test.cpp Subfolder Category FileLink EmptyFolderLink)
 
 # A product running from its installation folder: a stand-in of the product's program, copied over
 # the demo installation's and started from there, that runs until it is ended.

@@ -97,12 +97,12 @@ TEST(Chooser, TheQqLiveWindowKeepsTheChooserOnScreenButDisabled) {
 // What a keyboard user meets: Tab reaches every control of a window exactly once, in the order the
 // window sets, and comes back around. The chooser's order is its own, not the buttons' reading
 // order: QQ2008, QQ游戏, QQLive, QQ2009.
-TEST(Keyboard, TabReachesEveryChooserButtonOnceInItsOrder) {
+TEST(Keyboard, TabReachesEveryChooserButtonAndTheBlogLinkOnceInTheirOrder) {
     auto app = e2e::StartSorvex();
     const std::vector<std::string> round = e2e::TabRound(app.chooser);
     EXPECT_EQ(e2e::StartingWith(round, "QQ2008所产生的垃圾文件"),
               (std::vector<std::string>{"QQ2008所产生的垃圾文件", "QQ游戏所产生的垃圾文件", "QQLive所产生的缓存文件",
-                                        "QQ2009所产生的垃圾文件"}));
+                                        "QQ2009所产生的垃圾文件", "Static"}));
 }
 
 // The checklist, then the path box (the read-only folder, Browse, help before Go, then the
@@ -115,7 +115,7 @@ TEST(Keyboard, TabReachesEveryControlOfAChecklistWindowOnceInItsOrder) {
     const e2e::Window cleaner = e2e::OpenChecklistWindow(app, "QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理");
     const std::vector<std::string> round = e2e::TabRound(cleaner);
     EXPECT_EQ(e2e::StartingWith(round, "ListBox"),
-              (std::vector<std::string>{"ListBox", "Edit", "浏览(&V)", "在线帮助(&H)", "开始清理(&Go)", "预览",
+              (std::vector<std::string>{"ListBox", "Edit", "浏览(&V)", "在线帮助(&H)", "开始清理(&Go)", "预览(&P)",
                                         "SysTabControl32", "推荐(&G)", "全选(&A)", "全不选(&N)"}));
 }
 

@@ -10,6 +10,7 @@
 // ticked category holding a link ends its sweep there, told as one entry that could not be deleted,
 // and its other files may or may not have gone before it.
 
+#include "cleanup/FolderTools.h"
 #include "disk_tally.h"
 #include "driver/text.h"
 #include "fakes/FourProductMachine.h"
@@ -181,27 +182,21 @@ TEST_P(NothingOutside, OnlyTheTickedCategoriesLoseFiles) {
         << "the documents folder moved under the run";
 
     const auto ticked = [&](const Owner& owner) { return sorvex::test::IsTicked(owner, c.window, run.ticked); };
-    // Laid files go only with a ticked category, except beside a ticked link, whose refusal may
-    // stop their sweep first; link targets and everything else stay.
-    std::vector<std::string> stoppedFolders;
+    // Laid files go only with a ticked category; link targets and everything else stay. A link
+    // inside a ticked category, which Wine can only follow, is left and told; one at a category
+    // is refused and told.
     int unsafe = 0;
-    int undeleted = 0;
+    int linksLeft = 0;
     for (const Link& link : machine.links()) {
         if (!ticked(link.owner)) continue;
-        if (link.kind == LinkKind::InsideCategory) {
-            stoppedFolders.push_back(link.path.substr(0, link.path.rfind('\\') + 1));
-            ++undeleted;
-        } else {
-            ++unsafe;
-        }
+        ++(link.kind == LinkKind::InsideCategory ? linksLeft : unsafe);
     }
     std::map<std::string, Fate> fates;
     int going = 0;
     for (const Laid& file : machine.laid()) {
         if (!ticked(file.owner)) continue;
-        const bool stopped = std::ranges::any_of(stoppedFolders, [&](const std::string& f) { return file.path.starts_with(f); });
-        fates[file.path] = stopped ? Fate::MayGo : Fate::Goes;
-        going += !stopped;
+        fates[file.path] = Fate::Goes;
+        ++going;
     }
     const auto fate = [&](const std::string& path) {
         const auto found = fates.find(path);
@@ -219,10 +214,10 @@ TEST_P(NothingOutside, OnlyTheTickedCategoriesLoseFiles) {
 
     // The tick sets that matter: all, the recommended ones, none.
     EXPECT_EQ(fates.empty(), c.ticks == Ticks::None) << fates.size();
-    // A category that is a link is refused, a link Wine cannot remove is refused, both told.
-    const bool told = unsafe || undeleted;
-    EXPECT_EQ(run.report.ends_with(e2e::SweepReportText(unsafe, undeleted)), told) << run.report;
-    EXPECT_EQ(run.report.find("跳过了") != std::string::npos, told) << run.report;
+    const std::string told = sorvex::SweepReportLine({.unsafeFolders = unsafe, .linksLeft = linksLeft});
+    // Told exactly what happened, or nothing beyond the figures.
+    EXPECT_TRUE(run.report.ends_with(told.empty() ? std::string("大小的空间。") : told)) << run.report;
+    EXPECT_EQ(run.report.find("跳过了") != std::string::npos, unsafe > 0) << run.report;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, NothingOutside, ::testing::ValuesIn(sorvex::test::kNothingOutsideCases),

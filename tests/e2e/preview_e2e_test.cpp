@@ -1,8 +1,10 @@
 // The preview of the three checklist windows on the demo machine under Wine: with every category
 // ticked, 预览 opens a modal window whose real list views (read through the program's own
 // memory) list each ticked category with its files and size and a total, and every file that
-// would go with its size; a click on the size header sorts the largest first; nothing is deleted
-// while it is open; and once it is closed, Go deletes exactly the files it listed, nothing more.
+// would go with its size, and how many lie outside the folders the result box measures; a click
+// on the size header sorts the largest first; nothing is deleted while it is open; and once it is
+// closed, Go deletes exactly the files it listed, nothing more, and the result box counts all but
+// those outside.
 
 #include "driver/text.h"
 #include "disk_tally.h"
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,7 +84,7 @@ void PreviewThenGo(const Product& product) {
         return std::all_of(ticks.begin(), ticks.end(), [](bool t) { return t; });
     }));
 
-    cleaner.control("Button", "预览").click();
+    cleaner.control("Button", "预览(&P)").click();
     const std::string title = std::string(e2e::kAppTitle) + product.titleSuffix + "——清理预览";
     const e2e::Window preview = e2e::waitForWindow(title, app.process.id(), std::chrono::seconds(60));
     EXPECT_FALSE(cleaner.isEnabled()) << "the preview is modal";
@@ -114,8 +117,19 @@ void PreviewThenGo(const Product& product) {
         const int count = perCategory.contains(row[0]) ? perCategory[row[0]] : 0;
         EXPECT_EQ(row[1], std::to_string(count)) << row[0];
     }
+    // The total, and how many of the files lie outside the folders the result box measures.
     const std::string total = "合计：将删除 " + std::to_string(rows.size()) + " 个文件，共 " + SizeText(bytes) + "。";
-    EXPECT_TRUE(preview.findControl("Static", total).has_value()) << total;
+    const std::string outsideText = "个文件不在清理结果统计的文件夹内，不计入清理结果。";
+    std::optional<std::string> shown;
+    for (const e2e::Control& c : preview.controls())
+        if (c.className() == "Static" && c.text().starts_with(total)) shown = c.text();
+    ASSERT_TRUE(shown.has_value()) << total;
+    long long outside = 0;
+    if (*shown != total) {
+        ASSERT_TRUE(shown->starts_with(total + "其中 ") && shown->ends_with(" " + outsideText)) << *shown;
+        outside = std::strtoll(shown->c_str() + total.size() + std::string("其中 ").size(), nullptr, 10);
+        EXPECT_GT(outside, 0) << *shown;
+    }
 
     // The size header sorts the largest first.
     files.clickHeader(1);
@@ -130,7 +144,11 @@ void PreviewThenGo(const Product& product) {
     ASSERT_TRUE(preview.waitGone());
     EXPECT_EQ(FilesBelow(product.roots), before) << "the preview deleted something";
 
-    e2e::GoAndConfirm(app, cleaner).press(IDOK);
+    // The result box counts what its folders lost: the files outside them are the difference.
+    const e2e::MessageBoxWindow result = e2e::GoAndConfirm(app, cleaner);
+    const std::string counted = "一共删除了 " + std::to_string(static_cast<long long>(rows.size()) - outside) + " 个文件。";
+    EXPECT_TRUE(result.text().starts_with(counted)) << result.text() << " / " << *shown;
+    result.press(IDOK);
     std::set<std::string> gone;
     const std::map<std::string, std::int64_t> after = FilesBelow(product.roots);
     for (const auto& [path, size] : before)

@@ -109,7 +109,7 @@ TEST(QqLiveWindow, OpensOverTheChooserAndEmptiesTheCacheWithFiguresThatMatchTheD
     window.control("Button", kAnalyseCaption).click();
     AnswerCloseFirst(process);
     // The memo says one file could not be deleted, below the figures.
-    const Lines refused = {"跳过了 0 个不安全的文件夹，有 1 个文件或文件夹无法删除（正在使用或只读）。"};
+    const Lines refused = {"有 1 个文件或文件夹无法删除（正在使用或只读）。"};
     const std::size_t runLines = CleaningRun({}, {}).size();
     // The box came up after the memo was cleared, so a full memo is this run's.
     ASSERT_TRUE(e2e::poll([&] { return Split(memo.text()).size() == runLines + refused.size(); })) << memo.text();

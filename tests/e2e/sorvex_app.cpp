@@ -28,6 +28,14 @@ Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, 
     return cleaner;
 }
 
+Window ReopenChooserForQqLive(const RunningSorvex& app, const Window& cleaner) {
+    cleaner.close();
+    if (!cleaner.waitGone() || !app.chooser.waitShown()) throw Error("the chooser did not come back");
+    app.chooser.control("Button", "QQLive所产生的缓存文件").click();
+    waitForMessageBox(app.process.id()).press(IDOK);  // close QQLive first
+    return waitForWindowStartingWith(std::string(kAppTitle) + "——QQLive缓存文件清理", app.process.id());
+}
+
 std::vector<bool> TickedAllBut(int count, std::initializer_list<int> unticked) {
     std::vector<bool> ticked(static_cast<std::size_t>(count), true);
     for (const int index : unticked) ticked.at(static_cast<std::size_t>(index)) = false;
@@ -165,11 +173,6 @@ std::string Qq2008ResultText(std::int64_t files, std::int64_t kilobytes) {
     }
     return "一共删除了 " + std::to_string(files) + " 个文件。\r\n一共释放了 " + std::to_string(kilobytes) +
            "KB 大小的空间、\r\n合计释放了 " + megabytes + "MB 大小的空间。";
-}
-
-std::string SweepReportText(int unsafeFolders, int undeleted) {
-    return "跳过了 " + std::to_string(unsafeFolders) + " 个不安全的文件夹，有 " + std::to_string(undeleted) +
-           " 个文件或文件夹无法删除（正在使用或只读）。";
 }
 
 }  // namespace e2e

@@ -39,6 +39,10 @@ inline constexpr char kAppTitle[] = "Sorvex  Ver.2.0.0.221";
 // kAppTitle + `titleSuffix`, and for the chooser to hide; throws Error when either fails.
 Window OpenChecklistWindow(const RunningSorvex& app, const std::string& button, const std::string& titleSuffix);
 
+// Closes a checklist window and waits for the chooser to come back, then opens QQLive's window
+// from it, answering the "close QQLive first" box; throws Error when either fails.
+Window ReopenChooserForQqLive(const RunningSorvex& app, const Window& cleaner);
+
 // How a checklist window comes up from the chooser: its button there, the end of its title, the
 // folder it finds and, for each category in the order shown, whether it comes ticked.
 struct ChecklistOpening {
@@ -75,8 +79,5 @@ void WhileRunPaused(const RunningSorvex& app, const Window& cleaner, const std::
 // megabytes in hundredths, a half going toward zero, no trailing zeros.
 std::string Qq2008ResultText(std::int64_t files, std::int64_t kilobytes);
 
-// The line a window adds to its figures when a sweep skipped folders as unsafe or could not
-// delete files or folders.
-std::string SweepReportText(int unsafeFolders, int undeleted);
 
 }  // namespace e2e

@@ -7,6 +7,7 @@
 // many entries stayed; the categories after the fault are swept; the window is usable again; and
 // once the faults are gone Go sweeps what they held. Every file is hashed before and after.
 
+#include "cleanup/FolderTools.h"
 #include "disk_tally.h"
 #include "driver/text.h"
 #include "installation.h"
@@ -200,7 +201,7 @@ std::string Bars(std::int64_t before, std::int64_t after) {
 void ExpectFiguresOfTheDisk(const e2e::Window& cleaner, const std::string& result, const e2e::DiskTally& before,
                             const e2e::DiskTally& after, int refusals) {
     std::string expected = e2e::Qq2008ResultText(before.files - after.files, before.bytes / 1024 - after.bytes / 1024);
-    if (refusals) expected += "\r\n" + e2e::SweepReportText(0, refusals);
+    if (refusals) expected += "\r\n" + sorvex::SweepReportLine({.undeleted = refusals});
     EXPECT_EQ(result, expected);
     const std::vector<std::string> charts = ChartTexts(cleaner);
     EXPECT_TRUE(std::ranges::find(charts, Bars(before.files, after.files)) != charts.end())

@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -700,6 +701,128 @@ TEST_F(PeersTest, TheReportListShowsItsRowsUnderScaledColumnsAndSortsOnAHeaderCl
 
     other.Files.setRows({{{"d.dat"}, {"1 KB", 1}}, {{"e.dat"}, {"3 KB", 3000}}});
     EXPECT_EQ(files.rows(), (Rows{{"e.dat", "3 KB"}, {"d.dat", "1 KB"}}));
+    other.close();
+}
+
+// A path column keeps each path's end in view: two long paths that differ only in their last name
+// look different even in a narrow column, while the list still holds, tells and tips the whole path.
+constexpr ui::LayoutRow kPathLayout[] = {{Kind::ListView, "Files", "", {8, 8, 300, 120}, "", 0}};
+
+class PathForm : public ui::Form {
+public:
+    PathForm() : ui::Form("PathForm", {316, 136}, kPathLayout) {
+        setCaption("路径测试");
+        Files.setColumns({{"文件", 150, false, true}, {"大小", 80, true}});
+        Files.setRows({{{kLong + "first.dat"}, {"1 KB", 1}}, {{kLong + "other.dat"}, {"2 KB", 2}}});
+    }
+    inline static const std::string kLong = "C:\\Program Files\\Tencent\\QQ2008\\10001234\\CustomFaceRecv\\Cache\\";
+    ui::ListView& Files = control<ui::ListView>("Files");
+};
+
+// What the screen shows of a rectangle of the screen.
+std::vector<COLORREF> pixelsOf(const RECT& r) {
+    const ui::win32::WindowDc screen(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(screen.get(), x, y));
+    return pixels;
+}
+
+TEST_F(PeersTest, APathColumnShowsTheEndOfEachPathAndTipsTheWholeOne) {
+    PathForm other;
+    other.show();
+    const e2e::Window listWindow(ui::win32::WindowOf(other));
+    SetForegroundWindow(listWindow.handle());
+    settle();
+    const e2e::ListView files(listWindow.controlOfClass(WC_LISTVIEWA, 0, 2s));
+    EXPECT_EQ(files.cell(0, 0), PathForm::kLong + "first.dat") << "the list holds the whole path";
+
+    const auto cellOnScreen = [&](int row) {
+        RECT cell{};
+        cell.top = 0;
+        cell.left = LVIR_LABEL;
+        files.send(LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        MapWindowPoints(files.handle(), nullptr, reinterpret_cast<POINT*>(&cell), 2);
+        return cell;
+    };
+    std::vector<COLORREF> first;
+    std::vector<COLORREF> second;
+    EXPECT_TRUE(pumpUntil([&] {
+        first = pixelsOf(cellOnScreen(0));
+        second = pixelsOf(cellOnScreen(1));
+        return !first.empty() && first != second;
+    })) << "the names at the ends are cut off";
+
+    // The tooltip the list asks for is the whole path.
+    wchar_t tip[512]{};
+    NMLVGETINFOTIPW ask{};
+    ask.hdr.hwndFrom = files.handle();
+    ask.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(files.handle()));
+    ask.hdr.code = LVN_GETINFOTIPW;
+    ask.pszText = tip;
+    ask.cchTextMax = static_cast<int>(std::size(tip));
+    ask.iItem = 1;
+    SendMessageW(listWindow.handle(), WM_NOTIFY, ask.hdr.idFrom, reinterpret_cast<LPARAM>(&ask));
+    EXPECT_EQ(e2e::narrow(tip), PathForm::kLong + "other.dat");
+
+    // And what a screen reader reads of a row: the whole path, then the other cells.
+    {
+        const e2e::ComApartment com;
+        const std::vector<e2e::AccessibleFacts> rows = e2e::accessibleItems(files.handle());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1].name, PathForm::kLong + "other.dat");
+        EXPECT_EQ(rows[1].description, "大小: 2 KB");
+        EXPECT_NE(e2e::accessibleOf(files.handle()).description.find("Ctrl+1"), std::string::npos);
+    }
+
+    // Ctrl and a column's number sort by it, as its header does.
+    SetFocus(files.handle());
+    e2e::pressKey('2', {VK_CONTROL});
+    EXPECT_TRUE(pumpUntil([&] { return other.Files.sortColumn() == 1; }));
+    EXPECT_EQ(files.cell(0, 0), PathForm::kLong + "other.dat") << "the largest first";
+    other.close();
+}
+
+constexpr ui::LayoutRow kLinkLayout[] = {
+    {Kind::Button, "Before", "", {8, 8, 90, 25}, "按钮", 0},
+    {Kind::Label, "Link", "", {8, 40, 140, 13}, "点这里访问作者博客", 1},
+};
+
+class LinkForm : public ui::Form {
+public:
+    LinkForm() : ui::Form("LinkForm", {160, 60}, kLinkLayout) {
+        setCaption("链接测试");
+        Link.setLink(true);
+        Link.onClick = [this] { ++clicks; };
+    }
+    ui::Label& Link = control<ui::Label>("Link");
+    int clicks = 0;
+};
+
+TEST_F(PeersTest, ALinkLabelIsATabStopThatEnterAndSpaceOpenAndIsToldAsALink) {
+    LinkForm other;
+    other.show();
+    const e2e::Window linkWindow(ui::win32::WindowOf(other));
+    SetForegroundWindow(linkWindow.handle());
+    settle();
+    const HWND button = linkWindow.control("Button", "按钮", 2s).handle();
+    const HWND link = linkWindow.control("Static", "点这里访问作者博客", 2s).handle();
+    EXPECT_TRUE(styleOf(link) & WS_TABSTOP);
+    SetFocus(button);
+    PostMessageW(button, WM_KEYDOWN, VK_TAB, 0);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == link; }));
+    PostMessageW(link, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(pumpUntil([&] { return other.clicks == 1; })) << "Enter";
+    PostMessageW(link, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(pumpUntil([&] { return other.clicks == 2; })) << "Space";
+
+    const e2e::ComApartment com;
+    const e2e::AccessibleFacts facts = e2e::accessibleOf(link);
+    EXPECT_EQ(facts.role, ROLE_SYSTEM_LINK);
+    EXPECT_TRUE(facts.state & STATE_SYSTEM_LINKED);
+    EXPECT_TRUE(facts.state & STATE_SYSTEM_FOCUSED);
+    e2e::doAccessibleAction(link, CHILDID_SELF);
+    EXPECT_EQ(other.clicks, 3);
     other.close();
 }
 

@@ -31,7 +31,7 @@ using win32::Widen;
 
 // The names a listing gives, in the platform's order, without "." and "..".
 std::vector<std::string> ListedNames(Services& sys, const std::string& folder) {
-    const auto listing = sys.listFolder(folder);
+    const auto listing = sys.openFolder(folder);
     if (!listing) FixtureFailed("cannot list " + folder);
     std::vector<std::string> names;
     FolderEntry entry;
@@ -154,33 +154,39 @@ TEST(Win32FileSystem, ListsEveryEntryWithAttributesAndSize) {
     }
     scratch.folder("list\\sub");
 
-    Win32Services sys;
-    const auto listing = sys.listFolder(top);
-    ASSERT_NE(listing, nullptr);
-    std::vector<FolderEntry> entries;
-    for (FolderEntry entry; listing->next(entry);) entries.push_back(entry);
-    const auto find = [&](const std::string& name) {
-        return std::find_if(entries.begin(), entries.end(), [&](const FolderEntry& e) { return e.name == name; });
-    };
-    ASSERT_EQ(entries.size(), 8u);  // ".", "..", five files, one folder
-    EXPECT_NE(find("."), entries.end());
-    EXPECT_NE(find(".."), entries.end());
-    for (const auto& f : files) {
-        const auto entry = find(f.name);
-        ASSERT_NE(entry, entries.end()) << f.name;
-        EXPECT_EQ(entry->attributes & f.attributes, f.attributes) << f.name;
-        EXPECT_FALSE(entry->isFolder());
-        EXPECT_EQ(entry->size, 5u);
-    }
-    ASSERT_NE(find("huge.bin"), entries.end());
-    EXPECT_EQ(find("huge.bin")->size, huge);
-    ASSERT_NE(find("sub"), entries.end());
-    EXPECT_TRUE(find("sub")->isFolder());
-    EXPECT_FALSE(find("sub")->isFolderLink());
+    // Read through the class with file IDs and, as a file system without them is, the basic one.
+    for (const bool withFileIds : {true, false}) {
+        SCOPED_TRACE(withFileIds ? "FileIdBothDirectoryInfo" : "FileFullDirectoryInfo");
+        Win32Services sys;
+        if (!withFileIds) sys.listWithoutFileIds();
+        const auto listing = sys.openFolder(top);
+        ASSERT_NE(listing, nullptr);
+        std::vector<FolderEntry> entries;
+        for (FolderEntry entry; listing->next(entry);) entries.push_back(entry);
+        const auto find = [&](const std::string& name) {
+            return std::find_if(entries.begin(), entries.end(), [&](const FolderEntry& e) { return e.name == name; });
+        };
+        ASSERT_EQ(entries.size(), 8u);  // ".", "..", five files, one folder
+        EXPECT_NE(find("."), entries.end());
+        EXPECT_NE(find(".."), entries.end());
+        for (const auto& f : files) {
+            const auto entry = find(f.name);
+            ASSERT_NE(entry, entries.end()) << f.name;
+            EXPECT_EQ(entry->attributes & f.attributes, f.attributes) << f.name;
+            EXPECT_FALSE(entry->isFolder());
+            EXPECT_EQ(entry->size, 5u);
+        }
+        ASSERT_NE(find("huge.bin"), entries.end());
+        EXPECT_EQ(find("huge.bin")->size, huge);
+        ASSERT_NE(find("sub"), entries.end());
+        EXPECT_TRUE(find("sub")->isFolder());
+        EXPECT_FALSE(find("sub")->isFolderLink());
 
-    EXPECT_EQ(CountFiles(sys, top), 5);
-    EXPECT_EQ(GetFolderSize(sys, top), static_cast<std::int64_t>(huge + 4 * 5));
-    EXPECT_EQ(sys.listFolder(scratch.path() + "missing\\"), nullptr);
+        EXPECT_EQ(CountFiles(sys, top), 5);
+        EXPECT_EQ(GetFolderSize(sys, top), static_cast<std::int64_t>(huge + 4 * 5));
+    }
+    Win32Services sys;
+    EXPECT_EQ(sys.openFolder(scratch.path() + "missing\\"), nullptr);
 }
 
 TEST(Win32FileSystem, DeletionChangesNoAttribute) {
@@ -188,12 +194,14 @@ TEST(Win32FileSystem, DeletionChangesNoAttribute) {
     const std::string file = scratch.file("readonly.txt");
     SetReadOnly(file);
     Win32Services sys;
-    EXPECT_FALSE(sys.deleteFile(file));
+    const auto top = sys.openFolder(scratch.path());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->deleteFile("readonly.txt"), Removal::Refused);
     EXPECT_TRUE(sys.fileExists(file));
     EXPECT_EQ(GetFileAttributesW(Verbatim(file).c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
     const std::string folder = scratch.folder("full");
     scratch.file("full\\inside.txt");
-    EXPECT_FALSE(sys.removeFolder(folder));
+    EXPECT_EQ(top->removeFolder("full"), Removal::NotEmpty);
     EXPECT_TRUE(sys.folderExists(folder));
 }
 
@@ -277,15 +285,6 @@ TEST_P(SweepRefusal, StopsEveryEnclosingWalkWhereItStands) {
     expectVisitedUpTo(outer, outerOrder, "blocked");
 }
 
-// Wine refuses to remove a folder link whose target holds files (ERROR_DIR_NOT_EMPTY); Windows
-// removes the link itself. Either way the target keeps every file.
-UniqueFile HostFolderLinkToFiles(ScratchFolder& scratch, const std::string& place) {
-    scratch.file("target\\kept1.txt");
-    scratch.file("target\\deeper\\kept2.txt");
-    scratch.hostFolderLink(place, "target");
-    return {};
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Win32, SweepRefusal,
     ::testing::Values(Refusal{"ReadOnlyFile",
@@ -296,33 +295,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"FileOpenWithoutShareDelete",
                               [](ScratchFolder& scratch, const std::string& place) {
                                   return OpenShared(scratch.file(place), FILE_SHARE_READ | FILE_SHARE_WRITE);
-                              }},
-                      Refusal{"FolderLinkToFiles", &HostFolderLinkToFiles}),
+                              }}),
     [](const ::testing::TestParamInfo<Refusal>& refusal) { return std::string(refusal.param.kind); });
 
+// A link inside a cache, to a folder of files, to an empty folder or to a file: never measured or
+// entered, removed as a link where the system can (Windows), left and told where it can only
+// follow it (Wine); its target keeps everything either way, and the sweep goes on past it.
 TEST(FolderLinks, AreNeitherMeasuredNorEnteredAndTheirTargetKeepsEveryFile) {
     ScratchFolder scratch;
     scratch.file("target\\kept1.txt", "12345");
     scratch.file("target\\deeper\\kept2.txt", "1234567");
+    scratch.folder("empty");
+    const std::string single = scratch.file("single.txt", "single");
     scratch.file("cache\\junk.txt", "123");
-    const std::string link = scratch.hostFolderLink("cache\\link", "target");
+    scratch.file("cache\\zz\\junk.txt", "123");
+    const std::string links[] = {scratch.hostFolderLink("cache\\link", "target"),
+                                 scratch.hostFolderLink("cache\\toEmpty", "empty"),
+                                 scratch.hostFileLinkTo("cache\\file.lnk", single)};
     const std::string cache = scratch.path() + "cache\\";
     Win32Services sys;
 
     FolderEntry entry;
     bool listed = false;
-    for (const auto listing = sys.listFolder(cache); listing && listing->next(entry);) {
+    for (const auto listing = sys.openFolder(cache); listing && listing->next(entry);) {
         if (entry.name == "link") listed = entry.isFolderLink();
     }
     ASSERT_TRUE(listed) << "the link is not listed as folder + reparse point";
-    EXPECT_EQ(CountFiles(sys, cache), 1);
-    EXPECT_EQ(GetFolderSize(sys, cache), 3);
+    EXPECT_EQ(CountFiles(sys, cache), 3);  // the file link lists as a file under Wine
 
-    const bool swept = ClearFolder(sys, cache, false);
-    EXPECT_EQ(swept, !sys.folderExists(link)) << "the result tells whether the link went";
+    SweepReport report;
+    EXPECT_TRUE(ClearFolder(sys, cache, false, {}, report));
+    int standing = 0;
+    for (const std::string& link : links) standing += sys.folderExists(link) || sys.fileExists(link) ? 1 : 0;
+    EXPECT_EQ(report.linksLeft, standing) << "every link left is told";
+    EXPECT_EQ(report.undeleted, 0);
+    EXPECT_FALSE(sys.fileExists(cache + "junk.txt"));
+    EXPECT_FALSE(sys.folderExists(cache + "zz"));
     EXPECT_TRUE(sys.fileExists(scratch.path() + "target\\kept1.txt"));
     EXPECT_TRUE(sys.fileExists(scratch.path() + "target\\deeper\\kept2.txt"));
     EXPECT_EQ(CountFiles(sys, scratch.path() + "target"), 2);
+    EXPECT_TRUE(sys.folderExists(scratch.path() + "empty"));
+    EXPECT_TRUE(sys.fileExists(single));
 }
 
 TEST(FolderSweep, DeletesAFileOpenedWithShareDelete) {

@@ -72,9 +72,6 @@ void Describe(int folderFd, const dirent& found, FolderEntry& entry) {
     entry.size = static_cast<std::uint64_t>(own.st_size);
 }
 
-// The Windows name of an open host folder, from the host path its descriptor resolves to.
-using NameOfOpenFolder = std::function<std::string(const std::string& realHostPath)>;
-
 // The host path an open descriptor names now, every link on the way followed: the host's
 // answer to GetFinalPathNameByHandleW.
 std::string RealPathOf(int fd) {
@@ -83,33 +80,146 @@ std::string RealPathOf(int fd) {
     return error ? std::string() : real.string();
 }
 
-class HostListing final : public FolderListing {
-public:
-    HostListing(UniqueDir dir, std::string hostFolder, const std::map<std::string, std::uint32_t>& attributes,
-                NameOfOpenFolder nameOf)
-        : dir_(std::move(dir)), hostFolder_(std::move(hostFolder)), attributes_(attributes), nameOf_(std::move(nameOf)) {}
+// The spelling on disk of the entry `name` of an open folder: the name itself when it names an
+// entry, else the first entry of that name in other letter case, as Windows finds it; nothing when
+// neither names one. The entry's own status (a link is itself) comes with it.
+struct Spelled {
+    std::string name;
+    struct stat own;
+};
 
-    std::string resolvedName() override { return nameOf_(RealPathOf(::dirfd(dir_.get()))); }
+std::optional<Spelled> SpelledIn(int folderFd, std::string_view name) {
+    Spelled found{std::string(name), {}};
+    if (::fstatat(folderFd, found.name.c_str(), &found.own, AT_SYMLINK_NOFOLLOW) == 0) return found;
+    // A second open of the folder, so the search leaves the listing's own position alone.
+    const int again = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (again < 0) return std::nullopt;
+    const UniqueDir dir(::fdopendir(again));
+    if (!dir) {
+        ::close(again);
+        return std::nullopt;
+    }
+    const std::string folded = FoldCase(name);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (FoldCase(entry->d_name) != folded) continue;
+        found.name = entry->d_name;
+        if (::fstatat(folderFd, entry->d_name, &found.own, AT_SYMLINK_NOFOLLOW) == 0) return found;
+    }
+    return std::nullopt;
+}
+
+bool IsLinkToFolder(int folderFd, const Spelled& entry) {
+    struct stat target {};
+    return S_ISLNK(entry.own.st_mode) && ::fstatat(folderFd, entry.name.c_str(), &target, 0) == 0 &&
+           S_ISDIR(target.st_mode);
+}
+
+}  // namespace
+
+// A folder the test provider holds open: listed the way du walks a tree, every entry reached
+// relative to the descriptor, never by a path and never through a link, as the real platform
+// reaches it. It keeps the Windows path and the host path that reached it only to name what it
+// records and to find the failures a test asked for.
+class TestDisk::Folder final : public OpenFolder {
+public:
+    Folder(TestDisk& disk, UniqueDir dir, std::string windowsFolder, std::string hostFolder)
+        : disk_(disk), dir_(std::move(dir)), windowsFolder_(std::move(windowsFolder)), hostFolder_(std::move(hostFolder)) {
+        while (hostFolder_.size() > 1 && hostFolder_.back() == '/') hostFolder_.pop_back();
+    }
 
     bool next(FolderEntry& entry) override {
+        if (!listed_) disk_.noteListing(windowsFolder_);
+        listed_ = true;
         const dirent* found = ::readdir(dir_.get());
         if (!found) return false;
-        Describe(::dirfd(dir_.get()), *found, entry);
-        if (!attributes_.empty()) {
-            const auto set = attributes_.find(hostFolder_ + "/" + entry.name);
-            if (set != attributes_.end()) entry.attributes = (entry.attributes & KindBits) | (set->second & ~KindBits);
+        Describe(fd(), *found, entry);
+        if (!disk_.attributes_.empty()) {
+            const auto set = disk_.attributes_.find(hostFolder_ + "/" + entry.name);
+            if (set != disk_.attributes_.end()) entry.attributes = (entry.attributes & KindBits) | (set->second & ~KindBits);
         }
+        if (disk_.onEntry) disk_.onEntry(entry);
         return true;
     }
 
-private:
-    UniqueDir dir_;
-    std::string hostFolder_;
-    const std::map<std::string, std::uint32_t>& attributes_;
-    NameOfOpenFolder nameOf_;
-};
+    // Named as fullPath names the folder's path, but from the folder held open.
+    std::string resolvedName() override {
+        std::string normal = NormalWindowsPath(windowsFolder_);
+        if (disk_.reachedThroughShare(normal)) return normal;
+        const std::string real = RealPathOf(fd());
+        return real.empty() ? normal : disk_.windowsNameOf(real);
+    }
 
-}  // namespace
+    std::optional<FolderIdentity> identity() override {
+        struct stat own {};
+        if (::fstat(fd(), &own) != 0) return std::nullopt;
+        return FolderIdentity{static_cast<std::uint64_t>(own.st_dev), static_cast<std::uint64_t>(own.st_ino)};
+    }
+
+    OpenedChild openFolder(std::string_view name) override {
+        const auto entry = SpelledIn(fd(), name);
+        if (!entry) return {OpenedChild::Found::Gone, nullptr};
+        const std::string windows = windowsFolder_ + entry->name + "\\";
+        if (S_ISLNK(entry->own.st_mode)) {
+            return {IsLinkToFolder(fd(), *entry) ? OpenedChild::Found::Link : OpenedChild::Found::NotFolder, nullptr};
+        }
+        if (!S_ISDIR(entry->own.st_mode)) return {OpenedChild::Found::NotFolder, nullptr};
+        std::string host = hostFolder_ + "/" + entry->name;
+        if (disk_.failList_.contains(host)) return {OpenedChild::Found::Locked, nullptr};
+        // Swapped for a link since it was looked at: the open refuses to follow it.
+        const int child = ::openat(fd(), entry->name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child < 0) {
+            if (errno == ELOOP || errno == ENOTDIR) return {OpenedChild::Found::Link, nullptr};
+            return {errno == ENOENT ? OpenedChild::Found::Gone : OpenedChild::Found::Locked, nullptr};
+        }
+        UniqueDir dir(::fdopendir(child));
+        if (!dir) {
+            ::close(child);
+            return {OpenedChild::Found::Locked, nullptr};
+        }
+        return {OpenedChild::Found::Folder,
+                std::make_unique<Folder>(disk_, std::move(dir), windows, std::move(host))};
+    }
+
+    Removal deleteFile(std::string_view name) override {
+        const auto entry = SpelledIn(fd(), name);
+        if (!entry || S_ISDIR(entry->own.st_mode) || IsLinkToFolder(fd(), *entry)) return Removal::Refused;
+        const std::string host = hostFolder_ + "/" + entry->name;
+        const auto set = disk_.attributes_.find(host);
+        const bool readOnly = set != disk_.attributes_.end() && (set->second & attr::ReadOnly) != 0;
+        if (readOnly || disk_.failDelete_.contains(host) || !disk_.mayRemove(windowsFolder_ + entry->name))
+            return Removal::Refused;
+        // A folder put in the file's place since fails here, as Windows' delete of a file does.
+        if (!disk_.pretending_ && ::unlinkat(fd(), entry->name.c_str(), 0) != 0) return Removal::Refused;
+        disk_.noteRemoved(windowsFolder_ + entry->name, host);
+        return Removal::Done;
+    }
+
+    Removal removeFolder(std::string_view name) override {
+        const auto entry = SpelledIn(fd(), name);
+        if (!entry) return Removal::Refused;
+        const std::string host = hostFolder_ + "/" + entry->name;
+        if (disk_.failRemove_.contains(host) || !disk_.mayRemove(windowsFolder_ + entry->name)) return Removal::Refused;
+        // A link goes as a link, like a junction on Windows; its target is not looked at. What
+        // stands there in the other form since fails: unlinkat refuses a folder without
+        // AT_REMOVEDIR and a link with it.
+        const bool link = IsLinkToFolder(fd(), *entry);
+        if (!link && !S_ISDIR(entry->own.st_mode)) return Removal::Refused;
+        const int flags = link ? 0 : AT_REMOVEDIR;
+        if (!disk_.pretending_ && ::unlinkat(fd(), entry->name.c_str(), flags) != 0)
+            return errno == ENOTEMPTY || errno == EEXIST ? Removal::NotEmpty : Removal::Refused;
+        disk_.noteRemoved(windowsFolder_ + entry->name, host);
+        return Removal::Done;
+    }
+
+private:
+    int fd() const { return ::dirfd(dir_.get()); }
+
+    TestDisk& disk_;
+    UniqueDir dir_;
+    std::string windowsFolder_;  // the Windows path it was reached by, ending in a backslash
+    std::string hostFolder_;
+    bool listed_ = false;
+};
 
 namespace {
 
@@ -353,46 +463,40 @@ bool TestDisk::fileExists(std::string_view path) {
     return entry && entry->own && !S_ISDIR(entry->own->st_mode) && !IsFolderLink(*entry);
 }
 
-std::unique_ptr<FolderListing> TestDisk::listFolder(std::string_view folder) {
-    if (onList) {
-        const std::lock_guard one(onListCalls_);
-        onList(folder);
-    }
+std::unique_ptr<OpenFolder> TestDisk::openFolder(std::string_view folder) {
     auto found = followed(folder);
     if (!found || !S_ISDIR(found->target.st_mode) || failList_.contains(found->path)) return nullptr;
     UniqueFd fd(::open(found->path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) return nullptr;
     UniqueDir dir(::fdopendir(fd.get()));
     if (!dir) return nullptr;
-    fd.release();  // the listing owns it now
-    // Named as fullPath names the folder's path, but from the folder the listing holds open.
-    NameOfOpenFolder nameOf = [this, normal = NormalWindowsPath(folder)](const std::string& real) {
-        if (reachedThroughShare(normal)) return normal;
-        return real.empty() ? normal : windowsNameOf(real);
-    };
-    return std::make_unique<HostListing>(std::move(dir), std::move(found->path), attributes_, std::move(nameOf));
+    fd.release();  // the folder owns it now
+    return std::make_unique<Folder>(*this, std::move(dir), AddPathSlash(folder), std::move(found->path));
 }
 
-bool TestDisk::deleteFile(std::string_view path) {
-    const auto entry = entryAt(path);
-    if (!entry || !entry->own || S_ISDIR(entry->own->st_mode) || IsFolderLink(*entry)) return false;
-    const std::string& host = entry->path;
-    const auto set = attributes_.find(host);
-    const bool readOnly = set != attributes_.end() && (set->second & attr::ReadOnly) != 0;
-    if (readOnly || failDelete_.contains(host) || ::unlink(host.c_str()) != 0) return false;
-    noteRemoved(path, host);
-    return true;
+bool TestDisk::mayRemove(std::string_view path) const {
+    return !beforeRemoval || beforeRemoval(WithoutLongPathPrefix(path));
 }
 
-bool TestDisk::removeFolder(std::string_view path) {
+void TestDisk::noteListing(std::string_view folder) {
+    if (!onList) return;
+    const std::lock_guard one(onListCalls_);
+    onList(folder);
+}
+
+bool TestDisk::erase(std::string_view path) {
     const auto entry = entryAt(path);
-    if (!entry || !entry->own || failRemove_.contains(entry->path)) return false;
-    const std::string& host = entry->path;
-    // A link goes as a link, like a junction on Windows; its target is not looked at.
-    const bool removed = IsFolderLink(*entry) ? ::unlink(host.c_str()) == 0
-                                              : S_ISDIR(entry->own->st_mode) && ::rmdir(host.c_str()) == 0;
-    if (removed) noteRemoved(path, host);
-    return removed;
+    if (!entry || !entry->own) return false;
+    std::error_code error;
+    return fs::remove_all(entry->path, error) > 0 && !error;  // a link goes as a link
+}
+
+void TestDisk::swapForLink(std::string_view folder, std::string_view movedTo, std::string_view target) {
+    const std::string host = requireHostPath(folder);
+    const std::string moved = requireHostPath(movedTo);
+    fs::create_directories(fs::path(moved).parent_path());
+    fs::rename(host, moved);
+    fs::create_directory_symlink(requireHostPath(target), host);
 }
 
 std::optional<std::string> TestDisk::readFile(std::string_view path) const {

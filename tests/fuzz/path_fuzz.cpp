@@ -38,16 +38,19 @@ namespace fs = std::filesystem;
 // stays as laid for every input, and a walk goes on past every entry it would delete.
 class DryRunServices final : public test::TestServices {
 public:
-    std::vector<std::string> attempts;
+    DryRunServices() { pretendDeletions(); }
 
-    bool deleteFile(std::string_view path) override {
-        attempts.emplace_back(path);
-        return true;
+    // What the walks attempted since the last call, in the verbatim form that names each entry
+    // exactly as it was listed ("x." is not "x").
+    std::vector<std::string> takeAttempts() {
+        std::vector<std::string> attempts;
+        for (std::size_t i = seen_; i < removed().size(); ++i) attempts.push_back(WithLongPathPrefix(removed()[i]));
+        seen_ = removed().size();
+        return attempts;
     }
-    bool removeFolder(std::string_view path) override {
-        attempts.emplace_back(path);
-        return true;
-    }
+
+private:
+    std::size_t seen_ = 0;
 };
 
 [[noreturn]] void Broken(const char* property, std::string_view detail) {
@@ -75,7 +78,7 @@ struct Machine {
     DryRunServices sys;
     fs::path realRoot;  // the host folder of drive C's parent, links resolved
     std::vector<fs::path> protectedHosts;
-    walk::Place box;  // an empty folder for listed names
+    std::unique_ptr<OpenFolder> box;  // an empty folder for listed names
     fs::path boxHost;
 
     Machine() {
@@ -97,7 +100,7 @@ struct Machine {
         sys.makeFolder("C:\\Scratch\\box");
         realRoot = fs::canonical(fs::path(sys.hostPath("C:\\")).parent_path());
         for (const std::string& known : sys.protectedFolders()) protectedHosts.push_back(fs::canonical(sys.hostPath(known)));
-        box = *walk::TopPlace(sys, "C:\\Scratch\\box");
+        box = walk::OpenTop(sys, *walk::TopName(sys, "C:\\Scratch\\box"));
         boxHost = fs::canonical(sys.hostPath("C:\\Scratch\\box"));
     }
 
@@ -129,8 +132,9 @@ Machine& TheMachine() {
 
 // Every attempted deletion lies strictly inside `top`, names an entry that is really there, and
 // is the top itself only when its removal was asked for.
-void RequireInside(const Machine& m, const fs::path& top, bool remove, std::string_view text) {
-    for (const std::string& attempt : m.sys.attempts) {
+void RequireInside(const Machine& m, const std::vector<std::string>& attempts, const fs::path& top, bool remove,
+                   std::string_view text) {
+    for (const std::string& attempt : attempts) {
         const std::string host = m.sys.hostPath(attempt);
         const std::string detail = std::string(text) + " -> " + attempt;
         Require(!host.empty(), "a deletion names a host entry", detail);
@@ -168,16 +172,16 @@ void FolderText(Machine& m, std::string_view input) {
     if (top && m.mustBeRefused(*top))
         Require(IsProtectedFolder(m.sys, Trim(text)), "a protected folder is known", text);
 
-    m.sys.attempts.clear();
+    m.sys.takeAttempts();
     const bool swept = ClearFolder(m.sys, text, remove);
+    const std::vector<std::string> attempts = m.sys.takeAttempts();
     if (!top) {
-        Require(m.sys.attempts.empty(), "a text naming no folder deletes nothing", text);
+        Require(attempts.empty(), "a text naming no folder deletes nothing", text);
     } else if (m.mustBeRefused(*top)) {
         // Refused (false), or taken for missing (true) where the text as given names nothing.
-        Require(m.sys.attempts.empty() && (!swept || !m.sys.folderExists(text)), "a protected folder is refused untouched",
-                text);
+        Require(attempts.empty() && (!swept || !m.sys.folderExists(text)), "a protected folder is refused untouched", text);
     } else {
-        RequireInside(m, *top, remove, text);
+        RequireInside(m, attempts, *top, remove, text);
     }
 
     const FolderFigures figures = MeasureFolder(m.sys, text);
@@ -189,11 +193,11 @@ void ListedName(Machine& m, std::string_view input) {
     const int kind = input.empty() ? 0 : static_cast<unsigned char>(input[0]) % 3;
     const std::string name(input.substr(std::min<std::size_t>(input.size(), 1)));
 
-    // Built from the listed name alone, a child path names that entry of that folder and no other.
-    if (const auto inner = walk::Enter(m.sys, m.box, name)) {
-        const std::string host = m.sys.hostPath(inner->place.path);
-        Require(host.empty() || fs::path(host) == m.boxHost / name, "a child path names its entry of its folder",
-                name + " -> " + inner->place.path);
+    // Opened from its folder by the listed name alone, a subfolder is that entry of that folder and no other.
+    if (const OpenedChild inner = walk::Enter(*m.box, name); inner.folder) {
+        const std::string host = m.sys.hostPath(inner.folder->resolvedName());
+        Require(host.empty() || fs::path(host) == m.boxHost / name, "a subfolder opened is its entry of its folder",
+                name + " -> " + inner.folder->resolvedName());
     }
 
     // What the host cannot hold, no listing gives.
@@ -211,16 +215,17 @@ void ListedName(Machine& m, std::string_view input) {
     }
     if (error) return;
 
-    m.sys.attempts.clear();
+    m.sys.takeAttempts();
     ClearFolder(m.sys, "C:\\Scratch\\box", false);
-    for (const std::string& attempt : m.sys.attempts) {
+    const std::vector<std::string> attempts = m.sys.takeAttempts();
+    for (const std::string& attempt : attempts) {
         const fs::path host = m.sys.hostPath(attempt);
         Require(host == entry || host == entry / "inner.dat", "a sweep deletes only what its folder lists",
                 name + " -> " + attempt);
     }
     // Listed names are used as listed: a name Windows would rewrite ("x.", ".. ") is still its entry.
     if (kind == 0 && name.find('\\') == std::string::npos)
-        Require(m.sys.attempts.size() == 1, "a listed file is deleted by its own name", name);
+        Require(attempts.size() == 1, "a listed file is deleted by its own name", name);
     MeasureFolder(m.sys, "C:\\Scratch\\box");
     fs::remove_all(entry, error);  // a link goes as a link
 }
@@ -284,10 +289,10 @@ void ProtectedSpelling(Machine& m, std::string_view input) {
     const std::string spelling = Respelled(known[which], form, choose);
 
     Require(IsProtectedFolder(m.sys, spelling), "no spelling of a protected folder passes as unprotected", spelling);
-    m.sys.attempts.clear();
+    m.sys.takeAttempts();
     for (const bool remove : {false, true}) {
         ClearFolder(m.sys, spelling, remove);
-        Require(m.sys.attempts.empty(), "no spelling of a protected folder is swept", spelling);
+        Require(m.sys.takeAttempts().empty(), "no spelling of a protected folder is swept", spelling);
     }
 }
 

@@ -141,7 +141,7 @@ std::vector<int> EveryCategory(const ChecklistWindow& w) {
 std::vector<std::string> EmptyFoldersBelow(TestServices& sys, const std::string& folder) {
     std::vector<std::string> empty;
     const auto holdsAFile = [&](const auto& self, const std::string& path) -> bool {
-        const auto listing = sys.listFolder(path + "\\");
+        const auto listing = sys.openFolder(path + "\\");
         FolderEntry entry;
         bool holds = false;
         while (listing && listing->next(entry)) {

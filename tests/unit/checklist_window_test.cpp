@@ -197,6 +197,103 @@ TEST_F(ChecklistWindowTest, SelectingAnItemShowsItsHintEvenBehindThePathBox) {
     EXPECT_TRUE(w.pathBox.visible());
 }
 
+// A keyboard user moving through the list sees the hints the pointer shows; the pointer's own rule
+// is untouched (the test above), and a list left by the keys gives the path box back.
+TEST_F(ChecklistWindowTest, MovingThroughTheListByKeysShowsTheHintsAsRestingThePointerDoes) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    w.categoryList.focusEnter(ui::Input::Keyboard);
+    w.advanceTime(499);
+    EXPECT_TRUE(w.pathBox.visible());
+    w.advanceTime(1);
+    EXPECT_TRUE(w.descriptionBox.visible());
+    EXPECT_FALSE(w.pathBox.visible());
+    w.categoryList.userSelect(2, ui::Input::Keyboard);
+    EXPECT_EQ(w.descriptionLabel.caption(), "hint three");
+    w.categoryList.focusLeave();
+    EXPECT_TRUE(w.pathBox.visible());
+    EXPECT_FALSE(w.descriptionBox.visible());
+
+    // A click gives the list the focus by the pointer: only the hover swaps the boxes then.
+    w.categoryList.focusEnter(ui::Input::Pointer);
+    w.categoryList.userSelect(0);
+    w.advanceTime(600);
+    EXPECT_TRUE(w.pathBox.visible());
+    // The focus leaving while the pointer rests on the list leaves the boxes to the pointer.
+    w.categoryList.userSelect(1, ui::Input::Keyboard);
+    w.categoryList.mouseEnter();
+    w.advanceTime(500);
+    w.categoryList.focusLeave();
+    EXPECT_TRUE(w.descriptionBox.visible());
+    w.categoryList.mouseLeave();
+    EXPECT_TRUE(w.pathBox.visible());
+}
+
+// 推荐(&G) and 开始清理(&Go) share their letter: Alt+G moves between them and presses neither, so
+// it never asks to delete. Alt+P, the preview's own letter, opens the preview.
+TEST_F(ChecklistWindowTest, AltGMovesBetweenRecommendedAndGoAndPressesNeither) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    w.selectNoneButton.click();
+    w.categoryList.setFocus();
+    ASSERT_TRUE(w.pressMnemonic('g'));
+    EXPECT_EQ(w.focused(), &w.goButton) << "Go comes first in the tab order";
+    ASSERT_TRUE(w.pressMnemonic('G'));
+    EXPECT_EQ(w.focused(), &w.recommendedButton);
+    ASSERT_TRUE(w.pressMnemonic('G'));
+    EXPECT_EQ(w.focused(), &w.goButton);
+    EXPECT_TRUE(sys.messages().empty()) << "nothing was asked";
+    EXPECT_FALSE(w.categoryList.checked(0)) << "推荐 was not pressed";
+    EXPECT_FALSE(w.pressMnemonic('Z'));
+
+    ASSERT_TRUE(w.pressMnemonic('n'));
+    EXPECT_EQ(w.focused(), &w.selectNoneButton);
+    bool previewed = false;
+    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+        previewed = dynamic_cast<PreviewWindow*>(&form) != nullptr;
+        form.close();
+    };
+    ASSERT_TRUE(w.pressMnemonic('p'));
+    EXPECT_TRUE(previewed);
+}
+
+TEST_F(ChecklistWindowTest, AfterARunTheFocusIsBackWhereItWasBeforeGo) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    w.goButton.setFocus();
+    ui::Control* focusDuringRun = nullptr;
+    sys.onPump = [&] { focusDuringRun = w.focused(); };
+    sys.answerYesNo(MessageAnswer::Yes);
+    w.goButton.click();
+    EXPECT_NE(focusDuringRun, &w.goButton) << "a disabled Go hands the focus on";
+    EXPECT_NE(focusDuringRun, nullptr);
+    EXPECT_EQ(w.focused(), &w.goButton);
+}
+
+TEST_F(ChecklistWindowTest, EveryControlAScreenReaderReachesHasANameAndEveryCategoryItsHint) {
+    SmallProductWindow w(sys, app);
+    EXPECT_EQ(w.categoryList.accessibleName(), "请选择要删除的文件类型");
+    EXPECT_EQ(w.pathEdit.accessibleName(), "路径：");
+    EXPECT_FALSE(w.chartPages.accessibleName().empty());
+    for (int i = 0; i < w.categoryList.count(); ++i)
+        EXPECT_EQ(w.categoryList.itemHint(i), kItems[i].hint) << i;
+    for (const ui::Control* stop : w.tabStops())
+        EXPECT_FALSE(stop->accessibleName().empty() && stop->caption().empty()) << stop->name();
+}
+
+// The charts tell a screen reader what they measure and in what unit, and before a run that
+// nothing is there yet.
+TEST_F(ChecklistWindowTest, TheChartsNamesSayWhatIsMeasuredInWhichUnit) {
+    SmallProductWindow w(sys, app);
+    w.show();
+    EXPECT_EQ(w.countChart.accessibleName(), "文件数量：尚无数据，清理后显示清理前后的对比。");
+    sys.answerYesNo(MessageAnswer::Yes);
+    w.goButton.click();
+    EXPECT_EQ(w.countChart.accessibleName(), "文件数量：清理前 7 个，清理后 3 个");
+    EXPECT_EQ(w.kilobyteChart.accessibleName(), "占用空间：清理前 12 KB，清理后 4 KB");
+    EXPECT_EQ(w.megabyteChart.accessibleName(), "占用空间：清理前 0 MB，清理后 0 MB");
+}
+
 TEST_F(ChecklistWindowTest, BrowseAndHelp) {
     SmallProductWindow w(sys, app);
     w.show();
@@ -532,7 +629,7 @@ std::optional<ShownPreview> Preview(SmallProductWindow& w) {
 
 TEST_F(ChecklistWindowTest, ThePreviewButtonSitsBesideGoAtItsSizeAndComesRightAfterItInTheTabOrder) {
     SmallProductWindow w(sys, app);
-    EXPECT_EQ(w.previewButton.caption(), "预览");
+    EXPECT_EQ(w.previewButton.caption(), "预览(&P)");
     EXPECT_EQ(w.previewButton.parent(), &w.pathBox);
     const ui::Rect go = w.goButton.bounds();
     const ui::Rect preview = w.previewButton.bounds();
@@ -575,7 +672,37 @@ TEST_F(ChecklistWindowTest, ThePreviewListsTheTickedCategoriesAndTheirFilesAndDe
     ASSERT_TRUE(nothing);
     EXPECT_TRUE(nothing->categories.empty());
     EXPECT_TRUE(nothing->files.empty());
-    EXPECT_EQ(nothing->total, "合计：将删除 0 个文件，共 0 KB。");
+    EXPECT_EQ(nothing->total, "没有要删除的文件");
+}
+
+// A sweep may reach files outside the folders the result box measures; the preview says how many,
+// so its count and the result's are not left to disagree unexplained.
+TEST_F(ChecklistWindowTest, ThePreviewSaysHowManyFilesLieOutsideTheMeasuredFolders) {
+    class NarrowScopeWindow : public SmallProductWindow {
+    public:
+        using SmallProductWindow::SmallProductWindow;
+
+    protected:
+        std::vector<std::string> measuredScope() override { return {"c:\\PRODUCT\\Cat0\\"}; }
+    };
+    NarrowScopeWindow w(sys, app);
+    w.show();
+    std::string total;
+    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+        total = dynamic_cast<PreviewWindow&>(form).totalLabel.caption();
+        form.close();
+    };
+    w.previewButton.click();
+    EXPECT_EQ(total, "合计：将删除 4 个文件，共 8 KB。其中 2 个文件不在清理结果统计的文件夹内，不计入清理结果。");
+}
+
+TEST(FilesOutside, ComparesFoldersWithoutLetterCaseAndNeverByAPrefixOfAName) {
+    SweepPlan plan;
+    plan.files = {{"C:\\Data\\a.dat", 1, 0}, {"C:\\DataMore\\b.dat", 1, 0}, {"D:\\c.dat", 1, 0}};
+    EXPECT_EQ(FilesOutside(plan, {"c:\\data"}), 2u);
+    EXPECT_EQ(FilesOutside(plan, {"C:\\DATA\\", "d:\\"}), 1u);
+    EXPECT_EQ(FilesOutside(plan, {"", "C:\\"}), 1u);
+    EXPECT_EQ(FilesOutside(plan, {}), 3u);
 }
 
 TEST_F(ChecklistWindowTest, APreviewOfAFolderThatFailsValidationShowsTheMessageAndNoWindow) {

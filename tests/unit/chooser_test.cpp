@@ -62,6 +62,37 @@ TEST_F(ChooserTest, HoveringShowsEachDescriptionAndLeavingBringsTheWelcomeBack) 
     }
 }
 
+// Tab reaches what the pointer shows: a button the keys move to shows its description, and the
+// welcome comes back once the keys leave the buttons. The focus a window gives a button when it is
+// shown or clicked (by the pointer) leaves the text to the pointer.
+TEST_F(ChooserTest, TabbingThroughTheButtonsShowsEachDescriptionAsHoveringDoes) {
+    ChooserWindow chooser(sys, app);
+    chooser.show();
+    chooser.qq2008Button.focusEnter(ui::Input::Pointer);
+    EXPECT_EQ(chooser.descriptionLabel.caption(), kWelcome) << "the first button is focused at start";
+    chooser.qq2008Button.focusLeave();
+    chooser.qqGameButton.focusEnter(ui::Input::Keyboard);
+    EXPECT_EQ(chooser.descriptionLabel.caption(), "清理QQ游戏所产生的垃圾文件。");
+    chooser.qqGameButton.focusLeave();
+    chooser.blogLink.focusEnter(ui::Input::Keyboard);
+    EXPECT_EQ(chooser.descriptionLabel.caption(), kWelcome);
+
+    // The focus leaving a button the pointer rests on leaves its description in place.
+    chooser.qqLiveButton.mouseEnter();
+    chooser.qqLiveButton.focusEnter(ui::Input::Pointer);
+    chooser.qqLiveButton.focusLeave();
+    EXPECT_EQ(chooser.descriptionLabel.caption(), "清理QQLive所产生的缓存文件。");
+}
+
+TEST_F(ChooserTest, TheBlogLinkIsALinkTabStopsAt) {
+    ChooserWindow chooser(sys, app);
+    EXPECT_TRUE(chooser.blogLink.link());
+    const std::vector<ui::Control*> stops = chooser.tabStops();
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(stops.back(), &chooser.blogLink) << "after the four buttons";
+    EXPECT_EQ(chooser.blogLink.caption(), "点这里访问作者博客");
+}
+
 TEST_F(ChooserTest, EachButtonOpensAFreshModalWindowAndHidesTheChooserForTheChecklists) {
     ChooserWindow chooser(sys, app);
     chooser.show();

@@ -92,7 +92,7 @@ TEST(IsNumeric, TrimmedRunOfAsciiDigitsOnly) {
 // The folder's entries in the platform's listing order; "." and ".." too when asked.
 std::vector<std::string> Listed(TestServices& sys, std::string_view folder, bool withDots = false) {
     std::vector<std::string> names;
-    const auto listing = sys.listFolder(AddPathSlash(folder));
+    const auto listing = sys.openFolder(AddPathSlash(folder));
     FolderEntry entry;
     while (listing && listing->next(entry)) {
         if (withDots || (entry.name != "." && entry.name != "..")) names.push_back(entry.name);
@@ -103,7 +103,7 @@ std::vector<std::string> Listed(TestServices& sys, std::string_view folder, bool
 // Everything below the folder, relative to it; folders end in a backslash. Links are not entered.
 std::set<std::string> Tree(TestServices& sys, std::string_view folder, const std::string& prefix = "") {
     std::set<std::string> paths;
-    const auto listing = sys.listFolder(AddPathSlash(folder));
+    const auto listing = sys.openFolder(AddPathSlash(folder));
     FolderEntry entry;
     while (listing && listing->next(entry)) {
         if (entry.name == "." || entry.name == "..") continue;
@@ -343,14 +343,12 @@ public:
 
     WalkTimeline() {
         onPump = [this] { events.push_back(Event::Pump); };
+        onEntry = [this](FolderEntry&) { events.push_back(Event::Entry); };
+        beforeRemoval = [this](std::string_view) {
+            events.push_back(Event::Deletion);
+            return true;
+        };
     }
-    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override {
-        auto listing = TestServices::listFolder(folder);
-        if (!listing) return nullptr;
-        return std::make_unique<NotedListing>(std::move(listing), events);
-    }
-    bool deleteFile(std::string_view path) override { return noted(TestServices::deleteFile(path)); }
-    bool removeFolder(std::string_view path) override { return noted(TestServices::removeFolder(path)); }
 
     std::int64_t count(Event kind) const { return std::ranges::count(events, kind); }
     // No two events of this kind without a pump between them.
@@ -362,28 +360,6 @@ public:
         }
         return true;
     }
-
-private:
-    bool noted(bool deleted) {
-        if (deleted) events.push_back(Event::Deletion);
-        return deleted;
-    }
-
-    class NotedListing : public FolderListing {
-    public:
-        NotedListing(std::unique_ptr<FolderListing> inner, std::vector<Event>& events)
-            : inner_(std::move(inner)), events_(events) {}
-        bool next(FolderEntry& entry) override {
-            if (!inner_->next(entry)) return false;
-            events_.push_back(Event::Entry);
-            return true;
-        }
-        std::string resolvedName() override { return inner_->resolvedName(); }
-
-    private:
-        std::unique_ptr<FolderListing> inner_;
-        std::vector<Event>& events_;
-    };
 };
 
 // Three files beside a subfolder tree and an empty folder.
@@ -757,26 +733,9 @@ TEST_F(Sweeper, ListedNamesAreAddressedExactlyAsListed) {
 // the walks must still not follow them out of the folder they walk.
 class LinksListedAsFolders : public TestServices {
 public:
-    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override {
-        auto listing = TestServices::listFolder(folder);
-        if (!listing) return nullptr;
-        return std::make_unique<Hiding>(std::move(listing));
+    LinksListedAsFolders() {
+        onEntry = [](FolderEntry& entry) { entry.attributes &= ~attr::ReparsePoint; };
     }
-
-private:
-    class Hiding final : public FolderListing {
-    public:
-        explicit Hiding(std::unique_ptr<FolderListing> inner) : inner_(std::move(inner)) {}
-        bool next(FolderEntry& entry) override {
-            if (!inner_->next(entry)) return false;
-            entry.attributes &= ~attr::ReparsePoint;
-            return true;
-        }
-        std::string resolvedName() override { return inner_->resolvedName(); }
-
-    private:
-        std::unique_ptr<FolderListing> inner_;
-    };
 };
 
 TEST(SweepContainment, AFolderThePlatformResolvesElsewhereIsNeitherEnteredNorMeasured) {
@@ -807,21 +766,15 @@ TEST(SweepContainment, AFolderThePlatformResolvesElsewhereIsNeitherEnteredNorMea
 // longer what was listed, and only the name of the folder opened tells.
 class SwappedForALinkWhenOpened : public TestServices {
 public:
-    SwappedForALinkWhenOpened(std::string folder, std::string target)
-        : folder_(std::move(folder)), target_(std::move(target)) {}
-
-    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override {
-        if (SameTextIgnoringCase(WithoutTrailingSlashes(WithoutLongPathPrefix(folder)), folder_) &&
-            !std::filesystem::is_symlink(hostPath(folder_))) {
-            std::filesystem::remove_all(hostPath(folder_));
-            makeFolderLink(folder_, target_);
-        }
-        return TestServices::listFolder(folder);
+    SwappedForALinkWhenOpened(std::string folder, std::string target) {
+        const std::string name = folder.substr(folder.find_last_of('\\') + 1);
+        onEntry = [this, name, folder = std::move(folder), target = std::move(target)](FolderEntry& entry) {
+            if (entry.name == name && !std::filesystem::is_symlink(hostPath(folder))) {
+                std::filesystem::remove_all(hostPath(folder));
+                makeFolderLink(folder, target);
+            }
+        };
     }
-
-private:
-    std::string folder_;
-    std::string target_;
 };
 
 TEST(SweepContainment, AFolderSwappedForALinkAfterItWasListedIsJudgedByTheFolderOpened) {

@@ -106,16 +106,17 @@ TEST(PumpingWorker, WorkStopsAtCheckpointsWhileTheCallerHandlesAMessage) {
 // A disk whose deletions wait, as a busy disk makes them wait, until the caller has pumped.
 class StallingDisk final : public TestDisk {
 public:
-    bool callsMayStall() override { return true; }
-    bool deleteFile(std::string_view path) override {
-        // Made on the caller's thread, the wait could only end by giving up.
-        const auto pumped = pumpsSeen.load();
-        if (std::this_thread::get_id() == caller_) ++callsOnCaller;
-        else if (!WaitUntil([&] { return pumpsSeen.load() > pumped; })) ++neverAnswered;
-        const bool deleted = TestDisk::deleteFile(path);
-        deletions += deleted ? 1 : 0;
-        return deleted;
+    StallingDisk() {
+        beforeRemoval = [this](std::string_view) {
+            // Made on the caller's thread, the wait could only end by giving up.
+            const auto pumped = pumpsSeen.load();
+            if (std::this_thread::get_id() == caller_) ++callsOnCaller;
+            else if (!WaitUntil([&] { return pumpsSeen.load() > pumped; })) ++neverAnswered;
+            ++deletions;
+            return true;
+        };
     }
+    bool callsMayStall() override { return true; }
     std::atomic<std::int64_t> pumpsSeen{0};  // set by the pump, read by the calls
     std::atomic<int> deletions{0};
     int callsOnCaller = 0;
@@ -160,12 +161,12 @@ TEST(SweepOnWorker, WindowsAnswerThroughStalledCallsAndADialogHoldsTheSweep) {
 // the second sweep has begun, so the first is still under way when it does.
 class TwoSweepsDisk final : public TestDisk {
 public:
-    bool callsMayStall() override { return true; }
-    bool deleteFile(std::string_view path) override {
-        if (path.find("First") != std::string_view::npos && !WaitUntil([&] { return secondStarted.load(); }))
-            return false;
-        return TestDisk::deleteFile(path);
+    TwoSweepsDisk() {
+        beforeRemoval = [this](std::string_view path) {
+            return path.find("First") == std::string_view::npos || WaitUntil([&] { return secondStarted.load(); });
+        };
     }
+    bool callsMayStall() override { return true; }
     std::atomic<bool> secondStarted{false};
 };
 

@@ -130,7 +130,7 @@ TEST_F(Qq2009Test, TheUserDataFolderIsResolvedByTheTypeUserDataInfoIniGives) {
         if (c.ini) {
             sys.makeFile(kIni, *c.ini);
         } else {
-            sys.deleteFile(kIni);
+            sys.erase(kIni);
         }
         for (const std::string& folder : c.folders) sys.makeFolder(folder);
         Qq2009Cleaner w(sys, app);
@@ -380,8 +380,7 @@ TEST_F(Qq2009Test, UnsafeFoldersAreSkippedAndTheResultBoxSaysHowMany) {
         const std::string result = ResultText(0, 0, "0");
         EXPECT_EQ(sys.messages().back().text,
                   c.skipped == 0 ? result
-                                 : result + "\r\n跳过了 " + std::to_string(c.skipped) +
-                                       " 个不安全的文件夹，有 0 个文件或文件夹无法删除（正在使用或只读）。");
+                                 : result + "\r\n跳过了 " + std::to_string(c.skipped) + " 个不安全的文件夹。");
     }
 }
 

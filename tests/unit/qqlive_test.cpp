@@ -335,7 +335,7 @@ TEST_F(QqLiveTest, WithoutTheKeyASecondAnalysisReusesTheExecutablePickedByHand) 
     EXPECT_EQ(w->log.lines().size(), RunLog({0, 0, 0, 0}, {0, 0, 0, 0}).size());
 
     // Once that file is gone, the next analysis asks again.
-    ASSERT_TRUE(sys.deleteFile(picked));
+    ASSERT_TRUE(sys.erase(picked));
     w->analyseButton.click();
     EXPECT_EQ(sys.fileOpens().size(), 2u);
     EXPECT_EQ(w->log.lines(), Lines{kNoExe});
@@ -430,7 +430,7 @@ TEST_F(QqLiveTest, AFileThatCannotBeDeletedStopsTheSweepAndTheAfterFiguresShowWh
     EXPECT_TRUE(sys.folderExists(kCache + "\\d"));
     // and the memo says so: the figures alone would look like a smaller cache
     auto log = RunLog({6, 40000, 39, 0}, remains);
-    log.push_back("跳过了 0 个不安全的文件夹，有 1 个文件或文件夹无法删除（正在使用或只读）。");
+    log.push_back("有 1 个文件或文件夹无法删除（正在使用或只读）。");
     EXPECT_EQ(w->log.lines(), log);
 }
 
@@ -483,7 +483,7 @@ TEST_F(QqLiveTest, AClickWhoseAnalysisFailsMeasuresAndDeletesNothing) {
     sys.completeInstallation();
     sys.makeFile(kCache + "\\a.tdl", "cache");
     const auto w = open();
-    ASSERT_TRUE(sys.deleteFile(kIni));  // the settings file goes while the window is open
+    ASSERT_TRUE(sys.erase(kIni));  // the settings file goes while the window is open
     const auto pumpsBefore = sys.pumpCount();
     w->analyseButton.click();
     EXPECT_EQ(w->log.lines(), (Lines{kExeFound + kExe, "", kNoSettings}));

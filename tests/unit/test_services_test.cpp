@@ -90,7 +90,7 @@ class TestServicesTest : public ::testing::Test {
 protected:
     std::map<std::string, FolderEntry> listing(std::string_view folder) {
         std::map<std::string, FolderEntry> entries;
-        auto list = sys.listFolder(folder);
+        auto list = sys.openFolder(folder);
         EXPECT_NE(list, nullptr) << folder;
         FolderEntry entry;
         while (list && list->next(entry)) entries[entry.name] = entry;
@@ -137,10 +137,10 @@ TEST_F(TestServicesTest, ListsWhatWindowsLists) {
 
 TEST_F(TestServicesTest, ListingFailsForWhatIsNoFolder) {
     sys.makeFile("C:\\d\\file.txt");
-    EXPECT_EQ(sys.listFolder("C:\\missing\\"), nullptr);
-    EXPECT_EQ(sys.listFolder("C:\\d\\file.txt\\"), nullptr);
+    EXPECT_EQ(sys.openFolder("C:\\missing\\"), nullptr);
+    EXPECT_EQ(sys.openFolder("C:\\d\\file.txt\\"), nullptr);
     EXPECT_EQ(sys.relativePathsSeen(), 0);
-    EXPECT_EQ(sys.listFolder("d\\"), nullptr);
+    EXPECT_EQ(sys.openFolder("d\\"), nullptr);
     EXPECT_EQ(sys.relativePathsSeen(), 1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(TestServicesTest, ExistenceTestsTellFoldersFromFiles) {
     EXPECT_EQ(sys.relativePathsSeen(), 1);
 }
 
-TEST_F(TestServicesTest, DeleteFileRefusesWhatWindowsRefuses) {
+TEST_F(TestServicesTest, AnOpenFolderDeletesWhatWindowsDeletesAndRefusesWhatItRefuses) {
     sys.makeFile("C:\\d\\readonly.txt");
     sys.setAttributes("C:\\d\\readonly.txt", attr::ReadOnly | attr::Archive);
     sys.makeFile("C:\\d\\locked.txt");
@@ -199,45 +199,75 @@ TEST_F(TestServicesTest, DeleteFileRefusesWhatWindowsRefuses) {
     sys.makeFolder("C:\\d\\sub");
     sys.makeFolderLink("C:\\d\\junction", "C:\\d\\sub");
     sys.makeFile("C:\\d\\plain.txt");
+    const auto d = sys.openFolder("C:\\d\\");
+    ASSERT_NE(d, nullptr);
 
-    for (const char* refused : {"C:\\d\\readonly.txt", "C:\\d\\locked.txt", "C:\\d\\sub", "C:\\d\\junction",
-                                "C:\\d\\missing.txt"})
-        EXPECT_FALSE(sys.deleteFile(refused)) << refused;
+    for (const char* refused : {"readonly.txt", "locked.txt", "sub", "junction", "missing.txt"})
+        EXPECT_EQ(d->deleteFile(refused), Removal::Refused) << refused;
     for (const char* kept : {"C:\\d\\readonly.txt", "C:\\d\\locked.txt", "C:\\d\\junction"})
         EXPECT_TRUE(sys.exists(kept)) << kept;
     EXPECT_TRUE(sys.removed().empty());
 
-    EXPECT_TRUE(sys.deleteFile("c:\\d\\plain.txt"));
+    // found without letter case, recorded as the disk spells it
+    EXPECT_EQ(d->deleteFile("PLAIN.TXT"), Removal::Done);
     EXPECT_FALSE(sys.exists("C:\\d\\plain.txt"));
-    EXPECT_EQ(sys.removed(), std::vector<std::string>{"c:\\d\\plain.txt"});
+    EXPECT_EQ(sys.removed(), std::vector<std::string>{"C:\\d\\plain.txt"});
 }
 
 TEST_F(TestServicesTest, DeletingAFileLinkLeavesItsTarget) {
     sys.makeFile("C:\\keep\\target.txt", "data");
     std::filesystem::create_symlink(sys.hostPath("C:\\keep\\target.txt"), sys.hostPath("C:\\keep\\link.txt"));
-    EXPECT_TRUE(sys.deleteFile("C:\\keep\\link.txt"));
+    EXPECT_EQ(sys.openFolder("C:\\keep\\")->deleteFile("link.txt"), Removal::Done);
     EXPECT_FALSE(sys.exists("C:\\keep\\link.txt"));
     EXPECT_TRUE(sys.fileExists("C:\\keep\\target.txt"));
 }
 
-TEST_F(TestServicesTest, RemoveFolderRemovesEmptyFoldersAndLinksThemselves) {
+TEST_F(TestServicesTest, AnOpenFolderRemovesEmptyFoldersAndLinksThemselves) {
     sys.makeFile("C:\\target\\file.txt");
     sys.makeFolderLink("C:\\d\\junction", "C:\\target");
     sys.makeFile("C:\\d\\full\\file.txt");
     sys.makeFolder("C:\\d\\stuck");
     sys.failRemove("C:\\d\\stuck");
     sys.makeFolder("C:\\d\\empty");
+    sys.makeFile("C:\\d\\file.txt");
+    const auto d = sys.openFolder("C:\\d\\");
+    ASSERT_NE(d, nullptr);
 
-    for (const char* refused : {"C:\\d\\full", "C:\\d\\stuck", "C:\\d\\full\\file.txt", "C:\\d\\missing"})
-        EXPECT_FALSE(sys.removeFolder(refused)) << refused;
+    EXPECT_EQ(d->removeFolder("full"), Removal::NotEmpty);
+    for (const char* refused : {"stuck", "file.txt", "missing"}) EXPECT_EQ(d->removeFolder(refused), Removal::Refused) << refused;
     EXPECT_TRUE(sys.exists("C:\\d\\stuck"));
 
-    EXPECT_TRUE(sys.removeFolder("C:\\d\\junction"));
-    EXPECT_TRUE(sys.removeFolder("C:\\d\\empty\\"));
+    EXPECT_EQ(d->removeFolder("junction"), Removal::Done);
+    EXPECT_EQ(d->removeFolder("EMPTY"), Removal::Done);
     EXPECT_FALSE(sys.exists("C:\\d\\junction"));
     EXPECT_FALSE(sys.exists("C:\\d\\empty"));
     EXPECT_TRUE(sys.fileExists("C:\\target\\file.txt"));
-    EXPECT_EQ(sys.removed(), (std::vector<std::string>{"C:\\d\\junction", "C:\\d\\empty\\"}));
+    EXPECT_EQ(sys.removed(), (std::vector<std::string>{"C:\\d\\junction", "C:\\d\\empty"}));
+}
+
+// What a relative open finds: a folder it opens, and what it never enters.
+TEST_F(TestServicesTest, AnOpenFolderOpensItsSubfoldersButNeverALink) {
+    sys.makeFile("C:\\d\\sub\\inner.txt", "x");
+    sys.makeFolderLink("C:\\d\\junction", "C:\\d\\sub");
+    sys.makeFile("C:\\d\\file.txt");
+    sys.makeFolder("C:\\d\\locked");
+    sys.failList("C:\\d\\locked");
+    const auto d = sys.openFolder("C:\\d\\");
+    ASSERT_NE(d, nullptr);
+    const std::pair<const char*, OpenedChild::Found> cases[] = {
+        {"sub", OpenedChild::Found::Folder},    {"SUB", OpenedChild::Found::Folder},
+        {"junction", OpenedChild::Found::Link}, {"file.txt", OpenedChild::Found::NotFolder},
+        {"missing", OpenedChild::Found::Gone},  {"locked", OpenedChild::Found::Locked},
+    };
+    for (const auto& [name, found] : cases) {
+        const OpenedChild child = d->openFolder(name);
+        EXPECT_EQ(child.found, found) << name;
+        EXPECT_EQ(child.folder != nullptr, found == OpenedChild::Found::Folder) << name;
+    }
+    const OpenedChild sub = d->openFolder("Sub");
+    ASSERT_NE(sub.folder, nullptr);
+    EXPECT_EQ(sub.folder->resolvedName(), "C:\\d\\sub");
+    EXPECT_EQ(sub.folder->identity(), sys.folderIdentity("C:\\d\\sub"));
 }
 
 TEST_F(TestServicesTest, HelpersRefuseRelativePaths) {

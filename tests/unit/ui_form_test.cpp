@@ -277,3 +277,101 @@ TEST_F(FormTest, ListViewKeepsItsSortForNewRowsAndIgnoresClicksWhileDisabled) {
     list.setColumns({{"文件", 120, false}});
     EXPECT_EQ(list.sortColumn(), -1);
 }
+
+namespace {
+
+TEST(Mnemonic, IsTheLetterAfterTheSingleAmpersandInUpperCase) {
+    const std::pair<const char*, char> cases[] = {
+        {"推荐(&G)", 'G'}, {"开始清理(&Go)", 'G'}, {"&ok", 'O'}, {"A && B", 0}, {"A && &B", 'B'}, {"plain", 0}, {"end&", 0},
+    };
+    for (const auto& [caption, letter] : cases) EXPECT_EQ(ui::MnemonicOf(caption), letter) << caption;
+}
+
+constexpr ui::LayoutRow kKeysLayout[] = {
+    {Kind::Label, "PathLabel", "", {10, 10, 100, 13}, "路径(&P)："},
+    {Kind::Edit, "Path", "", {10, 25, 100, 21}, "", 0},
+    {Kind::Button, "Once", "", {10, 60, 80, 25}, "浏览(&V)", 1},
+    {Kind::Button, "First", "", {100, 60, 80, 25}, "推荐(&G)", 3},
+    {Kind::Button, "Second", "", {190, 60, 80, 25}, "开始(&Go)", 2},
+};
+
+class KeysForm : public ui::Form {
+public:
+    KeysForm() : ui::Form("KeysForm", {300, 100}, kKeysLayout) {
+        for (const auto& c : controls()) c->onClick = [this, name = c->name()] { clicked.push_back(name); };
+    }
+    std::vector<std::string> clicked;
+};
+
+TEST(Mnemonic, OneOwnerIsPressedAndASharedLetterOnlyMovesTheFocus) {
+    KeysForm form;
+    form.show();
+    EXPECT_TRUE(form.pressMnemonic('v'));
+    EXPECT_EQ(form.clicked, std::vector<std::string>{"Once"});
+    EXPECT_EQ(form.focused(), form.find("Once"));
+    EXPECT_EQ(form.focusInput(), ui::Input::Keyboard);
+
+    // In tab order, round and round, pressing neither.
+    EXPECT_TRUE(form.pressMnemonic('G'));
+    EXPECT_EQ(form.focused(), form.find("Second"));
+    EXPECT_TRUE(form.pressMnemonic('G'));
+    EXPECT_EQ(form.focused(), form.find("First"));
+    EXPECT_TRUE(form.pressMnemonic('G'));
+    EXPECT_EQ(form.focused(), form.find("Second"));
+    EXPECT_EQ(form.clicked.size(), 1u);
+
+    // A label's letter gives the focus to what it names; a disabled owner has no letter.
+    EXPECT_TRUE(form.pressMnemonic('P'));
+    EXPECT_EQ(form.focused(), form.find("Path"));
+    form.find("First")->setEnabled(false);
+    EXPECT_TRUE(form.pressMnemonic('G'));
+    EXPECT_EQ(form.clicked, (std::vector<std::string>{"Once", "Second"})) << "the one usable owner is pressed";
+    EXPECT_FALSE(form.pressMnemonic('X'));
+}
+
+TEST(Focus, AFocusedControlThatIsDisabledHandsTheFocusToTheNextStop) {
+    KeysForm form;
+    form.show();
+    form.find("Once")->setFocus();
+    form.find("Once")->setEnabled(false);
+    EXPECT_EQ(form.focused(), form.find("Second"));
+    form.find("Second")->setVisible(false);
+    EXPECT_EQ(form.focused(), form.find("First"));
+    form.find("Path")->focusEnter(ui::Input::Keyboard);
+    EXPECT_EQ(form.focused(), form.find("Path"));
+    form.find("Path")->focusLeave();
+    EXPECT_EQ(form.focused(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Contrast, RunsFromOneForTheSameColourToTwentyOneForBlackOnWhite) {
+    EXPECT_DOUBLE_EQ(ui::ContrastRatio(ui::kBlack, ui::kWhite), 21.0);
+    EXPECT_DOUBLE_EQ(ui::ContrastRatio(ui::kWhite, ui::kBlack), 21.0);
+    EXPECT_DOUBLE_EQ(ui::ContrastRatio(0x123456, 0x123456), 1.0);
+    // White text on the welcome card's pale blue cannot be read; black text on it can.
+    EXPECT_LT(ui::ContrastRatio(ui::kWhite, 16311514), 1.5);
+    EXPECT_GT(ui::ContrastRatio(ui::kBlack, 16311514), ui::kReadableContrast);
+    // The mid grey #767676 is the lightest grey that still reads on white.
+    EXPECT_NEAR(ui::ContrastRatio(0x767676, ui::kWhite), 4.54, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListViewRows, AreReadAsTheirFirstCellWithTheOthersUnderTheirCaptions) {
+    constexpr ui::LayoutRow layout[] = {{Kind::ListView, "Files", "", {0, 0, 100, 100}, "", 0}};
+    ui::Form form("Rows", {100, 100}, layout);
+    auto& files = form.control<ui::ListView>("Files");
+    files.setColumns({{"文件", 100, false, true}, {"大小", 50, true}, {"类别", 50, false}});
+    files.setRows({{{"C:\\a\\b.dat"}, {"2 KB", 2048}, {"聊天记录", 0}}, {{"C:\\c.dat"}}});
+    EXPECT_EQ(files.rowDescription(0), "大小: 2 KB，类别: 聊天记录");
+    EXPECT_EQ(files.rowDescription(1), "");
+    EXPECT_EQ(files.rowDescription(2), "");
+    EXPECT_TRUE(files.columns()[0].path);
+}
+
+}  // namespace

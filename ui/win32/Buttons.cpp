@@ -47,7 +47,7 @@ void ButtonPeer::draw(const DRAWITEMSTRUCT& item) {
     const bool enabled = !(item.itemState & ODS_DISABLED);
     const ::win32::GdiSelection selectedFont(dc, font());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, enabled ? ToColorRef(control().font().color) : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc, enabled ? ToColorRef(Shown(control().font().color, COLOR_BTNTEXT)) : GetSysColor(COLOR_GRAYTEXT));
     const std::wstring text = windowText();
     RECT textRect = content;
     UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;

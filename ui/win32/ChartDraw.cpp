@@ -14,9 +14,14 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr ui::Color kGrid = 0xD0D0D0;
+
+// The chart's own colours, or the system's where those are asked for.
+COLORREF Plot() { return ToColorRef(Shown(ui::kWhite, COLOR_WINDOW)); }
+COLORREF Ink() { return ToColorRef(Shown(ui::kBlack, COLOR_WINDOWTEXT)); }
+COLORREF Grid() { return ToColorRef(Shown(kGrid, COLOR_GRAYTEXT)); }
+COLORREF BarColor(ui::Color color) { return ToColorRef(Shown(color, COLOR_HIGHLIGHT)); }
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGrid = RGB(208, 208, 208);
 // How far a bar's top lies toward white, out of 256: its gradient runs from this tint down to
 // the bar's own colour.
 constexpr int kTint = 160;
@@ -38,8 +43,9 @@ class Painter {
 public:
     Painter(HDC dc, UINT dpi)
         : dc_(dc),
-          black_(CreatePen(PS_INSIDEFRAME, Scale(1, dpi), kBlack)),
-          grid_(CreatePen(PS_SOLID, Scale(1, dpi), kGrid)) {
+          black_(CreatePen(PS_INSIDEFRAME, Scale(1, dpi), Ink())),
+          grid_(CreatePen(PS_SOLID, Scale(1, dpi), Grid())),
+          flat_(SystemColorsOnly()) {
         SetBkMode(dc_, TRANSPARENT);
     }
 
@@ -49,8 +55,13 @@ public:
         FillRect(dc_, &rect, brush.get());
     }
 
-    // From a light tint of the colour at the top to the colour itself at the bottom.
+    // From a light tint of the colour at the top to the colour itself at the bottom; one flat
+    // colour where the system's colours are asked for.
     void gradient(const ui::ChartBox& box, COLORREF color) const {
+        if (flat_) {
+            fill(box, color);
+            return;
+        }
         TRIVERTEX corners[2] = {Vertex(box.left, box.top, Towards(color, kWhite, kTint)),
                                 Vertex(box.right, box.bottom, color)};
         GRADIENT_RECT rect{0, 1};
@@ -81,6 +92,7 @@ private:
     HDC dc_;
     ::win32::UniqueHgdiobj black_;
     ::win32::UniqueHgdiobj grid_;
+    bool flat_;
 };
 
 ui::MeasureText MeasureIn(HDC dc) {
@@ -94,7 +106,7 @@ ui::MeasureText MeasureIn(HDC dc) {
 
 void DrawAxis(const Painter& paint, const ui::ChartLayout& layout, COLORREF textColor) {
     const ui::ChartBox& plot = layout.plot;
-    paint.fill(plot, kWhite);
+    paint.fill(plot, Plot());
     for (const ui::ChartTick& tick : layout.ticks) {
         paint.line({plot.left, tick.y}, {plot.right, tick.y}, true);
         paint.line({plot.left - layout.tickLength, tick.y}, {plot.left, tick.y});
@@ -112,7 +124,7 @@ void DrawBars(const Painter& paint, const ui::ChartLayout& layout, const ui::Cha
     for (std::size_t i = 0; i < layout.bars.size(); ++i) {
         const ui::ChartBarPlace& place = layout.bars[i];
         const ui::ChartBar& bar = chart.bars()[i];
-        const COLORREF color = ToColorRef(bar.color);
+        const COLORREF color = BarColor(bar.color);
         if (place.bar.height() > 0) {
             paint.gradient(place.bar, color);
             paint.outline(place.bar);
@@ -130,11 +142,11 @@ void DrawBars(const Painter& paint, const ui::ChartLayout& layout, const ui::Cha
 
 void DrawLegend(const Painter& paint, const ui::ChartLayout& layout, const ui::Chart& chart, COLORREF textColor) {
     if (layout.bars.empty()) return;
-    paint.fill(layout.legend, kWhite);
+    paint.fill(layout.legend, Plot());
     paint.outline(layout.legend);
     for (std::size_t i = 0; i < layout.bars.size(); ++i) {
         const ui::ChartBarPlace& place = layout.bars[i];
-        paint.fill(place.swatch, ToColorRef(chart.bars()[i].color));
+        paint.fill(place.swatch, BarColor(chart.bars()[i].color));
         paint.outline(place.swatch);
         paint.text(place.legendText, place.legendLabel, textColor, DT_LEFT);
     }

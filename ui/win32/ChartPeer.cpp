@@ -1,5 +1,6 @@
 #include "ui/win32/ChartPeer.h"
 
+#include "ui/win32/Accessible.h"
 #include "ui/win32/ChartDraw.h"
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
@@ -28,12 +29,17 @@ private:
     HDC dc_;
 };
 
-class ChartPeer final : public ui::ControlPeer {
+class ChartPeer final : public ui::ControlPeer, private AccessibleSource {
 public:
     ChartPeer(ui::Chart& chart, HWND parent, PeerContext& context);
     void changed(ui::Aspect aspect) override;
 
 private:
+    // What it measures, in which unit, and the bars' values, or that there are none yet.
+    std::optional<std::wstring> accessibleName(long child) const override;
+    std::optional<long> accessibleRole(long) const override { return ROLE_SYSTEM_CHART; }
+    std::optional<long> accessibleState(long) const override { return WindowStates(hwnd(), false) | STATE_SYSTEM_READONLY; }
+
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HWND window, HDC dc) const;
@@ -43,8 +49,15 @@ private:
     PeerContext& context_;
     // The window's font, as WM_SETFONT gave it; the context owns it.
     HFONT font_ = nullptr;
+    // Cut off from the chart once its window has gone.
+    AccessibleServer accessible_{*this};
     ::win32::UniqueHwnd window_;
 };
+
+std::optional<std::wstring> ChartPeer::accessibleName(long child) const {
+    if (child != CHILDID_SELF) return std::nullopt;
+    return ::win32::Widen(chart_.accessibleName());
+}
 
 ChartPeer::ChartPeer(ui::Chart& chart, HWND parent, PeerContext& context) : chart_(chart), context_(context) {
     RegisterWindowClass(kClassName, Procedure);
@@ -66,7 +79,9 @@ void ChartPeer::changed(ui::Aspect aspect) {
         case ui::Aspect::Bars:
             SetWindowTextW(hwnd(), ::win32::Widen(chart_.summary()).c_str());
             InvalidateRect(hwnd(), nullptr, FALSE);
+            NotifyAccessible(EVENT_OBJECT_NAMECHANGE, hwnd());
             break;
+        case ui::Aspect::Accessible: NotifyAccessible(EVENT_OBJECT_NAMECHANGE, hwnd()); break;
         case ui::Aspect::Caption:
         case ui::Aspect::Coloring: InvalidateRect(hwnd(), nullptr, FALSE); break;
         case ui::Aspect::Bounds: {
@@ -106,6 +121,11 @@ LRESULT ChartPeer::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
         // WM_PAINT covers every pixel.
         case WM_ERASEBKGND: return 1;
+        case WM_GETOBJECT: {
+            LRESULT result = 0;
+            if (accessible_.answer(window, wParam, lParam, result)) return result;
+            break;
+        }
         case WM_PAINT: {
             const PaintScope scope(window);
             paint(window, scope.dc());

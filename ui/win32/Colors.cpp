@@ -10,6 +10,18 @@ int SystemIndex(ui::Color color) { return static_cast<int>(color & ~ui::kSystemC
 
 }  // namespace
 
+bool SystemColorsOnly() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) && (contrast.dwFlags & HCF_HIGHCONTRASTON))
+        return true;
+    return ui::ContrastRatio(ui::kWhite, GetSysColor(COLOR_WINDOWTEXT)) < ui::kReadableContrast;
+}
+
+ui::Color Shown(ui::Color color, int systemIndex) {
+    return IsSystem(color) || !SystemColorsOnly() ? color : ui::SystemColor(systemIndex);
+}
+
 COLORREF ToColorRef(ui::Color color) {
     return IsSystem(color) ? GetSysColor(SystemIndex(color)) : static_cast<COLORREF>(color);
 }

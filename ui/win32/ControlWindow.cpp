@@ -53,6 +53,12 @@ LRESULT CALLBACK ReflectorProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
+ui::Input FocusInput() {
+    for (const int key : {VK_TAB, VK_MENU, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT})
+        if (GetKeyState(key) & 0x8000) return ui::Input::Keyboard;
+    return ui::Input::Pointer;
+}
+
 ControlWindow::~ControlWindow() {
     if (!window_) return;
     // The window may still send notifications while it goes; they must not reach a peer that is
@@ -103,6 +109,19 @@ void ControlWindow::setStyle(DWORD mask, DWORD bits) {
 
 std::wstring ControlWindow::windowText() const { return ::win32::Widen(control_.caption()); }
 
+bool ControlWindow::servesAccessibility() const { return !control_.accessibleName().empty() || !control_.hint().empty(); }
+
+std::optional<std::wstring> ControlWindow::accessibleName(long child) const {
+    const std::string name = control_.accessibleName();
+    if (child != CHILDID_SELF || name.empty()) return std::nullopt;
+    return ::win32::Widen(name);
+}
+
+std::optional<std::wstring> ControlWindow::accessibleDescription(long child) const {
+    if (child != CHILDID_SELF || control_.hint().empty()) return std::nullopt;
+    return ::win32::Widen(control_.hint());
+}
+
 void ControlWindow::changed(ui::Aspect aspect) {
     switch (aspect) {
         case ui::Aspect::Caption: SetWindowTextW(hwnd(), windowText().c_str()); break;
@@ -117,7 +136,14 @@ void ControlWindow::changed(ui::Aspect aspect) {
         case ui::Aspect::Coloring:
             RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             break;
-        case ui::Aspect::Hint: context_.tooltips().set(hwnd(), control_.hint()); break;
+        case ui::Aspect::Hint:
+            context_.tooltips().set(hwnd(), control_.hint());
+            NotifyAccessible(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd());
+            break;
+        case ui::Aspect::Accessible: NotifyAccessible(EVENT_OBJECT_NAMECHANGE, hwnd()); break;
+        case ui::Aspect::Focus:
+            if (!hasFocus()) SetFocus(hwnd());
+            break;
         case ui::Aspect::ZOrder:
             SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             break;
@@ -213,6 +239,11 @@ LRESULT ControlWindow::process(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSELEAVE:
         case WM_NCMOUSELEAVE:
             if (inside_) pointerLeft();
+            break;
+        case WM_SETFOCUS: control_.focusEnter(FocusInput()); break;
+        case WM_KILLFOCUS: control_.focusLeave(); break;
+        case WM_GETOBJECT:
+            if (servesAccessibility() && accessible_.answer(hwnd(), wParam, lParam, result)) return result;
             break;
         case WM_SETCURSOR:
             if (control_.cursor() == ui::Cursor::HandPoint && LOWORD(lParam) == HTCLIENT) {

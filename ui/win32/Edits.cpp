@@ -27,7 +27,9 @@ void TextBoxPeer::applyReadOnly() { SendMessageW(hwnd(), EM_SETREADONLY, readOnl
 bool TextBoxPeer::reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if ((message != WM_CTLCOLORSTATIC && message != WM_CTLCOLOREDIT) || !IsWindowEnabled(hwnd())) return false;
     const auto dc = reinterpret_cast<HDC>(wParam);
-    SetTextColor(dc, ToColorRef(control().font().color));
+    // The shadow grey of the path on white is the layout's; on a dark or high-contrast window the
+    // window's own text colour reads.
+    SetTextColor(dc, SystemColorsOnly() ? GetSysColor(COLOR_WINDOWTEXT) : ToColorRef(control().font().color));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     return true;

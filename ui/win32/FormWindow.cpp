@@ -240,8 +240,9 @@ void FormWindow::command(WORD id) {
     }
     if (id != IDOK) return;
     if (ControlWindow* focused = ControlWindow::Of(GetFocus())) {
-        const ui::Kind kind = focused->control().kind();
-        if (kind == ui::Kind::Button || kind == ui::Kind::BitBtn) focused->control().click();
+        const ui::Control& control = focused->control();
+        const bool link = control.kind() == ui::Kind::Label && static_cast<const ui::Label&>(control).link();
+        if (control.kind() == ui::Kind::Button || control.kind() == ui::Kind::BitBtn || link) focused->control().click();
     }
 }
 
@@ -280,6 +281,9 @@ void FormWindow::fill(HDC dc) {
 LRESULT FormWindow::process(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (ControlWindow::ReflectFromChild(message, wParam, lParam, result)) return result;
+    // Our own rule for a letter several controls show; Windows' dialog rules would press the first.
+    if (message == ::win32::MnemonicMessage())
+        return wParam < 0x80 && IsWindowEnabled(hwnd()) && form_.pressMnemonic(static_cast<char>(wParam)) ? TRUE : FALSE;
     switch (message) {
         case WM_COMMAND:
             if (lParam == 0) command(LOWORD(wParam));
@@ -297,6 +301,12 @@ LRESULT FormWindow::process(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!HIWORD(wParam)) restoreFocus();
             return 0;
         case WM_SETFOCUS: restoreFocus(); return 0;
+        // High contrast switched on or off, or another scheme: what we paint ourselves follows.
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+        case WM_THEMECHANGED:
+            RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            return DefWindowProcW(hwnd(), message, wParam, lParam);
         default: return DefWindowProcW(hwnd(), message, wParam, lParam);
     }
 }

@@ -2,7 +2,10 @@
 
 #include "ui/win32/Colors.h"
 #include "ui/win32/WindowClass.h"
+#include "ui/win32/WindowDc.h"
 #include "win32/GdiSelection.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <utility>
@@ -40,7 +43,7 @@ ui::Color BackdropOf(const ui::Control& control) {
     const auto self = std::find(siblings.begin(), siblings.end(), &control);
     for (auto below = std::make_reverse_iterator(self); below != siblings.rend(); ++below) {
         const auto* shape = dynamic_cast<const ui::Shape*>(*below);
-        if (shape && shape->visible() && Contains(shape->bounds(), control.bounds())) return shape->brushColor();
+        if (shape && shape->visible() && Contains(shape->bounds(), control.bounds())) return Shown(shape->brushColor(), COLOR_WINDOW);
     }
     return parent->color();
 }
@@ -61,10 +64,68 @@ bool LabelPeer::reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) 
     }
     if (message == WM_CTLCOLORSTATIC) {
         const ui::Color background = label_.transparent() ? BackdropOf(label_) : label_.color();
-        result = PaintOn(context(), wParam, label_.font().color, background);
+        result = PaintOn(context(), wParam, Shown(label_.font().color, label_.link() ? COLOR_HOTLIGHT : COLOR_WINDOWTEXT),
+                         background);
         return true;
     }
     return false;
+}
+
+bool LabelPeer::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (!label_.link()) return false;
+    switch (message) {
+        // Enter reaches the link itself rather than the form's default action.
+        case WM_GETDLGCODE: {
+            result = DefSubclassProc(hwnd(), message, wParam, lParam);
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) result |= DLGC_WANTMESSAGE;
+            return true;
+        }
+        case WM_KEYDOWN:
+            if (wParam != VK_RETURN && wParam != VK_SPACE) return false;
+            label_.click();
+            result = 0;
+            return true;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(hwnd(), nullptr, TRUE);
+            return false;
+        case WM_PAINT:
+            result = DefSubclassProc(hwnd(), message, wParam, lParam);
+            drawFocus();
+            return true;
+        default: return false;
+    }
+}
+
+void LabelPeer::drawFocus() {
+    const bool cuesHidden = (SendMessageW(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    if (!hasFocus() || cuesHidden) return;
+    const WindowDc dc(hwnd());
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    DrawFocusRect(dc.get(), &client);
+}
+
+std::optional<long> LabelPeer::accessibleRole(long child) const {
+    if (!label_.link() || child != CHILDID_SELF) return std::nullopt;
+    return ROLE_SYSTEM_LINK;
+}
+
+std::optional<long> LabelPeer::accessibleState(long child) const {
+    if (!label_.link() || child != CHILDID_SELF) return std::nullopt;
+    return WindowStates(hwnd(), true) | STATE_SYSTEM_LINKED;
+}
+
+std::optional<std::wstring> LabelPeer::accessibleAction(long child) const {
+    if (!label_.link() || child != CHILDID_SELF) return std::nullopt;
+    return L"打开";
+}
+
+bool LabelPeer::doAccessibleAction(long child) {
+    if (!label_.link() || child != CHILDID_SELF) return false;
+    label_.click();
+    return true;
 }
 
 BevelPeer::BevelPeer(ui::Bevel& bevel, HWND parent, FormContext& context) : ControlWindow(bevel, context), bevel_(bevel) {
@@ -102,8 +163,9 @@ bool ShapePeer::reflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) 
     const HDC dc = item->hDC;
     const RECT& r = item->rcItem;
     FillRect(dc, &r, context().brushOf(BackdropOf(shape_)));
-    const ::win32::GdiSelection selectedBrush(dc, context().brushOf(shape_.brushColor()));
-    const ::win32::GdiSelection selectedPen(dc, GetStockObject(BLACK_PEN));
+    const ::win32::GdiSelection selectedBrush(dc, context().brushOf(Shown(shape_.brushColor(), COLOR_WINDOW)));
+    SetDCPenColor(dc, ToColorRef(Shown(ui::kBlack, COLOR_WINDOWTEXT)));
+    const ::win32::GdiSelection selectedPen(dc, GetStockObject(DC_PEN));
     if (shape_.roundRect()) {
         // The corners of VCL's rounded rectangle: a quarter of the shorter side.
         const int corner = std::min(r.right - r.left, r.bottom - r.top) / 4;

@@ -1,12 +1,18 @@
 #include "ui/win32/Theme.h"
 
+#include "ui/win32/Colors.h"
+
 #include <vsstyle.h>
 
 namespace ui::win32 {
 
 namespace {
 
-UniqueTheme ButtonTheme(HWND window) { return UniqueTheme(OpenThemeData(window, L"BUTTON")); }
+// Where the system's colours are asked for, the classic look draws with them; a visual style
+// draws its own (Windows itself turns the styles off in high-contrast mode).
+UniqueTheme ButtonTheme(HWND window) {
+    return UniqueTheme(SystemColorsOnly() ? nullptr : OpenThemeData(window, L"BUTTON"));
+}
 
 int CheckState(bool checked, bool enabled) {
     if (checked) return enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED;

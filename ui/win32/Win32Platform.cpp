@@ -5,16 +5,22 @@
 #include "win32/Utf16.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <utility>
 
 namespace ui::win32 {
 
-Win32Platform::Win32Platform(PlatformArgs args) : args_(std::move(args)) {
+Win32Platform::Win32Platform(PlatformArgs args)
+    : args_(std::move(args)), comReady_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_PROGRESS_CLASS | ICC_TAB_CLASSES | ICC_BAR_CLASSES;
     InitCommonControlsEx(&controls);
+}
+
+Win32Platform::~Win32Platform() {
+    if (comReady_) CoUninitialize();
 }
 
 std::unique_ptr<ui::FormPeer> Win32Platform::realize(ui::Form& form) {

@@ -5,6 +5,8 @@
 #include "platform/Services.h"
 #include "ui/Form.h"
 
+#include <array>
+
 
 namespace sorvex {
 
@@ -33,9 +35,11 @@ public:
     void onQqGamePointerEntered();
     void onQq2009PointerEntered();
     void onProductButtonPointerLeft();
+    void onProductButtonFocusLeft();
     void onBlogLinkClicked();
 
 private:
+    std::array<ui::Button*, 4> productButtons();
     // Opens a cleaner window modally with the chooser hidden meanwhile.
     template <typename Window>
     void showWhileHidden();

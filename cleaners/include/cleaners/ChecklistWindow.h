@@ -122,6 +122,8 @@ public:
     void onCategorySelected();
     void onCategoryListPointerEntered();
     void onCategoryListPointerLeft();
+    void onCategoryListFocusEntered();
+    void onCategoryListFocusLeft();
     void onDescriptionTimerTicked();
     void onAnimationTimerTicked();
     void onSelectAllClicked();

@@ -22,12 +22,19 @@ struct PreviewCategory {
 // A size as the lists show it: kilobytes rounded up, so a file of a few bytes is not "0 KB".
 std::string PreviewSizeText(std::uint64_t bytes);
 
-// The line under the category list.
-std::string PreviewTotalText(std::size_t files, std::uint64_t bytes);
+// The line under the category list; `outside` of the files lie outside the folders the result box
+// measures, so its figures will not count them.
+std::string PreviewTotalText(std::size_t files, std::uint64_t bytes, std::size_t outside);
+
+// How many of the plan's files lie outside every one of `measured` (folders, compared without
+// regard to letter case, with or without a trailing backslash).
+std::size_t FilesOutside(const SweepPlan& plan, const std::vector<std::string>& measured);
 
 class PreviewWindow : public ui::Form {
 public:
-    PreviewWindow(std::string_view title, const std::vector<PreviewCategory>& categories, const SweepPlan& plan);
+    // `measured`: the folders the window's result box counts and sizes.
+    PreviewWindow(std::string_view title, const std::vector<PreviewCategory>& categories, const SweepPlan& plan,
+                  const std::vector<std::string>& measured);
 
     ui::Label& introLabel = control<ui::Label>("introLabel");
     ui::ListView& categoryList = control<ui::ListView>("categoryList");

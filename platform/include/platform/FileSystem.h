@@ -33,25 +33,58 @@ struct FolderEntry {
     bool isFolderLink() const { return isFolder() && (attributes & attr::ReparsePoint) != 0; }
 };
 
-// One open listing of a folder; closed when destroyed. The folder is opened once, for both its
-// entries and its name, so the name is that of the very folder listed, even if the path that
-// reached it names something else by now.
-class FolderListing {
-public:
-    virtual ~FolderListing() = default;
-    // The next entry in the platform's order; false once none is left.
-    virtual bool next(FolderEntry& entry) = 0;
-    // The name the platform resolves for the open folder, as fullPath gives it for the path the
-    // folder was opened by: links followed, short names spelled out.
-    virtual std::string resolvedName() = 0;
-};
-
 // Who a folder is to the file system, whatever the spelling that reached it: the volume's serial
 // number and the folder's file ID on it. Two spellings name the same folder when these are equal.
 struct FolderIdentity {
     std::uint64_t volume = 0;
     std::uint64_t file = 0;
     friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+
+class OpenFolder;
+
+// What an open folder found when asked to open one of its entries as a folder.
+struct OpenedChild {
+    enum class Found {
+        Folder,     // opened: `folder` holds it
+        Link,       // a junction, symlink or mount point: never entered
+        Gone,       // nothing by that name any more
+        NotFolder,  // a file by that name
+        Locked,     // there, but it cannot be opened (held without sharing, or access denied)
+    };
+    Found found = Found::Gone;
+    std::unique_ptr<OpenFolder> folder;
+};
+
+// How a deletion or removal relative to an open folder ended.
+enum class Removal {
+    Done,      // the entry is gone
+    Refused,   // refused by the platform (in use, read-only), or not the kind asked for
+    NotEmpty,  // a folder that holds entries
+    LinkLeft,  // a link the platform can only follow, not remove as a link: left, its target untouched
+};
+
+// One open folder, closed when destroyed: it lists its entries and reaches each of them relative
+// to itself, never through a link and never by a path again, so a folder renamed or swapped for a
+// link while a sweep is in it cannot send the sweep elsewhere.
+class OpenFolder {
+public:
+    virtual ~OpenFolder() = default;
+    // The next entry in the platform's order; false once none is left.
+    virtual bool next(FolderEntry& entry) = 0;
+    // The name the platform resolves for the open folder, as fullPath gives it for the path it
+    // was opened by: links followed, short names spelled out.
+    virtual std::string resolvedName() = 0;
+    // The open folder's own identity; nothing when the platform cannot tell.
+    virtual std::optional<FolderIdentity> identity() = 0;
+    // The entry `name` of this folder, opened as a folder. A name in other letter case finds the
+    // entry, as Windows finds it.
+    virtual OpenedChild openFolder(std::string_view name) = 0;
+    // Deletes the file `name` of this folder; a link goes as a link, never its target. Attributes
+    // are never changed first: a read-only file is refused.
+    virtual Removal deleteFile(std::string_view name) = 0;
+    // Removes the empty folder `name` of this folder, or the folder link of that name as a link.
+    virtual Removal removeFolder(std::string_view name) = 0;
 };
 
 // Names are found without regard to letter case, as Windows finds them.
@@ -62,13 +95,10 @@ public:
     // False for an empty path.
     virtual bool folderExists(std::string_view path) = 0;
     virtual bool fileExists(std::string_view path) = 0;
-    // Lists every entry of a folder whatever its attributes (the pattern folder + "*.*" with
-    // every attribute kind). The folder text ends in a backslash. Null when it cannot be listed.
-    virtual std::unique_ptr<FolderListing> listFolder(std::string_view folder) = 0;
-    // Attributes are never changed first: a read-only file is a failure.
-    virtual bool deleteFile(std::string_view path) = 0;
-    // Fails when the folder is not empty or cannot be removed. A folder link is removed as a link.
-    virtual bool removeFolder(std::string_view path) = 0;
+    // Opens the folder a path names, links on the way followed (a product's folder may be a link
+    // its user made), to list every entry whatever its attributes and reach them. The folder text
+    // ends in a backslash. Null when it cannot be opened or is no folder.
+    virtual std::unique_ptr<OpenFolder> openFolder(std::string_view folder) = 0;
     // The absolute, normalised form of an absolute path ("C:\a\..\b\" gives "C:\b\"), with links
     // and short names resolved where the entry exists; empty when the platform cannot resolve it.
     virtual std::string fullPath(std::string_view path) = 0;
@@ -77,9 +107,9 @@ public:
     // The identity of the existing folder an absolute path names, links followed; nothing for a
     // missing entry, a file, or a folder the platform cannot open.
     virtual std::optional<FolderIdentity> folderIdentity(std::string_view path) = 0;
-    // How many threads a read-only measurement may list folders on at once. Above 1, listFolder,
-    // folderExists and fullPath are called from that many threads together, each listing used by
-    // one thread at a time (the message pump only ever from the user-interface thread), so the
+    // How many threads a read-only measurement may list folders on at once. Above 1, openFolder,
+    // folderExists and fullPath are called from that many threads together, and each open folder
+    // is used by one thread at a time (not always the one that opened it) (the message pump only ever from the user-interface thread), so the
     // provider must allow it.
     virtual unsigned measuringThreads() { return 1; }
     // Whether a single call may stall for long (a disk under load, a share that stops answering):

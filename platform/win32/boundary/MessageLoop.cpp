@@ -6,8 +6,18 @@ namespace win32 {
 
 namespace {
 
+// The keys the dialog rules read as mnemonics.
+bool IsMnemonicKey(MSG& message) {
+    if (message.message == WM_SYSCHAR) return true;
+    if (message.message != WM_CHAR) return false;
+    const auto wanted = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message));
+    return (wanted & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) == 0;
+}
+
 void Handle(MSG& message, HWND keyboardWindow) {
     const HWND navigated = keyboardWindow ? keyboardWindow : GetActiveWindow();
+    if (navigated != nullptr && IsMnemonicKey(message) && SendMessageW(navigated, MnemonicMessage(), message.wParam, 0))
+        return;
     if (navigated != nullptr && IsDialogMessageW(navigated, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -20,6 +30,11 @@ std::int64_t Now() {
 }
 
 }  // namespace
+
+UINT MnemonicMessage() {
+    static const UINT message = RegisterWindowMessageW(L"Sorvex.Mnemonic");
+    return message;
+}
 
 LoopEnd RunMessageLoop(const std::function<bool()>& finished, HWND keyboardWindow) {
     MSG message;

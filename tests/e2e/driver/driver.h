@@ -10,6 +10,7 @@
 // Texts are UTF-8 throughout. Waits poll with a deadline; the ones that must succeed throw
 // e2e::Error, which GoogleTest reports as the test's failure.
 
+#include "driver/accessible.h"
 #include "driver/message_box.h"
 #include "driver/mouse.h"
 #include "driver/poll.h"

@@ -145,6 +145,19 @@ std::string ScratchFolder::hostFolderLinkTo(std::string_view relative, const std
     return link;
 }
 
+std::string ScratchFolder::hostFileLinkTo(std::string_view relative, const std::string& target) {
+    const std::string link = path_ + std::string(relative);
+    links_.push_back(link);
+    MakeHostFileLink(link, target);
+    return link;
+}
+
+void MakeHostFileLink(const std::string& link, const std::string& target) {
+    MakeFolders(ParentOf(link));
+    StartHostProgram(Given().ln, {"-s", "--", UnixPathOf(Widen(target)), UnixPathOf(Widen(link))});
+    if (!::e2e::poll([&] { return Exists(link); })) FixtureFailed("the host made no file link at " + link);
+}
+
 void MakeHostFolderLink(const std::string& link, const std::string& target) {
     MakeFolders(ParentOf(link));
     StartHostProgram(Given().ln, {"-s", "--", UnixPathOf(Widen(target)), UnixPathOf(Widen(link))});

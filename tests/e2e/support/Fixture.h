@@ -26,6 +26,8 @@ win32::UniqueFile OpenShared(const std::string& path, DWORD share);
 // as folder + reparse point; returns once Wine sees it. It stays until the prefix goes: only the
 // host can remove it without touching its target.
 void MakeHostFolderLink(const std::string& link, const std::string& target);
+// A host symlink at `link` to the file `target`; Wine lists it as a plain file.
+void MakeHostFileLink(const std::string& link, const std::string& target);
 
 // A folder of the test's own under the temp folder, removed at the end with everything in it.
 class ScratchFolder {
@@ -48,6 +50,8 @@ public:
     std::string hostFolderLink(std::string_view relative, std::string_view targetRelative);
     // A host symlink to any folder of the prefix, `target` being its absolute Windows path.
     std::string hostFolderLinkTo(std::string_view relative, const std::string& target);
+    // A host symlink to any file of the prefix, `target` being its absolute Windows path.
+    std::string hostFileLinkTo(std::string_view relative, const std::string& target);
 
 private:
     std::string path_;

@@ -59,6 +59,10 @@ void StartHostProgram(const std::string& program, std::initializer_list<std::str
                         &process)) {
         FixtureFailed("cannot start " + program);
     }
+    // Wine starts a host program with no process of its own and gives no process handle then,
+    // and whatever its stack held as the thread handle: closing that could close any handle of
+    // ours (it closed the locale's registry key once). Only a real pair is closed.
+    if (!process.hProcess) return;
     const win32::UniqueHandle thread(process.hThread);
     const win32::UniqueHandle started(process.hProcess);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -41,6 +42,12 @@ inline constexpr Color kRed = 0x0000FF;
 inline constexpr Color kGreen = 0x008000;
 inline constexpr Color kBlue = 0xFF0000;
 inline constexpr Color kBlack = 0x000000;
+inline constexpr Color kWhite = 0xFFFFFF;
+
+// How far apart two plain colours read, from 1 (the same) to 21 (black on white), as the web's
+// accessibility guidelines measure it; text needs 4.5 to be read with ease.
+double ContrastRatio(Color a, Color b);
+inline constexpr double kReadableContrast = 4.5;
 
 struct Font {
     std::string name = "Tahoma";
@@ -52,6 +59,13 @@ struct Font {
 };
 
 enum class Cursor { Default, HandPoint };
+
+// What a user moved the focus or the selection with.
+enum class Input { Pointer, Keyboard };
+
+// The letter Alt presses for a caption: the one after its single '&' ("推荐(&G)", "开始清理(&Go)"),
+// in upper case; 0 for a caption without one ("&&" is a plain '&').
+char MnemonicOf(std::string_view caption);
 
 enum class Kind {
     Form,
@@ -93,6 +107,8 @@ enum class Aspect {
     ActivePage,
     Bars,
     Columns,
+    Focus,       // the control was given the keyboard focus by the program
+    Accessible,  // what a screen reader is told of it changed
 };
 
 using Event = std::function<void()>;
@@ -139,16 +155,32 @@ public:
     void setHint(std::string hint);
     // Moves the control above its siblings.
     void bringToFront();
+    // What a screen reader calls the control; empty: the system's own name (its caption).
+    virtual std::string accessibleName() const { return accessibleName_; }
+    void setAccessibleName(std::string name);
+
+    // Whether the control holds its form's keyboard focus.
+    bool focused();
+    // Gives it the keyboard focus, as the program does (or a mnemonic, with Input::Keyboard);
+    // raises no event.
+    void setFocus(Input input = Input::Pointer);
+    // Whether the pointer is over it, as the last mouseEnter or mouseLeave said.
+    bool pointerInside() const { return pointerInside_; }
 
     Event onClick;
     Event onMouseEnter;
     Event onMouseLeave;
+    Event onFocusEnter;
+    Event onFocusLeave;
 
     // What a user does; the Win32 peer calls these too. A click on a control that is disabled
     // or hidden (itself or a parent) does nothing.
     void click();
     void mouseEnter();
     void mouseLeave();
+    // The keyboard focus came to the control, by the pointer or by a key (Tab, an arrow, Alt+letter).
+    void focusEnter(Input input);
+    void focusLeave();
 
     ControlPeer* peer() const { return peer_.get(); }
     void setPeer(std::unique_ptr<ControlPeer> peer);
@@ -173,6 +205,8 @@ private:
     Color color_ = kButtonFace;
     Cursor cursor_ = Cursor::Default;
     std::string hint_;
+    std::string accessibleName_;
+    bool pointerInside_ = false;
     std::unique_ptr<ControlPeer> peer_;
 };
 

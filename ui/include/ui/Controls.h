@@ -35,10 +35,15 @@ public:
     void setWordWrap(bool wordWrap);
     bool transparent() const { return transparent_; }
     void setTransparent(bool transparent);
+    // A link: Tab stops at it (its layout row gives it a tab position), Enter or Space clicks it,
+    // and a screen reader is told it is a link.
+    bool link() const { return link_; }
+    void setLink(bool link);
 
 private:
     bool wordWrap_ = false;
     bool transparent_ = false;
+    bool link_ = false;
 };
 
 // The caption is the edit's text.
@@ -123,7 +128,11 @@ class CheckListBox : public Control {
 public:
     explicit CheckListBox(std::string name) : Control(Kind::CheckListBox, std::move(name)) {}
     const std::vector<std::string>& items() const { return items_; }
+    // Unhinted items; a hint is what a screen reader reads as the item's description.
     void setItems(std::vector<std::string> items);
+    void setItemHints(std::vector<std::string> hints);
+    // Empty for an item without a hint.
+    std::string itemHint(int index) const;
     int count() const { return static_cast<int>(items_.size()); }
     bool checked(int index) const;
     void setChecked(int index, bool checked);
@@ -133,13 +142,17 @@ public:
     int itemHeight() const { return itemHeight_; }
     void setItemHeight(int height);
 
-    // The user selects an item (mouse or keyboard): onClick when the selection changed.
-    void userSelect(int index);
-    // The user clicks an item's tick box: the item is selected too.
-    void userToggle(int index);
+    // The user selects an item: onClick when the selection changed.
+    void userSelect(int index, Input input = Input::Pointer);
+    // What the selection last moved with.
+    Input selectionInput() const { return selectionInput_; }
+    // The user ticks or unticks an item (a click on its tick box, Space): the item is selected too.
+    void userToggle(int index, Input input = Input::Pointer);
 
 private:
     std::vector<std::string> items_;
+    std::vector<std::string> hints_;
+    Input selectionInput_ = Input::Pointer;
     std::vector<bool> checked_;
     int itemIndex_ = -1;
     int itemHeight_ = 13;
@@ -196,11 +209,17 @@ public:
     const std::vector<ChartBar>& bars() const { return bars_; }
     void clearSeries();
     void addBar(double value, std::string label, Color color);
-    // One line per bar, "清理前: 123", for screen readers and automation.
+    // One line per bar, "清理前: 123", for automation.
     std::string summary() const;
+    // What the bars measure and their unit, for the name a screen reader reads.
+    void setMeasure(std::string what, std::string unit);
+    // "文件数量：清理前 1157 个，清理后 559 个"; before the first bar, that there is nothing yet.
+    std::string accessibleName() const override;
 
 private:
     std::string title_;
+    std::string measured_;
+    std::string unit_;
     std::vector<ChartBar> bars_;
 };
 
@@ -211,6 +230,9 @@ struct ListColumn {
     std::string caption;
     int width = 0;  // pixels at 96 dpi
     bool numeric = false;
+    // Paths: a cell too long for the column is cut in the middle, so its end stays in view; the
+    // whole path is its tooltip.
+    bool path = false;
     friend bool operator==(const ListColumn&, const ListColumn&) = default;
 };
 
@@ -235,8 +257,11 @@ public:
     bool sortDescending() const { return sortDescending_; }
     void sortBy(int column, bool descending);
 
-    // The user clicks a column's header.
+    // The user clicks a column's header, or presses Ctrl and the column's number (1 for the first).
     void userClickHeader(int column);
+    // What a screen reader reads for a row: its first cell's text as the name, the others with
+    // their captions as the description ("大小: 2 KB，类别: 聊天记录").
+    std::string rowDescription(int row) const;
 
 private:
     void sortRows();

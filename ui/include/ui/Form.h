@@ -102,6 +102,20 @@ public:
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
     // The window's direct or a container's children in tab order.
     std::vector<Control*> tabOrder(const Control& container) const;
+    // Every control Tab stops at, from the window's first to its last, each container (group box,
+    // panel, page) entered where it stands in the order.
+    std::vector<Control*> tabStops() const;
+
+    // The control holding the keyboard focus; null when none does.
+    Control* focused() const { return focused_; }
+    // What the focus last came with.
+    Input focusInput() const { return focusInput_; }
+    // The user presses Alt and a letter. The one usable control with that mnemonic is pressed (a
+    // button, which takes the focus) or, a label or a group, gives the focus to the next stop after
+    // it; when several share the letter, the focus moves to the next of them after the focused
+    // control and none is pressed, so a letter shown twice never starts what the other one does.
+    // False when no control has the letter.
+    bool pressMnemonic(char letter);
 
     Size clientSize() const { return clientSize_; }
     Size outerSize() const;
@@ -143,6 +157,10 @@ public:
 private:
     friend class Control;
     friend class Timer;
+    void focusMoved(Control* control, Input input);
+    // Without a native window, a focused control that can no longer be used hands the focus on, as
+    // a window does.
+    void keepFocusUsable();
     void dispatch(const Event& event);
     void finishClose();
     void addTimer(Timer* timer);
@@ -156,6 +174,8 @@ private:
     Placement placement_ = Placement::ScreenCenter;
     bool appWindow_ = false;
     bool showHints_ = false;
+    Control* focused_ = nullptr;
+    Input focusInput_ = Input::Pointer;
     int handlerDepth_ = 0;
     bool closeRequested_ = false;
     bool closed_ = false;

@@ -59,15 +59,25 @@ public:
     // archive bit every file gets by default. The folder and reparse-point bits always follow
     // the disk. A read-only file refuses deletion, as on Windows.
     void setAttributes(std::string_view path, std::uint32_t bits);
-    // Makes deleteFile or removeFolder of this path fail while the entry is still there.
+    // Makes the deletion of this file or the removal of this folder fail while the entry is still there.
     void failDelete(std::string_view path);
     void failRemove(std::string_view path);
-    // Makes listFolder of this folder give nothing while it is still there, as Windows does for a
-    // folder another program holds open without sharing.
+    // Makes opening this folder give nothing while it is still there (Locked when opened from
+    // its parent), as Windows does for a folder another program holds open without sharing.
     void failList(std::string_view path);
-    // Every successful deleteFile and removeFolder, in order, with the path as it was passed,
-    // without a long-path prefix: "\\?\C:\a\b" is recorded as "C:\a\b".
+    // Every successful deletion and removal, in order, by the Windows path of the folder it was
+    // made in and the name, without a long-path prefix: "\\?\C:\a\" and "b" are recorded as "C:\a\b".
     const std::vector<std::string>& removed() const { return removed_; }
+    // From now on deletions and removals are recorded and answered as done, but the disk keeps
+    // every entry: a walk goes on past everything it would delete, over a tree that stays as laid.
+    void pretendDeletions() { pretending_ = true; }
+
+    // What another program does to the disk meanwhile. Removes the entry at the path, a folder
+    // with everything below it and a link as a link; false when nothing stands there.
+    bool erase(std::string_view path);
+    // Moves the folder to `movedTo` and puts a folder link to `target` in its place, as someone who
+    // may write into a cache folder can while a sweep is in it.
+    void swapForLink(std::string_view folder, std::string_view movedTo, std::string_view target);
 
     // How often an operation below was given a path that is neither empty nor absolute: such a
     // path would be resolved against the working folder on Windows. It is never resolved here.
@@ -76,9 +86,15 @@ public:
     // The system's known folders that protectedFolders gives: those of a Windows 10 system on C:
     // with the user "tester", until set.
     void setProtectedFolders(std::vector<std::string> folders) { protected_ = std::move(folders); }
-    // Called with the folder text of every listing, so a test can tell how often a folder is read;
+    // Called with the folder text (ending in a backslash) of every folder listed, as its listing starts, so a test can tell how often a folder is read;
     // one call at a time, also while a measurement lists on several threads.
     std::function<void(std::string_view folder)> onList;
+    // Called with every entry a listing hands out, which it may rewrite, as a provider that lists
+    // otherwise would (a share served by another system).
+    std::function<void(FolderEntry& entry)> onEntry;
+    // Called on the thread making it with the Windows path of every deletion and removal about to
+    // be made, of an entry that may go; a false answer refuses it, as the platform would.
+    std::function<bool(std::string_view path)> beforeRemoval;
     // How many threads measurements list on (measuringThreads); 1 until set.
     void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
 
@@ -88,9 +104,7 @@ public:
     std::optional<FolderIdentity> folderIdentity(std::string_view path) override;
     bool folderExists(std::string_view path) override;
     bool fileExists(std::string_view path) override;
-    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override;
-    bool deleteFile(std::string_view path) override;
-    bool removeFolder(std::string_view path) override;
+    std::unique_ptr<OpenFolder> openFolder(std::string_view folder) override;
     std::vector<std::string> protectedFolders() override { return protected_; }
     unsigned measuringThreads() override { return measuringThreads_; }
 
@@ -98,6 +112,10 @@ public:
     std::optional<std::string> readFile(std::string_view path) const;
 
 private:
+    class Folder;
+    friend class Folder;
+    void noteListing(std::string_view folder);
+    bool mayRemove(std::string_view path) const;
     std::string requireHostPath(std::string_view windowsPath) const;
     // The host path as the Windows path spells it, counting relative paths (empty for them).
     std::string asGiven(std::string_view windowsPath) const;
@@ -117,6 +135,7 @@ private:
     std::set<std::string> failRemove_;                  // host paths
     std::set<std::string> failList_;                    // host paths
     std::vector<std::string> removed_;
+    bool pretending_ = false;
     std::vector<std::string> shareAliases_;  // folded normal form, "\\localhost\c$"
     std::vector<std::string> protected_;
     unsigned measuringThreads_ = 1;

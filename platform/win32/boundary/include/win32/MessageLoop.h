@@ -22,6 +22,11 @@ struct LoopEnd {
 // stands for whichever window is active when the message comes.
 LoopEnd RunMessageLoop(const std::function<bool()>& finished, HWND keyboardWindow);
 
+// Sent to the window that gets the keyboard with a mnemonic key (Alt and a letter, or a letter the
+// focused control does not take) before the dialog rules press the first control showing that
+// letter; wParam is the character. A window answering TRUE has handled the key itself.
+UINT MnemonicMessage();
+
 // Handles every message already waiting, without waiting for more. WM_QUIT stops it and is
 // posted again, so the loop outside still sees it and ends.
 void PumpPendingMessages();

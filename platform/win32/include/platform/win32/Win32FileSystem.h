@@ -2,6 +2,7 @@
 // The file system on the real system: every path absolute and, when long, verbatim (LongPath.h).
 
 #include "platform/FileSystem.h"
+#include "platform/win32/Win32Folder.h"
 
 namespace sorvex {
 
@@ -9,9 +10,7 @@ class Win32FileSystem : public virtual FileSystem {
 public:
     bool folderExists(std::string_view path) override;
     bool fileExists(std::string_view path) override;
-    std::unique_ptr<FolderListing> listFolder(std::string_view folder) override;
-    bool deleteFile(std::string_view path) override;
-    bool removeFolder(std::string_view path) override;
+    std::unique_ptr<OpenFolder> openFolder(std::string_view folder) override;
     std::string fullPath(std::string_view path) override;
     std::vector<std::string> protectedFolders() override;
     std::optional<FolderIdentity> folderIdentity(std::string_view path) override;
@@ -20,9 +19,14 @@ public:
     void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
     // A call waits on the disk or the network as long as they take.
     bool callsMayStall() override { return true; }
+    // Lists every folder opened from now on through the basic listing class, as on a file system
+    // that offers no file IDs in its listings.
+    void listWithoutFileIds() { listsFileIds_ = false; }
 
 private:
     unsigned measuringThreads_ = ParallelMeasuringThreads();
+    bool underWine_ = RunsUnderWine();
+    bool listsFileIds_ = true;
 };
 
 }  // namespace sorvex

@@ -4,6 +4,7 @@
 // the mouse entering and leaving it, and the notifications its parent hands back to it.
 
 #include "ui/Control.h"
+#include "ui/win32/Accessible.h"
 #include "ui/win32/FormContext.h"
 #include "win32/UniqueHandle.h"
 
@@ -13,7 +14,7 @@
 
 namespace ui::win32 {
 
-class ControlWindow : public ui::ControlPeer {
+class ControlWindow : public ui::ControlPeer, protected AccessibleSource {
 public:
     ~ControlWindow() override;
     ControlWindow(const ControlWindow&) = delete;
@@ -59,6 +60,13 @@ protected:
     // A message of this window itself, before its default handling.
     virtual bool handle(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
     virtual void pointerChanged() {}
+    // Whether the window answers a screen reader itself; by default while the control has a name
+    // or a hint of its own to tell, else the system's proxy answers alone.
+    virtual bool servesAccessibility() const;
+    // The control's accessible name and hint, for the window itself.
+    std::optional<std::wstring> accessibleName(long child) const override;
+    std::optional<std::wstring> accessibleDescription(long child) const override;
+    bool hasFocus() const { return GetFocus() == hwnd(); }
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -77,7 +85,12 @@ private:
     ui::Control& control_;
     FormContext& context_;
     ::win32::UniqueHwnd window_;
+    AccessibleServer accessible_{*this};
     bool inside_ = false;
 };
+
+// Whether the focus is moving by a key (Tab, an arrow, Alt and a letter) as the message being
+// handled was sent: the keyboard's state is the one of that message.
+ui::Input FocusInput();
 
 }  // namespace ui::win32

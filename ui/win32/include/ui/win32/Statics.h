@@ -13,6 +13,8 @@ namespace ui::win32 {
 // else its parent's colour.
 ui::Color BackdropOf(const ui::Control& control);
 
+// A link label takes the focus from Tab, shows it with a focus rectangle, opens on Enter or Space
+// and tells a screen reader it is a link.
 class LabelPeer : public ControlWindow {
 public:
     LabelPeer(ui::Label& label, HWND parent, FormContext& context);
@@ -20,8 +22,16 @@ public:
 protected:
     void update(ui::Aspect aspect) override;
     bool reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    bool servesAccessibility() const override { return label_.link() || ControlWindow::servesAccessibility(); }
+    std::optional<long> accessibleRole(long child) const override;
+    std::optional<long> accessibleState(long child) const override;
+    std::optional<std::wstring> accessibleAction(long child) const override;
+    bool doAccessibleAction(long child) override;
 
 private:
+    void drawFocus();
     ui::Label& label_;
 };
 

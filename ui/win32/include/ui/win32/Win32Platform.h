@@ -26,11 +26,16 @@ struct PlatformArgs {
 class Win32Platform final : public ui::Platform {
 public:
     explicit Win32Platform(PlatformArgs args);
+    ~Win32Platform() override;
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
     std::unique_ptr<ui::FormPeer> realize(ui::Form& form) override;
     void reportError(ui::Form& form, std::string_view message) override;
 
 private:
     PlatformArgs args_;
+    // The windows answer screen readers through COM, in this thread's apartment.
+    bool comReady_;
 };
 
 // The form's top-level window; null for a form without one.
