@@ -56,22 +56,23 @@ std::string FiguresText(std::int64_t files, std::int64_t bytes) {
     return std::to_string(files) + " 个文件，" + std::to_string(bytes) + " 字节";
 }
 
-// The files a run has recorded so far and their bytes, added up as the run grows.
-class RunTally {
-public:
-    explicit RunTally(const SweepRun& run) : run_(run) {}
-    Figures now() {
-        const std::vector<PlannedFile>& files = run_.plan().files;
-        for (; counted_ < files.size(); ++counted_) figures_.bytes += static_cast<std::int64_t>(files[counted_].bytes);
-        figures_.files = static_cast<std::int64_t>(counted_);
-        return figures_;
-    }
+Figures FiguresOf(const FolderFigures& figures) { return {figures.files, figures.bytes}; }
 
-private:
-    const SweepRun& run_;
-    std::size_t counted_ = 0;
-    Figures figures_;
-};
+// The files and bytes a run has recorded so far, over all its categories.
+Figures TotalOf(const SweepPlan& plan) {
+    Figures total;
+    for (const auto& [category, figures] : plan.totals) {
+        total.files += figures.files;
+        total.bytes += figures.bytes;
+    }
+    return total;
+}
+
+// Whether a kept entry is one the plan meant to go (a link, a folder that could not be listed):
+// while it stands it is left, not spared.
+bool StandsInTheWay(KeptBecause reason) {
+    return reason == KeptBecause::FolderLink || reason == KeptBecause::Link || reason == KeptBecause::Unlisted;
+}
 
 // The sentence standard error gets when the report itself was lost: what was done is then told
 // nowhere else.
@@ -144,7 +145,10 @@ private:
             return;
         }
 
-        SweepRun planning(FolderWalk(sys_, progress_), SweepRun::Mode::Planning);
+        // A plan that is only told as figures need not hold every file; a clean's holds them to
+        // name each one that stays.
+        const SweepRun::Record planned = request_.summary && !deletes() ? SweepRun::Record::Totals : SweepRun::Record::Files;
+        SweepRun planning(FolderWalk(sys_, progress_), SweepRun::Mode::Planning, planned);
         sweep(*product, planning, isChosen, [](Figures so) { return "正在查看：" + FiguresText(so.files, so.bytes); });
         fillCategories(planning.plan());
         report_.exitCode = OutcomeOf(planning.report());
@@ -155,7 +159,7 @@ private:
         if (!deletes()) return;
 
         if (!request_.yes && !confirmed()) return;
-        SweepRun deleting(FolderWalk(sys_, progress_), SweepRun::Mode::Deleting);
+        SweepRun deleting(FolderWalk(sys_, progress_), SweepRun::Mode::Deleting, SweepRun::Record::Totals);
         const std::int64_t plannedFiles = report_.planned->files;
         sweep(*product, deleting, isChosen, [plannedFiles](Figures so) {
             return "已删除：" + std::to_string(so.files) + " / " + std::to_string(plannedFiles) + " 个文件，" +
@@ -173,8 +177,7 @@ private:
     template <typename Line>
     void sweep(Product& product, SweepRun& run, const IsTicked& isChosen, const Line& line) {
         if (stopped_) return;
-        RunTally tally(run);
-        progress_.follow([&tally, &line] { return line(tally.now()); });
+        progress_.follow([&run, &line] { return line(TotalOf(run.plan())); });
         const ScopeGuard unfollowed([this] { progress_.follow({}); });
         {
             const std::lock_guard held(running_);
@@ -191,55 +194,61 @@ private:
     void stop() {
         stopped_ = true;
         const std::lock_guard held(running_);
-        static_cast<void>(run_);
+        if (run_ != nullptr) run_->stopAtNextEntry();
     }
 
-    // Each chosen category's share of the plan, in the order the sweep goes.
+    // Each chosen category's share of the plan, its files in the order the sweep goes.
     void fillCategories(const SweepPlan& plan) {
         std::map<int, CategoryReport*> byIndex;
-        for (CategoryReport& category : report_.categories) byIndex[category.number - 1] = &category;
-        Figures total;
-        for (const PlannedFile& file : plan.files) {
-            const auto category = byIndex.find(file.category);
-            if (category == byIndex.end()) continue;
-            const auto bytes = static_cast<std::int64_t>(file.bytes);
-            if (!request_.summary) category->second->files.push_back({file.path, bytes});
-            ++category->second->planned->files;
-            category->second->planned->bytes += bytes;
-            ++total.files;
-            total.bytes += bytes;
+        for (CategoryReport& category : report_.categories) {
+            byIndex[category.number - 1] = &category;
+            const auto figures = plan.totals.find(category.number - 1);
+            if (figures != plan.totals.end()) category.planned = FiguresOf(figures->second);
+        }
+        if (!request_.summary) {
+            for (const PlannedFile& file : plan.files) {
+                const auto category = byIndex.find(file.category);
+                if (category != byIndex.end())
+                    category->second->files.push_back({file.path, static_cast<std::int64_t>(file.bytes)});
+            }
         }
         for (const KeptEntry& kept : plan.kept) {
             const auto category = byIndex.find(kept.category);
             if (category != byIndex.end()) category->second->kept.push_back({kept.path, ReasonName(kept.reason)});
+        }
+        Figures total;
+        for (const CategoryReport& category : report_.categories) {
+            total.files += category.planned->files;
+            total.bytes += category.planned->bytes;
         }
         report_.planned = total;
     }
 
     // What went, and every entry the plan meant to go that is still there: files refused by the
     // system, not reached once the sweep of their folder stopped at a refusal, or, past the last
-    // file that went, not reached because the run was stopped; and the links and unlistable
-    // folders the plan kept that still stand, which a refused removal leaves with no file of the
-    // plan behind.
+    // planned file that went, not reached because the run was stopped; and the links and
+    // unlistable folders either run kept that still stand, which a refused removal leaves with no
+    // file of the plan behind.
     SweepOutcome outcomeOf(const SweepPlan& planned, const SweepPlan& deleted) {
         SweepOutcome outcome;
-        std::set<std::string> gone;
-        for (const PlannedFile& file : deleted.files) {
-            gone.insert(file.path);
-            ++outcome.deleted.files;
-            outcome.deleted.bytes += static_cast<std::int64_t>(file.bytes);
-        }
+        outcome.deleted = TotalOf(deleted);
+        std::vector<bool> there;
         std::size_t lastGone = 0;
-        for (std::size_t index = 0; index < planned.files.size(); ++index)
-            if (gone.contains(planned.files[index].path)) lastGone = index + 1;
-        for (std::size_t index = 0; index < planned.files.size(); ++index) {
-            const std::string& path = planned.files[index].path;
-            if (gone.contains(path) || !sys_.fileExists(path)) continue;
-            outcome.left.push_back({path, stopped_ && index >= lastGone ? "stopped" : "notDeleted"});
+        for (const PlannedFile& file : planned.files) {
+            there.push_back(sys_.fileExists(file.path));
+            if (!there.back()) lastGone = there.size();
         }
-        for (const KeptEntry& kept : planned.kept) {
-            const bool standsInTheWay = kept.reason == KeptBecause::FolderLink || kept.reason == KeptBecause::Unlisted;
-            if (standsInTheWay && sys_.folderExists(kept.path)) outcome.left.push_back({kept.path, ReasonName(kept.reason)});
+        for (std::size_t index = 0; index < planned.files.size(); ++index) {
+            if (there[index])
+                outcome.left.push_back({planned.files[index].path, stopped_ && index >= lastGone ? "stopped" : "notDeleted"});
+        }
+        std::set<std::string> named;
+        for (const SweepPlan* plan : {&planned, &deleted}) {
+            for (const KeptEntry& kept : plan->kept) {
+                const bool stands = sys_.folderExists(kept.path) || sys_.fileExists(kept.path);
+                if (StandsInTheWay(kept.reason) && stands && named.insert(kept.path).second)
+                    outcome.left.push_back({kept.path, ReasonName(kept.reason)});
+            }
         }
         return outcome;
     }

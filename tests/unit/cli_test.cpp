@@ -555,6 +555,33 @@ TEST(CliStop, CtrlCBeforeTheDeletingRunDeletesNothingAndEndsWithExitSix) {
     }
 }
 
+TEST(CliStop, CtrlCDuringTheDeletingRunStopsItAtTheNextEntryAndTheReportNamesWhatWasNotReached) {
+    TestServices sys;
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    CliRun run{0, {}};
+    // Pressed once the first planned file has gone.
+    sys.onPump = [&] {
+        if (run.console.interrupt && !AllThere(sys, kQq2008Junk)) run.console.interrupt();
+    };
+    run.exitCode = RunCli({"clean", "qq2008", "--all", "--yes", "--json"}, sys, run.console);
+    sys.onPump = nullptr;
+    EXPECT_EQ(run.exitCode, 6);
+    const json report = json::parse(run.console.data);
+    EXPECT_EQ(report["exitCode"], 6);
+    EXPECT_EQ(report["deleted"]["files"], 1) << "nothing more went after the stop";
+    std::set<std::string> left;
+    for (const json& line : report["left"]) {
+        EXPECT_EQ(line["reason"], "stopped") << line.dump();
+        left.insert(line["path"].get<std::string>());
+    }
+    std::set<std::string> stillThere;
+    for (const std::string& path : kQq2008Junk)
+        if (sys.exists(path)) stillThere.insert(path);
+    EXPECT_EQ(left, stillThere);
+    EXPECT_EQ(stillThere.size(), 2u);
+}
+
 TEST(CliProgress, IsDrawnOnAScreenOnlyAndNotWithQuiet) {
     struct Case {
         bool screen;
