@@ -159,7 +159,9 @@ private:
         if (!deletes()) return;
 
         if (!request_.yes && !confirmed()) return;
-        SweepRun deleting(FolderWalk(sys_, progress_), SweepRun::Mode::Deleting, SweepRun::Record::Totals);
+        // Each file that went by its path: the disk cannot tell a deleted logoinfo.DAT from a
+        // LogoInfo.dat kept beside it, since names are found without regard to letter case.
+        SweepRun deleting(FolderWalk(sys_, progress_), SweepRun::Mode::Deleting, SweepRun::Record::Files);
         const std::int64_t plannedFiles = report_.planned->files;
         sweep(*product, deleting, isChosen, [plannedFiles](Figures so) {
             return "已删除：" + std::to_string(so.files) + " / " + std::to_string(plannedFiles) + " 个文件，" +
@@ -232,15 +234,15 @@ private:
     SweepOutcome outcomeOf(const SweepPlan& planned, const SweepPlan& deleted) {
         SweepOutcome outcome;
         outcome.deleted = TotalOf(deleted);
-        std::vector<bool> there;
+        std::set<std::string> gone;
+        for (const PlannedFile& file : deleted.files) gone.insert(file.path);
         std::size_t lastGone = 0;
-        for (const PlannedFile& file : planned.files) {
-            there.push_back(sys_.fileExists(file.path));
-            if (!there.back()) lastGone = there.size();
-        }
+        for (std::size_t index = 0; index < planned.files.size(); ++index)
+            if (gone.contains(planned.files[index].path)) lastGone = index + 1;
         for (std::size_t index = 0; index < planned.files.size(); ++index) {
-            if (there[index])
-                outcome.left.push_back({planned.files[index].path, stopped_ && index >= lastGone ? "stopped" : "notDeleted"});
+            const std::string& path = planned.files[index].path;
+            if (gone.contains(path) || !sys_.fileExists(path)) continue;
+            outcome.left.push_back({path, stopped_ && index >= lastGone ? "stopped" : "notDeleted"});
         }
         std::set<std::string> named;
         for (const SweepPlan* plan : {&planned, &deleted}) {
