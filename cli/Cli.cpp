@@ -1,14 +1,18 @@
 #include "cli/Cli.h"
 
 #include "base/PathText.h"
+#include "base/ScopeGuard.h"
 #include "cli/CommandLine.h"
+#include "cli/ProgressLine.h"
 #include "cli/Products.h"
 #include "cli/Report.h"
 #include "cli/ReportOutput.h"
 #include "cleaners/AppContext.h"
 #include "cleanup/FolderTools.h"
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -48,21 +52,62 @@ Answer AnswerOf(const std::optional<std::string>& line) {
     return word == "y" || word == "yes" || word == "是" ? Answer::Yes : Answer::No;
 }
 
+std::string FiguresText(std::int64_t files, std::int64_t bytes) {
+    return std::to_string(files) + " 个文件，" + std::to_string(bytes) + " 字节";
+}
+
+Figures FiguresOf(const FolderFigures& figures) { return {figures.files, figures.bytes}; }
+
+// The files and bytes a run has recorded so far, over all its categories.
+Figures TotalOf(const SweepPlan& plan) {
+    Figures total;
+    for (const auto& [category, figures] : plan.totals) {
+        total.files += figures.files;
+        total.bytes += figures.bytes;
+    }
+    return total;
+}
+
+// Whether a kept entry is one the plan meant to go (a link, a folder that could not be listed):
+// while it stands it is left, not spared.
+bool StandsInTheWay(KeptBecause reason) {
+    return reason == KeptBecause::FolderLink || reason == KeptBecause::Link || reason == KeptBecause::Unlisted;
+}
+
+// The sentence standard error gets when the report itself was lost: what was done is then told
+// nowhere else.
+std::string LostReportText(const Report& report) {
+    std::string text = "sorvex-cli: 无法写出报告（标准输出已关闭、磁盘已满或管道已断开）。";
+    if (report.sweep) text += "已删除 " + FiguresText(report.sweep->deleted.files, report.sweep->deleted.bytes) + "。";
+    return text + "\n";
+}
+
 class CommandRun {
 public:
-    CommandRun(const Request& request, Services& sys, Console& console)
-        : request_(request), sys_(sys), console_(console) {
+    CommandRun(const Request& request, Services& sys, Console& console, std::chrono::milliseconds progressEvery)
+        : request_(request),
+          sys_(sys),
+          console_(console),
+          progress_(sys, console, !request.quiet && console.errorIsScreen(), progressEvery) {
         report_.command = kCommandNames[static_cast<int>(request.command)];
         report_.dryRun = request.dryRun;
+        report_.summary = request.summary;
     }
 
     int run() {
+        // Heard until the report is out: a console closing meanwhile waits for it.
+        console_.onInterrupt([this] { stop(); });
+        const ScopeGuard heard([this] { console_.onInterrupt({}); });
         if (request_.command == Command::Products) {
             for (ProductId id : kAllProducts) report_.products.push_back(OpenProduct(sys_, app_, id)->find());
         } else {
             productCommand();
         }
-        write();
+        progress_.finish();
+        if (!write()) {
+            report_.exitCode = ExitCode::OutputLost;
+            console_.writeError(LostReportText(report_));
+        }
         return static_cast<int>(report_.exitCode);
     }
 
@@ -76,15 +121,15 @@ private:
             return;
         }
         const std::vector<CategoryChoice> choices = product->categories();
-        std::string unknown;
-        std::vector<int> chosen = ChosenCategories(choices, request_, unknown);
-        if (!unknown.empty()) {
+        const Choice choice = ChosenCategories(choices, request_);
+        if (choice.unknown) {
             std::string names;
             for (std::size_t index = 0; index < choices.size(); ++index)
                 names += "\n  " + std::to_string(index + 1) + " " + choices[index].name;
-            fail(ExitCode::BadUsage, "没有这个清理项目：" + unknown + "。" + found.name + " 的清理项目：" + names);
+            fail(ExitCode::BadUsage, "没有这个清理项目：" + *choice.unknown + "。" + found.name + " 的清理项目：" + names);
             return;
         }
+        std::vector<int> chosen = choice.chosen;
         // analyze without a choice looks at every category.
         if (chosen.empty() && request_.categories.empty() && !request_.recommended) {
             for (int index = 0; index < static_cast<int>(choices.size()); ++index) chosen.push_back(index);
@@ -100,55 +145,112 @@ private:
             return;
         }
 
-        SweepRun planning(sys_, SweepRun::Mode::Planning);
-        product->sweep(planning, isChosen);
+        // A plan that is only told as figures need not hold every file; a clean's holds them to
+        // name each one that stays.
+        const SweepRun::Record planned = request_.summary && !deletes() ? SweepRun::Record::Totals : SweepRun::Record::Files;
+        SweepRun planning(FolderWalk(sys_, progress_), SweepRun::Mode::Planning, planned);
+        sweep(*product, planning, isChosen, [](Figures so) { return "正在查看：" + FiguresText(so.files, so.bytes); });
         fillCategories(planning.plan());
         report_.exitCode = OutcomeOf(planning.report());
+        if (stopped_) {
+            fail(ExitCode::Stopped, deletes() ? "已中断，未删除任何文件。" : "已中断：以上只是中断前查看到的部分。");
+            return;
+        }
         if (!deletes()) return;
 
         if (!request_.yes && !confirmed()) return;
-        SweepRun deleting(sys_, SweepRun::Mode::Deleting);
-        product->sweep(deleting, isChosen);
+        // Each file that went by its path: the disk cannot tell a deleted logoinfo.DAT from a
+        // LogoInfo.dat kept beside it, since names are found without regard to letter case.
+        SweepRun deleting(FolderWalk(sys_, progress_), SweepRun::Mode::Deleting, SweepRun::Record::Files);
+        const std::int64_t plannedFiles = report_.planned->files;
+        sweep(*product, deleting, isChosen, [plannedFiles](Figures so) {
+            return "已删除：" + std::to_string(so.files) + " / " + std::to_string(plannedFiles) + " 个文件，" +
+                   std::to_string(so.bytes) + " 字节";
+        });
         report_.sweep = outcomeOf(planning.plan(), deleting.plan());
         report_.exitCode = OutcomeOf(deleting.report());
+        if (stopped_) fail(ExitCode::Stopped, "已中断：清理停在下一项之前，其余计划删除的文件没有删除。");
     }
 
     bool deletes() const { return request_.command == Command::Clean && !request_.dryRun; }
 
-    // Each chosen category's share of the plan, in the order the sweep goes.
+    // One run through the product's sweep, the progress line telling `line` of its figures so far,
+    // and stoppable from the console. Not started at all once a stop was asked for.
+    template <typename Line>
+    void sweep(Product& product, SweepRun& run, const IsTicked& isChosen, const Line& line) {
+        if (stopped_) return;
+        progress_.follow([&run, &line] { return line(TotalOf(run.plan())); });
+        const ScopeGuard unfollowed([this] { progress_.follow({}); });
+        {
+            const std::lock_guard held(running_);
+            run_ = &run;
+        }
+        const ScopeGuard ended([this] {
+            const std::lock_guard held(running_);
+            run_ = nullptr;
+        });
+        product.sweep(run, isChosen);
+    }
+
+    // From the console's thread: the run under way stops at its next entry, and none starts after.
+    void stop() {
+        stopped_ = true;
+        const std::lock_guard held(running_);
+        if (run_ != nullptr) run_->stopAtNextEntry();
+    }
+
+    // Each chosen category's share of the plan, its files in the order the sweep goes.
     void fillCategories(const SweepPlan& plan) {
         std::map<int, CategoryReport*> byIndex;
-        for (CategoryReport& category : report_.categories) byIndex[category.number - 1] = &category;
-        Figures total;
-        for (const PlannedFile& file : plan.files) {
-            const auto category = byIndex.find(file.category);
-            if (category == byIndex.end()) continue;
-            const auto bytes = static_cast<std::int64_t>(file.bytes);
-            category->second->files.push_back({file.path, bytes});
-            ++category->second->planned->files;
-            category->second->planned->bytes += bytes;
-            ++total.files;
-            total.bytes += bytes;
+        for (CategoryReport& category : report_.categories) {
+            byIndex[category.number - 1] = &category;
+            const auto figures = plan.totals.find(category.number - 1);
+            if (figures != plan.totals.end()) category.planned = FiguresOf(figures->second);
+        }
+        if (!request_.summary) {
+            for (const PlannedFile& file : plan.files) {
+                const auto category = byIndex.find(file.category);
+                if (category != byIndex.end())
+                    category->second->files.push_back({file.path, static_cast<std::int64_t>(file.bytes)});
+            }
         }
         for (const KeptEntry& kept : plan.kept) {
             const auto category = byIndex.find(kept.category);
             if (category != byIndex.end()) category->second->kept.push_back({kept.path, ReasonName(kept.reason)});
         }
+        Figures total;
+        for (const CategoryReport& category : report_.categories) {
+            total.files += category.planned->files;
+            total.bytes += category.planned->bytes;
+        }
         report_.planned = total;
     }
 
-    // What went, and the planned files still there: refused by the system, or not reached once the
-    // sweep of their folder stopped at a refusal.
+    // What went, and every entry the plan meant to go that is still there: files refused by the
+    // system, not reached once the sweep of their folder stopped at a refusal, or, past the last
+    // planned file that went, not reached because the run was stopped; and the links and
+    // unlistable folders either run kept that still stand, which a refused removal leaves with no
+    // file of the plan behind.
     SweepOutcome outcomeOf(const SweepPlan& planned, const SweepPlan& deleted) {
         SweepOutcome outcome;
+        outcome.deleted = TotalOf(deleted);
         std::set<std::string> gone;
-        for (const PlannedFile& file : deleted.files) {
-            gone.insert(file.path);
-            ++outcome.deleted.files;
-            outcome.deleted.bytes += static_cast<std::int64_t>(file.bytes);
+        for (const PlannedFile& file : deleted.files) gone.insert(file.path);
+        std::size_t lastGone = 0;
+        for (std::size_t index = 0; index < planned.files.size(); ++index)
+            if (gone.contains(planned.files[index].path)) lastGone = index + 1;
+        for (std::size_t index = 0; index < planned.files.size(); ++index) {
+            const std::string& path = planned.files[index].path;
+            if (gone.contains(path) || !sys_.fileExists(path)) continue;
+            outcome.left.push_back({path, stopped_ && index >= lastGone ? "stopped" : "notDeleted"});
         }
-        for (const PlannedFile& file : planned.files) {
-            if (!gone.contains(file.path) && sys_.fileExists(file.path)) outcome.left.push_back({file.path, "notDeleted"});
+        std::set<std::string> named;
+        for (const SweepPlan* plan : {&planned, &deleted}) {
+            for (const KeptEntry& kept : plan->kept) {
+                const bool stands = sys_.folderExists(kept.path) || sys_.fileExists(kept.path);
+                if (StandsInTheWay(kept.reason) && stands && named.insert(kept.path).second)
+                    outcome.left.push_back({kept.path, ReasonName(kept.reason)});
+            }
         }
         return outcome;
     }
@@ -158,7 +260,12 @@ private:
     bool confirmed() {
         console_.writeError(ReportText(report_, false));
         console_.writeError(kQuestion);
-        switch (AnswerOf(console_.readLine())) {
+        const Answer answer = AnswerOf(console_.readLine());
+        if (stopped_) {
+            fail(ExitCode::Stopped, "已中断，未删除任何文件。");
+            return false;
+        }
+        switch (answer) {
         case Answer::Yes:
             return true;
         case Answer::No:
@@ -176,37 +283,58 @@ private:
         report_.message = std::move(message);
     }
 
-    void write() {
-        if (request_.json) {
-            console_.writeData(ReportJson(report_));
-            return;
-        }
-        const std::string text = ReportText(report_, request_.dryRun);
+    // False when standard output lost the report.
+    bool write() {
+        if (request_.json) return console_.writeData(ReportJson(report_));
         const bool failed = report_.exitCode == ExitCode::BadUsage || report_.exitCode == ExitCode::ProductNotFound ||
                             report_.exitCode == ExitCode::ProductRunning;
-        if (failed) console_.writeError(text); else console_.writeOut(text);
+        if (failed) {
+            console_.writeError(ReportText(report_, false));
+            return true;
+        }
+        if (request_.quiet) return true;
+        return console_.writeOut(ReportText(report_, request_.dryRun && !request_.summary));
     }
 
     const Request& request_;
     Services& sys_;
     Console& console_;
+    ProgressLine progress_;
     AppContext app_;
     Report report_;
+    std::atomic<bool> stopped_ = false;
+    std::mutex running_;  // held while the run under way is set, cleared or told to stop
+    SweepRun* run_ = nullptr;
 };
+
+// A usage error as a report, for --json: the command it was in, exit 2 and the sentence.
+Report UsageReport(const Parsed& parsed) {
+    Report report;
+    report.command = parsed.command;
+    report.exitCode = ExitCode::BadUsage;
+    report.message = parsed.problem;
+    return report;
+}
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console) {
+int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console,
+           std::chrono::milliseconds progressEvery) {
     const Parsed parsed = ParseCommandLine(arguments);
-    if (!parsed.request) {
-        if (parsed.isHelp) {
-            console.writeOut(parsed.text);
-            return static_cast<int>(ExitCode::Done);
-        }
+    switch (parsed.kind) {
+    case Parsed::Kind::Request:
+        return CommandRun(*parsed.request, sys, console, progressEvery).run();
+    case Parsed::Kind::Help:
+    case Parsed::Kind::Version:
+        if (console.writeOut(parsed.text)) return static_cast<int>(ExitCode::Done);
+        break;
+    case Parsed::Kind::UsageError:
         console.writeError(parsed.text);
-        return static_cast<int>(ExitCode::BadUsage);
+        if (!parsed.json || console.writeData(ReportJson(UsageReport(parsed)))) return static_cast<int>(ExitCode::BadUsage);
+        break;
     }
-    return CommandRun(*parsed.request, sys, console).run();
+    console.writeError(LostReportText({}));
+    return static_cast<int>(ExitCode::OutputLost);
 }
 
 }  // namespace sorvex::cli

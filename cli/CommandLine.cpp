@@ -14,6 +14,7 @@ namespace sorvex::cli {
 namespace {
 
 constexpr const char* kProgram = "sorvex-cli";
+constexpr const char* kOptions = "选项";
 
 const std::map<std::string, ProductId>& ProductNames() {
     static const std::map<std::string, ProductId> names = {
@@ -25,23 +26,57 @@ const std::map<std::string, ProductId>& ProductNames() {
     return names;
 }
 
-void AddJsonFlag(CLI::App& command, Request& request) {
-    command.add_flag("--json", request.json, "输出一个 JSON 文档（格式见 docs/cli.md）");
+constexpr std::string_view kProductChoice = "qq2008、qq2009、qqgame 或 qqlive";
+
+// A usage error found once CLI11 has split the words, in the program's own words.
+struct UsageError {
+    std::string problem;
+};
+
+// The help in Chinese: CLI11 writes its headings and badges from these labels.
+void SpeakChinese(CLI::App& app) {
+    const std::shared_ptr<CLI::Formatter> formatter = std::make_shared<CLI::Formatter>();
+    formatter->label("Usage", "用法");
+    formatter->label("OPTIONS", kOptions);
+    formatter->label("SUBCOMMAND", "命令");
+    formatter->label("SUBCOMMANDS", "命令");
+    formatter->label("Positionals", "参数");
+    formatter->label("REQUIRED", "必需");
+    app.formatter(formatter);
+    app.set_help_flag("-h,--help", "显示这段帮助")->group(kOptions);
+}
+
+// Options are listed under one Chinese heading, as the help flag is.
+CLI::Option* Listed(CLI::Option* option) { return option->group(kOptions); }
+
+CLI::App& AddCommand(CLI::App& app, const char* name, const char* description) {
+    CLI::App& command = *app.add_subcommand(name, description);
+    command.group("命令");
+    command.get_help_ptr()->group(kOptions);
+    // The help of every command is the program's to give.
+    command.set_help_all_flag();
+    // Every word left over is named in the program's own message, not CLI11's.
+    command.allow_extras();
+    return command;
+}
+
+void AddCommonFlags(CLI::App& command, Request& request) {
+    Listed(command.add_flag("--json", request.json, "输出一个 JSON 文档（格式见 docs/cli.md）"));
+    Listed(command.add_flag("--quiet", request.quiet, "不显示进度和文字报告，只以退出码说明结果"));
 }
 
 void AddProduct(CLI::App& command, std::string& product) {
-    std::vector<std::string> names;
-    for (const auto& entry : ProductNames()) names.push_back(entry.first);
-    command.add_option("PRODUCT", product, "产品：qq2008、qq2009、qqgame 或 qqlive（不分大小写）")
-        ->required()
-        ->check(CLI::IsMember(names, CLI::ignore_case));
+    command.add_option("PRODUCT", product, "产品：" + std::string(kProductChoice) + "（不分大小写）")->type_name("");
 }
 
 void AddCategories(CLI::App& command, Request& request) {
-    command.add_option("--category", request.categories, "清理项目：窗口中的名称，或 analyze 列出的编号（可重复）")
-        ->take_all()
-        ->allow_extra_args(false);
-    command.add_flag("--recommended", request.recommended, "推荐的清理项目");
+    Listed(command.add_option("--category", request.categories, "清理项目：窗口中的名称，或 analyze 列出的编号（可重复）")
+               ->type_name("名称或编号")
+               ->expected(1)
+               ->take_all()
+               ->allow_extra_args(false));
+    Listed(command.add_flag("--recommended", request.recommended, "推荐的清理项目"));
+    Listed(command.add_flag("--summary", request.summary, "只给出每个清理项目的文件数和大小，不列出每个文件"));
 }
 
 // A command's help, its usage line naming the program too.
@@ -49,16 +84,56 @@ std::string HelpOf(const CLI::App& command) {
     return command.get_parent() == nullptr ? command.help() : command.help(kProgram);
 }
 
-// The command's first help line, "Usage: ...", which a usage error ends with.
+// The command's first help line, "用法: ...", which a usage error ends with.
 std::string UsageLine(const CLI::App& command) {
     const std::string help = HelpOf(command);
-    const std::size_t usage = help.find("Usage:");
+    const std::size_t usage = help.find("用法:");
     if (usage == std::string::npos) return help;
     const std::size_t end = help.find('\n', usage);
     return help.substr(usage, end == std::string::npos ? std::string::npos : end - usage);
 }
 
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+// Words CLI11 found no place for: an unknown option, or a word too many.
+void RefuseLeftOver(const std::vector<std::string>& words) {
+    if (words.empty()) return;
+    const auto option = std::find_if(words.begin(), words.end(), [](const std::string& word) { return word.starts_with('-'); });
+    if (option != words.end()) throw UsageError{"没有这个选项：" + *option};
+    throw UsageError{"多余的参数：" + Joined(words)};
+}
+
+// The sentence for what CLI11 itself refused; its own messages are English.
+std::string ProblemOf(const CLI::ParseError& error) {
+    const std::string what = error.what();
+    const std::string name = what.substr(0, what.find_first_of(": "));
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        return name.starts_with('-') ? "选项 " + name + " 的值不对：它需要一个值，或者不接受值" : "参数的个数不对";
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return "有多余的参数";
+    return "无法理解这个命令行";
+}
+
+ProductId ProductNamed(const std::string& word) {
+    if (word.empty()) throw UsageError{"缺少产品：" + std::string(kProductChoice)};
+    const auto found = ProductNames().find(FoldCase(word));
+    if (found == ProductNames().end())
+        throw UsageError{"没有这个产品：" + word + "（可用：" + std::string(kProductChoice) + "）"};
+    return found->second;
+}
+
+void RefuseBlankCategories(const Request& request) {
+    for (const std::string& word : request.categories)
+        if (Trim(word).empty()) throw UsageError{"--category 的名称不能为空"};
+}
+
 }  // namespace
+
+std::string_view ProgramVersion() { return SORVEX_VERSION; }
 
 const char* CommandLineName(ProductId product) {
     for (const auto& [name, id] : ProductNames())
@@ -70,52 +145,81 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
     Request request;
     std::string product;
     CLI::App app{"Sorvex：查找并清理 QQ2008、QQ2009、QQ游戏大厅和 QQLive 的垃圾文件", kProgram};
-    app.require_subcommand(1, 1);
-    app.set_help_all_flag("--help-all", "所有命令的帮助");
+    SpeakChinese(app);
+    app.require_subcommand(0, 1);
+    app.allow_extras();
+    Listed(app.set_help_all_flag("--help-all", "所有命令的帮助"));
+    Listed(app.set_version_flag("--version", std::string(kProgram) + " " + std::string(ProgramVersion()), "显示版本"));
 
-    CLI::App& products = *app.add_subcommand("products", "列出找到的产品、位置以及找到的方式");
-    AddJsonFlag(products, request);
+    CLI::App& products = AddCommand(app, "products", "列出找到的产品、位置以及找到的方式");
+    AddCommonFlags(products, request);
 
-    CLI::App& analyze = *app.add_subcommand("analyze", "列出清理计划中每个项目的文件数和大小，不删除任何文件");
+    CLI::App& analyze = AddCommand(app, "analyze", "列出清理计划中每个项目的文件数和大小，不删除任何文件");
     AddProduct(analyze, product);
     AddCategories(analyze, request);
-    AddJsonFlag(analyze, request);
+    AddCommonFlags(analyze, request);
 
-    CLI::App& clean = *app.add_subcommand("clean", "按清理计划删除文件");
+    CLI::App& clean = AddCommand(app, "clean", "按清理计划删除文件");
     AddProduct(clean, product);
     AddCategories(clean, request);
-    clean.add_flag("--all", request.all, "所有清理项目");
-    clean.add_flag("--dry-run", request.dryRun, "只列出清理计划，不删除任何文件");
-    clean.add_flag("--yes", request.yes, "不再询问，直接清理");
-    AddJsonFlag(clean, request);
+    Listed(clean.add_flag("--all", request.all, "所有清理项目"));
+    Listed(clean.add_flag("--dry-run", request.dryRun, "只列出清理计划，不删除任何文件"));
+    Listed(clean.add_flag("--yes", request.yes, "不再询问，直接清理"));
+    AddCommonFlags(clean, request);
+
+    const std::vector<CLI::App*> commands = {&products, &analyze, &clean};
+    const auto named = [&]() -> const CLI::App* {
+        for (const CLI::App* command : commands)
+            if (command->parsed()) return command;
+        return nullptr;
+    };
+    const auto usageError = [&](std::string problem) {
+        const CLI::App* command = named();
+        Parsed parsed;
+        parsed.kind = Parsed::Kind::UsageError;
+        parsed.problem = std::move(problem);
+        parsed.command = command != nullptr ? command->get_name() : "";
+        parsed.json = std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
+        std::ostringstream text;
+        text << kProgram << ": " << parsed.problem << "\n" << UsageLine(command != nullptr ? *command : app) << "\n";
+        parsed.text = text.str();
+        return parsed;
+    };
 
     // CLI11 takes the words last first.
     std::vector<std::string> words(arguments.rbegin(), arguments.rend());
-    const CLI::App* failing = &app;
     try {
         app.parse(words);
-        if (clean.parsed() && request.categories.empty() && !request.recommended && !request.all) {
-            failing = &clean;
-            throw CLI::RequiredError("--category, --recommended 或 --all");
+        const CLI::App* command = named();
+        if (command == nullptr) {
+            // --json alone names no command: it asks for the error as a document.
+            std::vector<std::string> rest = app.remaining();
+            std::erase(rest, "--json");
+            if (rest.empty()) throw UsageError{"缺少命令：products、analyze 或 clean"};
+            if (!rest.front().starts_with('-')) throw UsageError{"没有这个命令：" + rest.front()};
         }
+        std::vector<std::string> leftOver = app.remaining(true);
+        if (command == nullptr) std::erase(leftOver, "--json");
+        RefuseLeftOver(leftOver);
+        if (command != &products) request.product = ProductNamed(product);
+        RefuseBlankCategories(request);
+        if (command == &clean && request.categories.empty() && !request.recommended && !request.all)
+            throw UsageError{"clean 需要 --category、--recommended 或 --all 说明清理哪些项目"};
     } catch (const CLI::CallForHelp&) {
-        const CLI::App* asked = products.parsed() ? &products : analyze.parsed() ? &analyze : clean.parsed() ? &clean : &app;
-        return {std::nullopt, HelpOf(*asked), true};
+        const CLI::App* asked = named();
+        return {Parsed::Kind::Help, std::nullopt, HelpOf(asked != nullptr ? *asked : app), "", "", false};
     } catch (const CLI::CallForAllHelp&) {
-        return {std::nullopt, app.help("", CLI::AppFormatMode::All), true};
+        return {Parsed::Kind::Help, std::nullopt, app.help("", CLI::AppFormatMode::All), "", "", false};
+    } catch (const CLI::CallForVersion& version) {
+        return {Parsed::Kind::Version, std::nullopt, std::string(version.what()) + "\n", "", "", false};
     } catch (const CLI::ParseError& error) {
-        if (failing == &app) {
-            for (const CLI::App* command : {&products, &analyze, &clean})
-                if (command->parsed()) failing = command;
-        }
-        std::ostringstream text;
-        text << kProgram << ": " << error.what() << "\n" << UsageLine(*failing) << "\n";
-        return {std::nullopt, text.str(), false};
+        return usageError(ProblemOf(error));
+    } catch (const UsageError& error) {
+        return usageError(error.problem);
     }
 
-    if (!product.empty()) request.product = ProductNames().at(FoldCase(product));
     request.command = analyze.parsed() ? Command::Analyze : clean.parsed() ? Command::Clean : Command::Products;
-    return {std::move(request), "", false};
+    return {Parsed::Kind::Request, std::move(request), "", "", "", false};
 }
 
 }  // namespace sorvex::cli

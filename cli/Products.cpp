@@ -183,8 +183,7 @@ std::unique_ptr<Product> OpenProduct(Services& sys, AppContext& app, ProductId i
     return nullptr;
 }
 
-std::vector<int> ChosenCategories(const std::vector<CategoryChoice>& choices, const Request& request,
-                                  std::string& unknown) {
+Choice ChosenCategories(const std::vector<CategoryChoice>& choices, const Request& request) {
     std::set<int> chosen;
     const int count = static_cast<int>(choices.size());
     for (int index = 0; index < count; ++index) {
@@ -199,11 +198,10 @@ std::vector<int> ChosenCategories(const std::vector<CategoryChoice>& choices, co
         } else if (const auto number = CategoryNumber(Trim(word)); number && *number >= 1 && *number <= count) {
             chosen.insert(*number - 1);
         } else {
-            unknown = word;
-            return {};
+            return {{}, word};
         }
     }
-    return {chosen.begin(), chosen.end()};
+    return {{chosen.begin(), chosen.end()}, std::nullopt};
 }
 
 }  // namespace sorvex::cli

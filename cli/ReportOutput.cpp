@@ -27,14 +27,14 @@ ordered_json ProductJson(const ProductReport& product) {
     return json;
 }
 
-ordered_json CategoryJson(const CategoryReport& category) {
+ordered_json CategoryJson(const CategoryReport& category, bool summary) {
     ordered_json files = ordered_json::array();
     for (const FileLine& file : category.files) files.push_back({{"path", file.path}, {"bytes", file.bytes}});
     ordered_json json = {{"number", category.number}, {"name", category.name}};
     if (category.planned) {
         json["files"] = category.planned->files;
         json["bytes"] = category.planned->bytes;
-        json["paths"] = files;
+        if (!summary) json["paths"] = files;
         json["kept"] = LeftJson(category.kept);
     }
     return json;
@@ -66,7 +66,7 @@ std::string ReportJson(const Report& report) {
     json["products"] = products;
     if (report.command != "products") {
         ordered_json categories = ordered_json::array();
-        for (const CategoryReport& category : report.categories) categories.push_back(CategoryJson(category));
+        for (const CategoryReport& category : report.categories) categories.push_back(CategoryJson(category, report.summary));
         json["categories"] = categories;
         if (report.planned) json["planned"] = FiguresJson(*report.planned);
     }

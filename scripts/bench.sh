@@ -7,16 +7,18 @@
 #   bash scripts/bench.sh [--native-only] [--quick] [--sizes 10k,100k,300k] [--sweep-sizes 10k,100k]
 #                         [--runs 5] [--sweep-runs 3]
 #
-# --native-only builds and times the native side alone: no Windows build, no Wine.
+# --native-only builds and times the native side alone: no Windows build, no Wine. The Wine side
+# ends with the window's answers through a large sweep of the QQ2008 window (three runs).
 #
 # SORVEX_BUILD_ROOT (default build) moves the build folders, the prefix (bench-wineprefix) and the
-# trees, which are laid in a temporary folder there and removed afterwards. Needs no display.
+# trees, which are laid in a temporary folder there and removed afterwards. Needs no display: the
+# window is probed on a private Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(realpath -m "${SORVEX_BUILD_ROOT:-build}")
-# Debian's wine64 puts its tools beside the loader, not on PATH.
-loader=/usr/lib/wine/wine64
-server=/usr/lib/wine/wineserver
+# Wine is started as wine-run.sh starts it: the same tools, checks and environment.
+# shellcheck source=wine-tools.sh
+source scripts/wine-tools.sh
 
 native_only=false
 args=()
@@ -38,19 +40,18 @@ if $native_only; then
 fi
 build "$root/win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 
-export WINEPREFIX="$root/bench-wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-if [[ ! -e "$WINEPREFIX/.sorvex-ready" ]]; then
-    echo "bench: making the Wine prefix $WINEPREFIX" >&2
-    mkdir -p "$WINEPREFIX"
-    "$loader" wineboot -i >"$WINEPREFIX/wineboot.log" 2>&1 || { cat "$WINEPREFIX/wineboot.log" >&2; exit 2; }
-    "$server" -w
-    touch "$WINEPREFIX/.sorvex-ready"
-fi
+require_wine_tools
+wine_environment "$root/bench-wineprefix"
+[[ -e "$WINEPREFIX/.sorvex-ready" ]] || boot_prefix
 # Started before the first worker, so the server is not the worker's child holding its output
 # open; ended with everything in the prefix when the run ends.
-"$server" -p </dev/null >/dev/null 2>&1 || true
+start_server
 trap '"$server" -k 2>/dev/null || true' EXIT
 
-"$root/native/bench/sorvex_bench" --work "$root" --wine "$root/win/bench/sorvex_bench.exe" ${args[@]+"${args[@]}"}
+"$root/native/bench/sorvex_bench" --work "$root" --wine "$root/win/bench/sorvex_bench.exe" --wine-loader "$loader" ${args[@]+"${args[@]}"}
+
+# The window's answers through a large sweep (bench/WindowProbe.cpp), in a prefix of its own on a
+# private display: how long each probe the e2e check sends waited, as p50, p99 and the slowest.
+ninja -C "$root/win" sorvex_window_probe Sorvex
+SORVEX_WINEPREFIX="$root/bench-probe-wineprefix" SORVEX_EXE="Z:$root/win/app/Sorvex.exe" \
+    scripts/with-display.sh --private scripts/wine-run.sh "$root/win/bench/sorvex_window_probe.exe" 3

@@ -25,7 +25,7 @@ rules=(
 )
 # The folders whose units may include the Windows headers: the two Win32 faces, the entry points
 # and the resource script.
-windows_folders="platform/win32/ ui/win32/ app/win32/ app/resources/ cli/win32/"
+windows_folders="platform/win32/ ui/win32/ app/win32/ app/resources/ cli/win32/ cli/resources/"
 windows_headers='windows\.h|objbase\.h|shtypes\.h|shlobj\.h|shellapi\.h|commctrl\.h|commdlg\.h|uxtheme\.h|vssym32\.h|dwmapi\.h|winver\.h|winreg\.h|tlhelp32\.h'
 
 # The layer an include names: its first folder, or the Win32 folder for a nested one.

@@ -13,15 +13,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# Debian's wine64 puts its tools beside the loader, not on PATH.
-loader=/usr/lib/wine/wine64
-server=/usr/lib/wine/wineserver
-# The loader starts every Wine process through its preloader, which reserves Wine's fixed address
-# ranges before the kernel places anything. Without it the randomly placed heap sometimes covers
-# the shared user data page at 0x7ffe0000 and the process exits before it starts (silently, under
-# WINEDEBUG=-all); a program started through start.exe then fails with ShellExecuteEx's "internal
-# error".
-preloader=/usr/lib/wine/wine64-preloader
+# shellcheck source=wine-tools.sh
+source "$repo/scripts/wine-tools.sh"
 marlett=/usr/share/wine/fonts/marlett.ttf
 
 if [[ $# -eq 0 ]]; then
@@ -32,31 +25,13 @@ if [[ -z "${DISPLAY:-}" ]]; then
     echo "$0: no X display; run it as scripts/with-display.sh $0 ..." >&2
     exit 2
 fi
-for tool in "$loader" "$server"; do
-    if [[ ! -x "$tool" ]]; then
-        echo "$0: $tool is missing (apt-get install wine64)" >&2
-        exit 2
-    fi
-done
-if [[ ! -x "$preloader" ]]; then
-    echo "$0: $preloader is missing (apt-get install wine64-preloader)" >&2
-    exit 2
-fi
+require_wine_tools
 if [[ ! -f "$marlett" ]]; then
     echo "$0: $marlett is missing (apt-get install fonts-wine)" >&2
     exit 2
 fi
-# Without the locale Wine falls back to code page 1252, not the users' 936.
-if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
-    echo "$0: the zh_CN.UTF-8 locale is not generated (enable it in /etc/locale.gen, run locale-gen)" >&2
-    exit 2
-fi
 
-export WINEPREFIX="${SORVEX_WINEPREFIX:-$(realpath -m "${SORVEX_BUILD_ROOT:-$repo/build}")/wineprefix}"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export LANG=zh_CN.UTF-8
-export LC_ALL=zh_CN.UTF-8
+wine_environment "${SORVEX_WINEPREFIX:-$(realpath -m "${SORVEX_BUILD_ROOT:-$repo/build}")/wineprefix}"
 dpi="${SORVEX_DPI:-96}"
 
 # UTF-16LE hex bytes of a REG_MULTI_SZ holding one string, as a .reg file writes hex(7).
@@ -99,14 +74,6 @@ font_settings() {
     echo '"sorvex"="1024x768"'
 }
 
-# Until the prefix's server has ended, its registry written out.
-wait_for_server() {
-    if ! "$server" -w; then
-        echo "$0: $server -w failed for $WINEPREFIX" >&2
-        exit 2
-    fi
-}
-
 # Ends the prefix's server and every process of it; a server that is not running is no error.
 stop_server() {
     local status=0
@@ -139,18 +106,7 @@ make_prefix() {
         clone_prefix "$template"
         return
     fi
-    echo "$0: making the Wine prefix $WINEPREFIX" >&2
-    mkdir -p "$WINEPREFIX"
-    local log="$WINEPREFIX/wineboot.log"
-    if ! "$loader" wineboot -i >"$log" 2>&1; then
-        cat "$log" >&2
-        echo "$0: wineboot failed" >&2
-        exit 2
-    fi
-    # wineboot returns while the new prefix is still being finished; a program started now can
-    # fail to start at all.
-    wait_for_server
-    touch "$WINEPREFIX/.sorvex-ready"
+    boot_prefix
 }
 
 # Written again whenever the mapping above changes, so an existing prefix follows it too.
@@ -185,31 +141,32 @@ prefix_ready() { [[ -e "$WINEPREFIX/.sorvex-ready" ]]; }
 fonts_set() { [[ "$(cat "$WINEPREFIX/.sorvex-fonts" 2>/dev/null)" == "$fonts_stamp" ]]; }
 dpi_set() { [[ "$(cat "$WINEPREFIX/.sorvex-dpi" 2>/dev/null)" == "$dpi" ]]; }
 
+# Takes the prefix's lock shared (-s) or alone (-x); a wait says what it is for, since it can last
+# as long as another program runs.
+lock_prefix() {
+    local mode=$1 why=$2
+    flock -n "$mode" 9 && return
+    echo "$0: waiting for $why ($WINEPREFIX.lock)" >&2
+    flock "$mode" 9
+}
+
 # Runs share the lock; set-up holds it alone, so the prefix is never changed under a running
 # program. Whoever gets it alone first does the set-up; the others find it done.
-flock -s 9
+lock_prefix -s "another run to finish setting up the prefix"
 if ! prefix_ready || ! fonts_set || ! dpi_set; then
     flock -u 9
-    flock -x 9
+    changes=
+    prefix_ready || changes="make the prefix"
+    fonts_set || changes="${changes:+$changes, }set its fonts"
+    dpi_set || changes="${changes:+$changes, }set its resolution to $dpi dpi (it has $(cat "$WINEPREFIX/.sorvex-dpi" 2>/dev/null || echo none))"
+    lock_prefix -x "the programs running in the prefix to end, to $changes"
     prefix_ready || make_prefix
     fonts_set || set_fonts
     dpi_set || set_dpi "$dpi"
     flock -s 9
 fi
 
-# The server and the session's system processes (services, the desktop) outlive the program:
-# started by it they would inherit the caller's output, and ctest would wait for them to close it.
-# So whoever finds no server starts both here, detached; a server already running refuses (2).
-server_status=0
-"$server" </dev/null >/dev/null 2>&1 || server_status=$?
-case $server_status in
-    0) "$loader" wineboot </dev/null >/dev/null 2>&1 || true ;;
-    2) ;;
-    *)
-        echo "$0: $server could not start for $WINEPREFIX ($server_status)" >&2
-        exit 2
-        ;;
-esac
+start_server
 
 status=0
 "$loader" "$@" || status=$?

@@ -1,5 +1,5 @@
 # The downloadable package under Wine: `cpack` makes the ZIP and it is unpacked into a fresh folder
-# (unpack_package.cmake), then the program is started from there, in a prefix of its own, until its
+# (unpack_package.cmake: the programs and the user's documents, which name nothing the ZIP lacks), then the program is started from there, in a prefix of its own, until its
 # chooser shows, and closed. Included from the WIN32 part of tests/CMakeLists.txt, after the e2e
 # scenarios, whose starting support it uses.
 
@@ -10,7 +10,7 @@ set(sorvex_unpacked_exe ${sorvex_package_work}/unpacked/${sorvex_package}/$<TARG
 
 add_test(NAME package_unpacks
   COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCPACK_CONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
-          -DPACKAGE=${sorvex_package} -DEXE=$<TARGET_FILE:Sorvex> -DCLI=$<TARGET_FILE:sorvex-cli> -DREADME=${CMAKE_SOURCE_DIR}/README.md
+          -DPACKAGE=${sorvex_package} -DEXE=$<TARGET_FILE:Sorvex> -DCLI=$<TARGET_FILE:sorvex-cli> -DDOCUMENTS=${CMAKE_BINARY_DIR}/package-documents
           -DWORK=${sorvex_package_work} -P ${CMAKE_CURRENT_LIST_DIR}/unpack_package.cmake)
 set_tests_properties(package_unpacks PROPERTIES LABELS e2e TIMEOUT 120 FIXTURES_SETUP sorvex_package)
 

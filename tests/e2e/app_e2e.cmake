@@ -9,7 +9,7 @@ endif()
 
 # What every scenario shares: starting Sorvex.exe, reading the disk on its own, laying an
 # installation of its own.
-add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp e2e/installation.cpp)
+add_library(sorvex_e2e_support STATIC e2e/sorvex_app.cpp e2e/disk_tally.cpp e2e/installation.cpp e2e/window_probe.cpp)
 target_link_libraries(sorvex_e2e_support PUBLIC e2e_driver sorvex_cleanup PRIVATE GTest::gtest)
 # The before-and-after digest the native whole-disk checks use ("fakes/TreeDigest.h", plain C++).
 target_include_directories(sorvex_e2e_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/fakes/include)
@@ -114,7 +114,14 @@ else()
   set(sorvex_cli_e2e_exe "Z:$<TARGET_FILE:sorvex-cli>")
 endif()
 add_executable(cli_e2e_test e2e/cli_e2e_test.cpp)
-target_link_libraries(cli_e2e_test PRIVATE sorvex_e2e_support sorvex_header_libraries GTest::gtest_main)
-add_dependencies(cli_e2e_test sorvex-cli product_stand_in)
-sorvex_wine_test(cli_e2e_test DEMO_DATA COMMAND $<TARGET_FILE:cli_e2e_test>
-                 ENVIRONMENT "SORVEX_CLI_EXE=${sorvex_cli_e2e_exe}" "SORVEX_STAND_IN=${sorvex_stand_in}")
+target_link_libraries(cli_e2e_test PRIVATE sorvex_e2e_support sorvex_header_libraries GTest::gtest_main version)
+target_compile_definitions(cli_e2e_test PRIVATE SORVEX_PROJECT_VERSION="${PROJECT_VERSION}")
+add_dependencies(cli_e2e_test sorvex-cli Sorvex product_stand_in)
+set(sorvex_cli_e2e_environment "SORVEX_CLI_EXE=${sorvex_cli_e2e_exe}" "SORVEX_EXE=${sorvex_e2e_exe}"
+    "SORVEX_STAND_IN=${sorvex_stand_in}")
+sorvex_wine_test(cli_e2e_test DEMO_DATA COMMAND $<TARGET_FILE:cli_e2e_test> --gtest_filter=-CliScript.*
+                 ENVIRONMENT ${sorvex_cli_e2e_environment})
+# As a script and a person at a console run it; its cleans empty QQLive's cache, so on a machine of
+# its own.
+sorvex_wine_test(cli_script_e2e_test DEMO_DATA COMMAND $<TARGET_FILE:cli_e2e_test> --gtest_filter=CliScript.*
+                 ENVIRONMENT ${sorvex_cli_e2e_environment})

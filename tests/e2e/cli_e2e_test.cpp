@@ -1,10 +1,15 @@
 // sorvex-cli.exe under Wine on the demo installations: what it finds, the JSON it writes read back,
-// its plain text in the console's code page, and its exit codes.
+// its plain text in the console's code page, and its exit codes; its version block, icon and
+// manifest. The suite CliScript (a ctest entry and prefix of its own) runs it as a script and a
+// person at a console would: on a console of its own (code page 936), with standard output closed,
+// full or a broken pipe, Ctrl-C in the middle of a clean, an answer piped in, the progress line.
 
 #include "disk_tally.h"
+#include "driver/poll.h"
 #include "driver/process.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
+#include "installation.h"
 
 #include <windows.h>
 
@@ -12,8 +17,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -22,6 +29,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using nlohmann::json;
 
 struct CliResult {
@@ -63,17 +71,57 @@ std::string ReadAll(const std::wstring& path) {
     return bytes.str();
 }
 
-// Runs sorvex-cli with its standard output and error going to files and `input` as its standard
-// input, and waits for it to end.
-CliResult RunCli(const std::vector<std::string>& arguments, const std::string& input = "") {
+// Where the program's standard output goes: a file read back afterwards, nowhere (closed), a disk
+// that is full, or a pipe whose reader has gone.
+enum class Output { File, Closed, Full, BrokenPipe };
+
+struct CliOptions {
+    std::string input;
+    Output output = Output::File;
+    bool errorOnScreen = false;  // standard error is this process's console screen, not a file
+    // Called once the program has started, while it runs.
+    std::function<void(const PROCESS_INFORMATION&)> whileRunning;
+};
+
+win32::UniqueFile OutputHandle(Output output, const std::wstring& file) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    switch (output) {
+    case Output::File:
+        return Inheritable(file, GENERIC_WRITE, CREATE_ALWAYS);
+    case Output::Closed:
+        return {};
+    case Output::Full:
+        // Wine's Z: drive is the host's root: its /dev/full takes no byte.
+        return Inheritable(L"Z:\\dev\\full", GENERIC_WRITE, OPEN_EXISTING);
+    case Output::BrokenPipe: {
+        HANDLE reader = nullptr;
+        HANDLE writer = nullptr;
+        if (!CreatePipe(&reader, &writer, &inherit, 0)) throw std::runtime_error("cannot make a pipe");
+        CloseHandle(reader);
+        return win32::UniqueFile(writer);
+    }
+    }
+    return {};
+}
+
+win32::UniqueFile ConsoleScreen() {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return win32::UniqueFile(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         &inherit, OPEN_EXISTING, 0, nullptr));
+}
+
+// Runs sorvex-cli with its standard output and error going to files (or as `options` say) and
+// `options.input` as its standard input, and waits for it to end.
+CliResult RunCli(const std::vector<std::string>& arguments, const CliOptions& options) {
     const std::wstring outPath = TempFile(L"out");
     const std::wstring errorPath = TempFile(L"err");
     const std::wstring inPath = TempFile(L"in");
-    { std::ofstream(inPath.c_str(), std::ios::binary) << input; }
+    { std::ofstream(inPath.c_str(), std::ios::binary) << options.input; }
     CliResult result;
     {
-        const win32::UniqueFile out = Inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
-        const win32::UniqueFile error = Inheritable(errorPath, GENERIC_WRITE, CREATE_ALWAYS);
+        const win32::UniqueFile out = OutputHandle(options.output, outPath);
+        const win32::UniqueFile error =
+            options.errorOnScreen ? ConsoleScreen() : Inheritable(errorPath, GENERIC_WRITE, CREATE_ALWAYS);
         const win32::UniqueFile in = Inheritable(inPath, GENERIC_READ, OPEN_EXISTING);
         std::wstring command = L"\"" + e2e::widen(CliExe()) + L"\"";
         for (const std::string& argument : arguments) command += L" \"" + e2e::widen(argument) + L"\"";
@@ -88,16 +136,21 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& i
             throw std::runtime_error("cannot start sorvex-cli");
         const e2e::UniqueHandle processHandle(process.hProcess);
         const e2e::UniqueHandle threadHandle(process.hThread);
+        if (options.whileRunning) options.whileRunning(process);
         if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
             TerminateProcess(process.hProcess, 99);
             throw std::runtime_error("sorvex-cli did not end");
         }
         GetExitCodeProcess(process.hProcess, &result.exitCode);
     }
-    result.out = ReadAll(outPath);
-    result.error = ReadAll(errorPath);
+    if (options.output == Output::File) result.out = ReadAll(outPath);
+    if (!options.errorOnScreen) result.error = ReadAll(errorPath);
     for (const std::wstring& path : {outPath, errorPath, inPath}) DeleteFileW(path.c_str());
     return result;
+}
+
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& input = "") {
+    return RunCli(arguments, CliOptions{input, Output::File, false, {}});
 }
 
 // Bytes in the console's output code page as UTF-8, as a script in this console reads them.
@@ -139,11 +192,107 @@ TEST(CliProducts, PlainTextReachesAPipeInTheConsolesCodePage) {
     EXPECT_NE(text.find("C:\\Program Files\\腾讯游戏\\QQGAME"), std::string::npos) << text;
 }
 
-TEST(CliUsage, ABadArgumentEndsWithExitTwoAndAUsageLine) {
+TEST(CliUsage, ABadArgumentEndsWithExitTwoASentenceInChineseAndAUsageLine) {
     const CliResult result = RunCli({"analyze", "qq2010"});
     EXPECT_EQ(result.exitCode, 2u);
-    EXPECT_NE(result.error.find("Usage: sorvex-cli analyze"), std::string::npos) << result.error;
+    const std::string error = FromConsoleCodePage(result.error);
+    EXPECT_NE(error.find("sorvex-cli: 没有这个产品：qq2010"), std::string::npos) << error;
+    EXPECT_NE(error.find("用法: sorvex-cli analyze"), std::string::npos) << error;
     EXPECT_EQ(result.out, "");
+}
+
+TEST(CliUsage, WithJsonAUsageErrorIsADocumentOnStandardOutput) {
+    const CliResult result = RunCli({"clean", "--json", "qq2008", "--force"});
+    EXPECT_EQ(result.exitCode, 2u);
+    const json report = json::parse(result.out);
+    EXPECT_EQ(report["command"], "clean");
+    EXPECT_EQ(report["exitCode"], 2);
+    EXPECT_EQ(report["message"], "没有这个选项：--force");
+}
+
+TEST(CliUsage, ABlankCategoryIsBadUsageAndDeletesNothing) {
+    const sorvex::test::TreeDigest laid = e2e::DigestFiles({kQq2008});
+    for (const char* blank : {"", " "}) {
+        const CliResult result = RunCli({"clean", "qq2008", "--category", blank, "--yes", "--json"});
+        EXPECT_EQ(result.exitCode, 2u) << "[" << blank << "]";
+        EXPECT_EQ(json::parse(result.out)["exitCode"], 2);
+    }
+    EXPECT_EQ(e2e::DigestFiles({kQq2008}), laid);
+}
+
+TEST(CliUsage, VersionIsTheVersionBlocksFileVersion) {
+    const CliResult result = RunCli({"--version"});
+    EXPECT_EQ(result.exitCode, 0u) << result.error;
+    EXPECT_EQ(result.out, std::string("sorvex-cli ") + SORVEX_PROJECT_VERSION + "\n");
+}
+
+// ---- the program file: its version block, icon and manifest
+
+std::wstring ProgramFile(const char* variable) {
+    std::string path = FromEnvironment(variable);
+    return e2e::widen(path);
+}
+
+std::string VersionText(const std::vector<char>& block, const wchar_t* name) {
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring query = std::wstring(L"\\StringFileInfo\\080403A8\\") + name;
+    if (!VerQueryValueW(block.data(), query.c_str(), &value, &length) || length == 0) return "";
+    return e2e::narrow(std::wstring(static_cast<const wchar_t*>(value), length - 1));
+}
+
+TEST(CliProgram, HasItsOwnVersionBlockFromTheProjectsNumbers) {
+    const std::wstring exe = ProgramFile("SORVEX_CLI_EXE");
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+    ASSERT_GT(size, 0u) << "no version block";
+    std::vector<char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, block.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    const std::string fileVersion = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                                    std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                                    std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." +
+                                    std::to_string(LOWORD(fixed->dwFileVersionLS));
+    EXPECT_EQ(fileVersion, SORVEX_PROJECT_VERSION);
+    EXPECT_EQ(VersionText(block, L"FileVersion"), SORVEX_PROJECT_VERSION);
+    EXPECT_EQ(VersionText(block, L"ProductVersion"), "2.0.0.0");
+    EXPECT_EQ(VersionText(block, L"ProductName"), "Sorvex");
+    EXPECT_NE(VersionText(block, L"FileDescription").find("命令行"), std::string::npos);
+    EXPECT_EQ(VersionText(block, L"OriginalFilename"), "sorvex-cli.exe");
+}
+
+// The bytes of each resource of a type, in the order the module lists them.
+using UniqueModule = win32::UniqueAny<HMODULE, &::FreeLibrary>;
+
+std::vector<std::string> Resources(const std::wstring& exe, const wchar_t* type) {
+    const UniqueModule module(LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    if (!module) throw std::runtime_error("cannot load " + e2e::narrow(exe));
+    struct Found {
+        HMODULE module;
+        const wchar_t* type;
+        std::vector<std::string> bytes;
+    } found{module.get(), type, {}};
+    EnumResourceNamesW(module.get(), type, [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) -> BOOL {
+        auto& into = *reinterpret_cast<Found*>(context);
+        const HRSRC resource = FindResourceW(into.module, name, into.type);
+        const HGLOBAL loaded = resource ? LoadResource(into.module, resource) : nullptr;
+        if (loaded != nullptr)
+            into.bytes.emplace_back(static_cast<const char*>(LockResource(loaded)), SizeofResource(into.module, resource));
+        return TRUE;
+    }, reinterpret_cast<LONG_PTR>(&found));
+    return found.bytes;
+}
+
+TEST(CliProgram, CarriesTheProgramsIconAndAManifestThatAsksForNoElevation) {
+    const std::wstring cli = ProgramFile("SORVEX_CLI_EXE");
+    const std::vector<std::string> icons = Resources(cli, RT_ICON);
+    EXPECT_EQ(icons, Resources(ProgramFile("SORVEX_EXE"), RT_ICON)) << "not Sorvex.exe's icon";
+    EXPECT_GE(icons.size(), 3u) << "the icon comes in several sizes";
+    const std::vector<std::string> manifests = Resources(cli, RT_MANIFEST);
+    ASSERT_EQ(manifests.size(), 1u);
+    EXPECT_NE(manifests[0].find("level=\"asInvoker\""), std::string::npos) << manifests[0];
 }
 
 // A product's demo installation: the folders its categories lie in, and every file it laid there.
@@ -260,6 +409,146 @@ TEST(CliClean, AFileHeldOpenStaysAndEndsWithExitOne) {
     for (const json& left : report["left"]) listed = listed || (left["path"] == held && left["reason"] == "notDeleted");
     EXPECT_TRUE(listed) << report["left"].dump();
     EXPECT_NE(GetFileAttributesW(e2e::widen(held).c_str()), INVALID_FILE_ATTRIBUTES) << "the held file went";
+}
+
+// ---- as a script and a person at a console run it
+
+const std::string kLiveCache = "C:\\QQLiveCache";
+
+// QQLive's cache emptied and laid again with `count` files of 100 bytes, ten folders of them.
+std::set<std::string> LayLiveCache(int count) {
+    e2e::RemoveTree(kLiveCache);
+    std::set<std::string> files;
+    for (int index = 0; index < count; ++index) {
+        const std::string path = kLiveCache + "\\film" + std::to_string(index % 10) + "\\block" + std::to_string(index) + ".dat";
+        if (index < 10) e2e::MakeFolder(kLiveCache + "\\film" + std::to_string(index));
+        e2e::PutFile(path, std::string(100, 'v'));
+        files.insert(path);
+    }
+    return files;
+}
+
+std::size_t StillThere(const std::set<std::string>& files) {
+    std::size_t there = 0;
+    for (const std::string& path : files) there += e2e::Exists(path) ? 1 : 0;
+    return there;
+}
+
+// The suite's own console, as a console window gives a program started in it: the programs it
+// starts share it, its code page is the system's (936 here), Ctrl-C reaches every one of them.
+class CliScript : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Started by the Wine loader from a host shell, the process has no console of its own.
+        FreeConsole();
+        ASSERT_TRUE(AllocConsole());
+        // Ctrl-C is for the program under test; this one goes on.
+        SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
+    }
+
+    static std::wstring ScreenText() {
+        const win32::UniqueFile screen = ConsoleScreen();
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        GetConsoleScreenBufferInfo(screen.get(), &info);
+        std::wstring text(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen.get(), text.data(), static_cast<DWORD>(text.size()), {0, 0}, &read);
+        text.resize(read);
+        return text;
+    }
+
+    static void ClearScreen() {
+        const win32::UniqueFile screen = ConsoleScreen();
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        GetConsoleScreenBufferInfo(screen.get(), &info);
+        DWORD written = 0;
+        FillConsoleOutputCharacterW(screen.get(), L' ', static_cast<DWORD>(info.dwSize.X) * info.dwSize.Y, {0, 0}, &written);
+        SetConsoleCursorPosition(screen.get(), {0, 0});
+    }
+};
+
+TEST_F(CliScript, TheConsolesCodePageIsTheSystems) {
+    EXPECT_EQ(GetConsoleOutputCP(), 936u);
+    EXPECT_EQ(GetConsoleCP(), 936u);
+}
+
+TEST_F(CliScript, PlainTextToAPipeIsInTheConsolesCodePage) {
+    const CliResult result = RunCli({"products"});
+    ASSERT_EQ(result.exitCode, 0u) << result.error;
+    const std::string gbk = "QQ\xD3\xCE\xCF\xB7\xB4\xF3\xCC\xFC";  // QQ游戏大厅 in code page 936
+    EXPECT_NE(result.out.find(gbk), std::string::npos) << result.out;
+    EXPECT_NE(FromConsoleCodePage(result.out).find("QQ游戏大厅（qqgame）：已找到"), std::string::npos);
+}
+
+TEST_F(CliScript, AnAnswerPipedInIsReadInTheConsolesCodePage) {
+    struct Case {
+        std::string answer;
+        bool deletes;
+    };
+    // 是 in code page 936, as a Chinese console's echo or type writes it, then a plain no.
+    for (const Case& c : {Case{"\xCA\xC7\r\n", true}, Case{"n\r\n", false}}) {
+        const std::set<std::string> laid = LayLiveCache(20);
+        const CliResult result = RunCli({"clean", "qqlive", "--all"}, c.answer);
+        EXPECT_EQ(result.exitCode, 0u) << FromConsoleCodePage(result.error);
+        EXPECT_EQ(StillThere(laid), c.deletes ? 0u : laid.size()) << FromConsoleCodePage(result.error);
+    }
+}
+
+TEST_F(CliScript, AReportThatCannotBeWrittenIsExitSevenAfterTheFilesWentAndStandardErrorSaysSo) {
+    for (const Output output : {Output::Closed, Output::Full, Output::BrokenPipe}) {
+        SCOPED_TRACE(static_cast<int>(output));
+        const std::set<std::string> laid = LayLiveCache(30);
+        const CliResult result = RunCli({"clean", "qqlive", "--all", "--yes", "--json"}, CliOptions{"", output, false, {}});
+        EXPECT_EQ(result.exitCode, 7u);
+        EXPECT_EQ(StillThere(laid), 0u) << "the deletion is not undone";
+        const std::string error = FromConsoleCodePage(result.error);
+        EXPECT_NE(error.find("无法写出报告"), std::string::npos) << error;
+        EXPECT_NE(error.find("已删除 30 个文件，3000 字节"), std::string::npos) << error;
+    }
+}
+
+TEST_F(CliScript, CtrlCStopsACleanAtTheNextEntryAndTheReportTellsWhatWentAndWhatDidNot) {
+    constexpr int kFiles = 20000;
+    const std::set<std::string> laid = LayLiveCache(kFiles);
+    const auto pressCtrlCOnceFilesGo = [&](const PROCESS_INFORMATION&) {
+        // The deleting run is under way once the first file of the plan has gone.
+        ASSERT_TRUE(e2e::poll([&] { return !e2e::Exists(kLiveCache + "\\film0\\block0.dat"); }, 60s))
+            << "the clean never started deleting";
+        ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+    };
+    const CliResult result = RunCli({"clean", "qqlive", "--all", "--yes", "--json"},
+                                    CliOptions{"", Output::File, false, pressCtrlCOnceFilesGo});
+    EXPECT_EQ(result.exitCode, 6u) << FromConsoleCodePage(result.error);
+    const json report = json::parse(result.out);
+    EXPECT_EQ(report["exitCode"], 6);
+    EXPECT_NE(report["message"].get<std::string>().find("已中断"), std::string::npos);
+    const std::size_t left = StillThere(laid);
+    EXPECT_GT(left, 0u) << "the clean ran to its end";
+    EXPECT_EQ(report["planned"]["files"], kFiles);
+    EXPECT_EQ(report["deleted"]["files"].get<std::size_t>(), laid.size() - left) << "deleted as the disk says";
+    EXPECT_EQ(report["left"].size(), left) << "every planned file still there is named";
+    for (const json& line : report["left"]) {
+        EXPECT_TRUE(e2e::Exists(line["path"].get<std::string>())) << line.dump();
+        EXPECT_EQ(line["reason"], "stopped") << line.dump();
+    }
+}
+
+TEST_F(CliScript, ProgressIsDrawnOnAConsoleScreenAndNotWithQuiet) {
+    constexpr int kFiles = 5000;
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "--quiet" : "");
+        LayLiveCache(kFiles);
+        ClearScreen();
+        std::vector<std::string> arguments = {"clean", "qqlive", "--all", "--yes", "--json"};
+        if (quiet) arguments.push_back("--quiet");
+        const CliResult result = RunCli(arguments, CliOptions{"", Output::File, true, {}});
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_EQ(json::parse(result.out)["deleted"]["files"], kFiles);
+        // The plan's line is drawn over by the deletion's, which stands at the end with its figures.
+        const std::string screen = e2e::narrow(ScreenText());
+        const std::string finalLine = "已删除：" + std::to_string(kFiles) + " / " + std::to_string(kFiles) + " 个文件";
+        EXPECT_EQ(screen.find(finalLine) != std::string::npos, !quiet) << screen.substr(0, 400);
+    }
 }
 
 }  // namespace

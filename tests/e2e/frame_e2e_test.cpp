@@ -8,6 +8,7 @@
 #include "driver/text.h"
 #include "installation.h"
 #include "sorvex_app.h"
+#include "window_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -186,55 +187,26 @@ TEST(ChecklistWindow, GoShowsTheBusyPanelUntilTheResultBoxAndLeavesTheWindowIdle
 }
 
 // Under Wine a sweep deletes a few thousand files a second, so this one lasts seconds; all along
-// the window answers at once and the bar keeps moving.
+// the window answers and its bar keeps moving. The bound is what a hang breaks, well inside the
+// five seconds after which Windows calls a window hung, not how fast a loaded machine answers:
+// scripts/bench.sh measures that (the probes' p50, p99 and slowest).
 TEST(ChecklistWindow, TheWindowAnswersAndItsBarMovesThroughoutALargeSweep) {
     constexpr int kFolders = 200;
     constexpr int kFilesPerFolder = 150;
+    constexpr std::chrono::milliseconds kHangBound = 1s;
     LayInstallation();
-    LayCache(kFolders, kFilesPerFolder);
-    RegisterInstallation();
-
-    auto app = e2e::StartSorvex();
-    const e2e::Window frame = e2e::OpenChecklistWindow(app, "QQ2008所产生的垃圾文件", "——QQ2008垃圾文件清理");
-    const e2e::Control notice = frame.control("Static", "清理中，请耐心等候。");
-    const e2e::Control bar = frame.controlOfClass("msctls_progress32", 0);
-    frame.control("Button", "开始清理(&Go)").click();
-    e2e::waitForMessageBox(app.process.id()).press(IDYES);
-    ASSERT_TRUE(notice.waitShown()) << "the busy panel never appeared";
-
-    // A probe every few milliseconds: a window that answers within 100 ms feels alive.
-    constexpr auto kAnswerWithin = 100ms;
-    int probes = 0;
-    int unanswered = 0;
-    int barMoves = 0;
-    Clock::duration slowest{};
-    LRESULT position = bar.send(PBM_GETPOS);
-    while (notice.isVisible()) {
-        const Clock::time_point sent = Clock::now();
-        DWORD_PTR ignored = 0;
-        const bool answered = SendMessageTimeoutW(frame.handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
-                                                  static_cast<UINT>(kAnswerWithin.count()), &ignored) != 0;
-        slowest = std::max(slowest, Clock::now() - sent);
-        ++probes;
-        if (!answered) ++unanswered;
-        const LRESULT now = bar.send(PBM_GETPOS);
-        if (now != position) ++barMoves;
-        position = now;
-        std::this_thread::sleep_for(5ms);  // the pace of the probes, not a wait for anything
-    }
-    const auto slowestMs = std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count();
-    std::printf("%d probes during the run, slowest answer %lld ms, the bar moved %d times\n", probes,
-                static_cast<long long>(slowestMs), barMoves);
-    EXPECT_GE(probes, 50) << "the run was too short to tell; lay more files";
-    EXPECT_EQ(unanswered, 0) << "the window did not answer within 100 ms " << unanswered << " times";
-    EXPECT_GE(barMoves, probes / 4) << "the bar stood still through much of the run";
-
-    const e2e::MessageBoxWindow result = e2e::waitForMessageBox(app.process.id(), 120s);
-    EXPECT_TRUE(result.text().starts_with("一共删除了 " + std::to_string(kFolders * kFilesPerFolder) + " 个文件。\r\n"))
-        << result.text();
-    result.press(IDOK);
-    frame.close();
-    EXPECT_TRUE(frame.waitGone());
+    const e2e::ProbedSweep probed = e2e::ProbeLargeSweep(kInstall, kFolders, kFilesPerFolder, kHangBound);
+    const auto slowest = std::max_element(probed.answers.begin(), probed.answers.end());
+    std::printf("%zu probes answered, %d not within %lld ms, slowest %lld us, the bar moved %d times, stood still %lld ms at most\n",
+                probed.answers.size(), probed.unanswered, static_cast<long long>(kHangBound.count()),
+                static_cast<long long>(slowest == probed.answers.end() ? 0 : slowest->count()), probed.barMoves,
+                static_cast<long long>(probed.longestStill.count()));
+    EXPECT_GE(probed.answers.size() + probed.unanswered, 50u) << "the run was too short to tell; lay more files";
+    EXPECT_EQ(probed.unanswered, 0) << "the window did not answer within a second " << probed.unanswered << " times";
+    EXPECT_GE(probed.barMoves, 2) << "the bar stood still";
+    EXPECT_LT(probed.longestStill, kHangBound) << "the bar stood still for a second";
+    EXPECT_TRUE(probed.result.starts_with("一共删除了 " + std::to_string(kFolders * kFilesPerFolder) + " 个文件。\r\n"))
+        << probed.result;
 }
 
 }  // namespace

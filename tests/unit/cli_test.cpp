@@ -35,35 +35,108 @@ CliRun RunWith(TestServices& sys, std::vector<std::string> arguments, std::deque
     return run;
 }
 
+// ---- the test machine
+
+const std::string kQq2008 = "C:\\Program Files\\Tencent\\QQ2008";
+const std::string kAppData = "C:\\Users\\tester\\AppData\\Roaming";
+const std::string kLive = "C:\\Program Files\\Tencent\\QQLive";
+const std::string kLiveCache = "C:\\QQLiveCache";
+
+// QQ2008 and QQLive installed; QQ2009 recorded in the registry but its program gone; no QQ Game.
+void LayMachine(TestServices& sys) {
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ", "Install", kQq2008);
+    sys.makeFile(kQq2008 + "\\QQ.exe", "exe");
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", "C:\\QQ2009");
+    sys.makeFolder("C:\\QQ2009\\Bin");
+    sys.setEnvironment("APPDATA", kAppData);
+    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQlive", "install", kLive);
+    sys.makeFile(kLive + "\\QQlive.exe", "exe");
+    sys.makeFile(kAppData + "\\Tencent\\QQLive\\user.ini", "[Cache]\r\nDirectory=" + kLiveCache + "\r\n");
+    sys.makeFolder(kLiveCache);
+}
+
+// QQ2008's cache folder, its login pictures (one spared by name) and a file no category names.
+void LayQq2008Junk(TestServices& sys) {
+    sys.makeFile(kQq2008 + "\\QQFileCache\\a.dat", "aaaa");
+    sys.makeFile(kQq2008 + "\\QQFileCache\\sub\\b.dat", "bbbbbb");
+    sys.makeFile(kQq2008 + "\\LoginLogo\\LogoInfo.dat", "keep");
+    sys.makeFile(kQq2008 + "\\LoginLogo\\logo.jpg", "jpg");
+    sys.makeFile(kQq2008 + "\\readme.txt", "stays");
+}
+
+const std::vector<std::string> kQq2008Junk = {kQq2008 + "\\QQFileCache\\a.dat", kQq2008 + "\\QQFileCache\\sub\\b.dat",
+                                              kQq2008 + "\\LoginLogo\\logo.jpg"};
+
+bool AllThere(const TestServices& sys, const std::vector<std::string>& paths) {
+    return std::all_of(paths.begin(), paths.end(), [&](const std::string& path) { return sys.exists(path); });
+}
+
 // ---- the command line
 
 struct UsageCase {
     std::vector<std::string> arguments;
-    std::string why;
+    std::string problem;  // the sentence before the usage line
+    std::string command;  // the command the usage line is of; "" for the program's
 };
 
-TEST(CliCommandLine, RefusesBadUsageWithExitTwoAndTheCommandsUsageLine) {
-    const std::vector<UsageCase> cases = {
-        {{}, "no command"},
-        {{"sweep"}, "no such command"},
-        {{"analyze"}, "no product"},
-        {{"analyze", "qq2010"}, "no such product"},
-        {{"analyze", "qq2008", "qq2009"}, "two products"},
-        {{"analyze", "qq2008", "--category"}, "a category without its name"},
-        {{"analyze", "qq2008", "--all"}, "analyze takes no --all"},
-        {{"products", "qq2008"}, "products takes no product"},
-        {{"clean", "qq2008"}, "clean names no category"},
-        {{"clean", "qq2008", "--dry-run", "--yes"}, "clean names no category"},
-        {{"clean", "qq2008", "--all", "--force"}, "an unknown option"},
-    };
+const std::vector<UsageCase> kUsageCases = {
+    {{}, "缺少命令", ""},
+    {{"sweep"}, "没有这个命令：sweep", ""},
+    {{"--force"}, "没有这个选项：--force", ""},
+    {{"analyze"}, "缺少产品", "analyze"},
+    {{"analyze", "qq2010"}, "没有这个产品：qq2010", "analyze"},
+    {{"analyze", "qq2008", "qq2009"}, "多余的参数：qq2009", "analyze"},
+    {{"analyze", "qq2008", "--category"}, "选项 --category 的值不对", "analyze"},
+    {{"analyze", "qq2008", "--all"}, "没有这个选项：--all", "analyze"},
+    {{"products", "qq2008"}, "多余的参数：qq2008", "products"},
+    {{"clean", "qq2008"}, "clean 需要 --category、--recommended 或 --all", "clean"},
+    {{"clean", "qq2008", "--dry-run", "--yes"}, "clean 需要 --category、--recommended 或 --all", "clean"},
+    {{"clean", "qq2008", "--all", "--force"}, "没有这个选项：--force", "clean"},
+    {{"clean", "qq2008", "--category", "", "--yes"}, "--category 的名称不能为空", "clean"},
+    {{"clean", "qq2008", "--category", " \t", "--yes"}, "--category 的名称不能为空", "clean"},
+    {{"analyze", "qq2008", "--category", "1", "--category", ""}, "--category 的名称不能为空", "analyze"},
+};
+
+// Whether the text holds a letter sequence of CLI11's own English messages.
+bool HasParserEnglish(const std::string& text) {
+    for (const char* word : {"Usage", "required", "Expected", "argument", "not expected", "OPTIONS", "SUBCOMMAND", "Options"})
+        if (text.find(word) != std::string::npos) return true;
+    return false;
+}
+
+TEST(CliCommandLine, RefusesBadUsageWithExitTwoASentenceInChineseAndTheCommandsUsageLine) {
     TestServices sys;
-    for (const UsageCase& c : cases) {
-        SCOPED_TRACE(c.why);
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    for (const UsageCase& c : kUsageCases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
         const CliRun run = RunWith(sys, c.arguments);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.console.error.find("Usage: sorvex-cli"), std::string::npos) << run.console.error;
+        const std::string usage = "\n用法: sorvex-cli" + (c.command.empty() ? "" : " " + c.command);
+        EXPECT_TRUE(run.console.error.starts_with("sorvex-cli: " + c.problem)) << run.console.error;
+        EXPECT_NE(run.console.error.find(usage), std::string::npos) << run.console.error;
+        EXPECT_FALSE(HasParserEnglish(run.console.error)) << run.console.error;
         EXPECT_EQ(run.console.out, "");
         EXPECT_EQ(run.console.data, "");
+    }
+    EXPECT_TRUE(AllThere(sys, kQq2008Junk));
+}
+
+TEST(CliCommandLine, WithJsonAUsageErrorIsADocumentToo) {
+    TestServices sys;
+    for (const UsageCase& c : kUsageCases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        // Right after the command, where no option is waiting for its value.
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), "--json");
+        const CliRun run = RunWith(sys, arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.console.error.find("sorvex-cli: " + c.problem), std::string::npos) << run.console.error;
+        const json report = json::parse(run.console.data);
+        EXPECT_EQ(report["command"], c.command);
+        EXPECT_EQ(report["exitCode"], 2);
+        EXPECT_TRUE(report["message"].get<std::string>().starts_with(c.problem)) << report.dump();
+        EXPECT_TRUE(report["products"].empty());
     }
 }
 
@@ -76,23 +149,46 @@ TEST(CliCommandLine, ReadsEachCommandsWords) {
     EXPECT_TRUE(parsed.request->dryRun);
     EXPECT_TRUE(parsed.request->json);
     EXPECT_FALSE(parsed.request->yes);
+    EXPECT_FALSE(parsed.request->quiet);
+    EXPECT_FALSE(parsed.request->summary);
 
-    parsed = ParseCommandLine({"analyze", "qqlive", "--recommended"});
+    parsed = ParseCommandLine({"analyze", "qqlive", "--recommended", "--summary", "--quiet"});
     ASSERT_TRUE(parsed.request) << parsed.text;
     EXPECT_EQ(parsed.request->command, Command::Analyze);
     EXPECT_EQ(parsed.request->product, ProductId::QqLive);
     EXPECT_TRUE(parsed.request->recommended);
+    EXPECT_TRUE(parsed.request->summary);
+    EXPECT_TRUE(parsed.request->quiet);
     EXPECT_FALSE(parsed.request->json);
 }
 
-TEST(CliCommandLine, HelpIsNoErrorAndGoesToStandardOutput) {
+TEST(CliCommandLine, HelpIsInChineseNoErrorAndGoesToStandardOutput) {
     TestServices sys;
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"}, {"clean", "--help"}}) {
-        const CliRun run = RunWith(sys, arguments);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> shows;
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, {"用法: sorvex-cli [选项] [命令]", "命令:", "clean", "--version", "显示这段帮助"}},
+        {{"clean", "--help"}, {"用法: sorvex-cli clean [选项] [PRODUCT]", "选项:", "--summary", "--quiet", "--yes"}},
+        {{"--help-all"}, {"products", "analyze", "--dry-run"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliRun run = RunWith(sys, c.arguments);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_NE(run.console.out.find("Usage: sorvex-cli"), std::string::npos) << run.console.out;
+        for (const std::string& text : c.shows) EXPECT_NE(run.console.out.find(text), std::string::npos) << text << "\n" << run.console.out;
+        EXPECT_FALSE(HasParserEnglish(run.console.out)) << run.console.out;
         EXPECT_EQ(run.console.error, "");
     }
+}
+
+TEST(CliCommandLine, TellsTheProjectsVersion) {
+    TestServices sys;
+    const CliRun run = RunWith(sys, {"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.console.out, std::string("sorvex-cli ") + SORVEX_PROJECT_VERSION + "\n");
+    EXPECT_EQ(run.console.error, "");
 }
 
 // ---- naming categories
@@ -124,31 +220,13 @@ TEST(CliCategories, AreNamedAsTheWindowsShowThemOrByNumberFromOne) {
         request.categories = c.words;
         request.recommended = c.recommended;
         request.all = c.all;
-        std::string unknown;
-        EXPECT_EQ(ChosenCategories(choices, request, unknown), c.chosen) << testing::PrintToString(c.words);
-        EXPECT_EQ(unknown, c.unknown);
+        const Choice choice = ChosenCategories(choices, request);
+        EXPECT_EQ(choice.chosen, c.chosen) << testing::PrintToString(c.words);
+        EXPECT_EQ(choice.unknown.value_or("-"), c.unknown.empty() ? "-" : c.unknown);
     }
 }
 
 // ---- finding the products
-
-const std::string kQq2008 = "C:\\Program Files\\Tencent\\QQ2008";
-const std::string kAppData = "C:\\Users\\tester\\AppData\\Roaming";
-const std::string kLive = "C:\\Program Files\\Tencent\\QQLive";
-const std::string kLiveCache = "C:\\QQLiveCache";
-
-// QQ2008 and QQLive installed; QQ2009 recorded in the registry but its program gone; no QQ Game.
-void LayMachine(TestServices& sys) {
-    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQ", "Install", kQq2008);
-    sys.makeFile(kQq2008 + "\\QQ.exe", "exe");
-    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Tencent\\QQ2009", "Install", "C:\\QQ2009");
-    sys.makeFolder("C:\\QQ2009\\Bin");
-    sys.setEnvironment("APPDATA", kAppData);
-    sys.setRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\TENCENT\\QQlive", "install", kLive);
-    sys.makeFile(kLive + "\\QQlive.exe", "exe");
-    sys.makeFile(kAppData + "\\Tencent\\QQLive\\user.ini", "[Cache]\r\nDirectory=" + kLiveCache + "\r\n");
-    sys.makeFolder(kLiveCache);
-}
 
 TEST(CliProducts, TellsEachProductWhereItLivesAndHowThatWasFound) {
     TestServices sys;
@@ -226,22 +304,6 @@ TEST(CliProducts, AnUnknownCategoryIsBadUsageThatListsTheProductsCategories) {
 }
 
 // ---- analyze and clean, through the plan
-
-// QQ2008's cache folder, its login pictures (one spared by name) and a file no category names.
-void LayQq2008Junk(TestServices& sys) {
-    sys.makeFile(kQq2008 + "\\QQFileCache\\a.dat", "aaaa");
-    sys.makeFile(kQq2008 + "\\QQFileCache\\sub\\b.dat", "bbbbbb");
-    sys.makeFile(kQq2008 + "\\LoginLogo\\LogoInfo.dat", "keep");
-    sys.makeFile(kQq2008 + "\\LoginLogo\\logo.jpg", "jpg");
-    sys.makeFile(kQq2008 + "\\readme.txt", "stays");
-}
-
-const std::vector<std::string> kQq2008Junk = {kQq2008 + "\\QQFileCache\\a.dat", kQq2008 + "\\QQFileCache\\sub\\b.dat",
-                                              kQq2008 + "\\LoginLogo\\logo.jpg"};
-
-bool AllThere(const TestServices& sys, const std::vector<std::string>& paths) {
-    return std::all_of(paths.begin(), paths.end(), [&](const std::string& path) { return sys.exists(path); });
-}
 
 TEST(CliAnalyze, GivesThePlansFiguresPerCategoryAndWhatItKeepsAndDeletesNothing) {
     TestServices sys;
@@ -344,6 +406,34 @@ TEST(CliClean, AFileThatCannotBeDeletedEndsWithExitOneAndIsListedAsLeft) {
     EXPECT_EQ(report["left"][0]["reason"], "notDeleted");
 }
 
+TEST(CliClean, ALinkThatCannotBeRemovedEndsWithExitOneAndIsListedAsLeft) {
+    TestServices sys;
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    const std::string link = kQq2008 + "\\QQFileCache\\elsewhere";
+    sys.makeFile("C:\\Elsewhere\\mine.doc", "mine");
+    sys.makeFolderLink(link, "C:\\Elsewhere");
+    sys.failRemove(link);
+    const CliRun run = RunWith(sys, {"clean", "qq2008", "--all", "--yes", "--json"});
+    EXPECT_EQ(run.exitCode, 1) << run.console.data;
+    const json report = json::parse(run.console.data);
+    // The refusal stops the sweep of its folder, so the cache's files may stay too: each is named.
+    int filesLeft = 0;
+    bool linkLeft = false;
+    for (const json& left : report["left"]) {
+        EXPECT_TRUE(sys.exists(left["path"].get<std::string>())) << left.dump();
+        if (left["path"] == link) {
+            linkLeft = left["reason"] == "folderLink";
+        } else {
+            EXPECT_EQ(left["reason"], "notDeleted");
+            ++filesLeft;
+        }
+    }
+    EXPECT_TRUE(linkLeft) << report["left"].dump();
+    EXPECT_EQ(report["deleted"]["files"].get<int>() + filesLeft, 3);
+    EXPECT_TRUE(sys.exists("C:\\Elsewhere\\mine.doc"));
+}
+
 TEST(CliClean, ACacheFolderThatIsADriveRootIsRefusedWithExitFive) {
     TestServices sys;
     LayMachine(sys);
@@ -386,6 +476,175 @@ TEST(CliClean, RefusesWithExitFourWhileTheProductRunsFromItsFolderAndDeletesNoth
         EXPECT_TRUE(sys.exists(kQq2008 + "\\QQFileCache\\fc0001.dat"));
         EXPECT_TRUE(sys.exists(kLiveCache + "\\film1\\block0001.dat"));
     }
+}
+
+// ---- what a script can trust: a lost report, a stop, a summary
+
+TEST(CliOutput, AReportThatCannotBeWrittenEndsWithExitSevenAfterTheWorkAndStandardErrorSaysWhatWent) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool deletes;
+    };
+    const std::vector<Case> cases = {
+        {{"clean", "qq2008", "--all", "--yes", "--json"}, true},
+        {{"clean", "qq2008", "--all", "--yes"}, true},
+        {{"analyze", "qq2008", "--json"}, false},
+        {{"products"}, false},
+        {{"--version"}, false},
+        {{"clean", "--help"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        TestServices sys;
+        LayMachine(sys);
+        LayQq2008Junk(sys);
+        CliRun run{0, {}};
+        run.console.outputLost = true;
+        run.exitCode = RunCli(c.arguments, sys, run.console);
+        EXPECT_EQ(run.exitCode, 7);
+        EXPECT_NE(run.console.error.find("无法写出报告"), std::string::npos) << run.console.error;
+        EXPECT_EQ(run.console.error.find("已删除 3 个文件，13 字节") != std::string::npos, c.deletes) << run.console.error;
+        for (const std::string& path : kQq2008Junk) EXPECT_EQ(sys.exists(path), !c.deletes) << "the deletion is not undone";
+    }
+}
+
+TEST(CliOutput, AUsageErrorWhoseDocumentCannotBeWrittenEndsWithExitSeven) {
+    TestServices sys;
+    CliRun run{0, {}};
+    run.console.outputLost = true;
+    run.exitCode = RunCli({"analyze", "qq2010", "--json"}, sys, run.console);
+    EXPECT_EQ(run.exitCode, 7);
+    EXPECT_NE(run.console.error.find("没有这个产品：qq2010"), std::string::npos) << run.console.error;
+    EXPECT_NE(run.console.error.find("无法写出报告"), std::string::npos) << run.console.error;
+}
+
+TEST(CliStop, CtrlCBeforeTheDeletingRunDeletesNothingAndEndsWithExitSix) {
+    struct Case {
+        std::string when;
+        std::vector<std::string> arguments;
+        bool atTheQuestion;
+    };
+    const std::vector<Case> cases = {
+        {"while the plan is made", {"clean", "qq2008", "--all", "--yes", "--json"}, false},
+        {"at the question", {"clean", "qq2008", "--all", "--json"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        TestServices sys;
+        LayMachine(sys);
+        LayQq2008Junk(sys);
+        CliRun run{0, {}};
+        run.console.input = {"y"};
+        const auto pressCtrlC = [&run] {
+            if (run.console.interrupt) run.console.interrupt();
+        };
+        if (c.atTheQuestion) {
+            run.console.onAsked = pressCtrlC;
+        } else {
+            sys.onPump = pressCtrlC;
+        }
+        run.exitCode = RunCli(c.arguments, sys, run.console);
+        sys.onPump = nullptr;
+        EXPECT_EQ(run.exitCode, 6);
+        const json report = json::parse(run.console.data);
+        EXPECT_EQ(report["exitCode"], 6);
+        EXPECT_NE(report["message"].get<std::string>().find("已中断"), std::string::npos) << report.dump();
+        EXPECT_FALSE(report.contains("deleted"));
+        EXPECT_TRUE(AllThere(sys, kQq2008Junk));
+        EXPECT_FALSE(run.console.interrupt) << "Ctrl-C was still taken once the program had done";
+    }
+}
+
+TEST(CliStop, CtrlCDuringTheDeletingRunStopsItAtTheNextEntryAndTheReportNamesWhatWasNotReached) {
+    TestServices sys;
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    CliRun run{0, {}};
+    // Pressed once the first planned file has gone.
+    sys.onPump = [&] {
+        if (run.console.interrupt && !AllThere(sys, kQq2008Junk)) run.console.interrupt();
+    };
+    run.exitCode = RunCli({"clean", "qq2008", "--all", "--yes", "--json"}, sys, run.console);
+    sys.onPump = nullptr;
+    EXPECT_EQ(run.exitCode, 6);
+    const json report = json::parse(run.console.data);
+    EXPECT_EQ(report["exitCode"], 6);
+    EXPECT_EQ(report["deleted"]["files"], 1) << "nothing more went after the stop";
+    std::set<std::string> left;
+    for (const json& line : report["left"]) {
+        EXPECT_EQ(line["reason"], "stopped") << line.dump();
+        left.insert(line["path"].get<std::string>());
+    }
+    std::set<std::string> stillThere;
+    for (const std::string& path : kQq2008Junk)
+        if (sys.exists(path)) stillThere.insert(path);
+    EXPECT_EQ(left, stillThere);
+    EXPECT_EQ(stillThere.size(), 2u);
+}
+
+TEST(CliProgress, IsDrawnOnAScreenOnlyAndNotWithQuiet) {
+    struct Case {
+        bool screen;
+        bool quiet;
+        bool drawn;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << ", quiet " << c.quiet);
+        TestServices sys;
+        LayMachine(sys);
+        LayQq2008Junk(sys);
+        CliRun run{0, {}};
+        run.console.errorScreen = c.screen;
+        std::vector<std::string> arguments = {"clean", "qq2008", "--all", "--yes", "--json"};
+        if (c.quiet) arguments.push_back("--quiet");
+        run.exitCode = RunCli(arguments, sys, run.console, std::chrono::milliseconds(0));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.console.error.find("\r正在查看：") != std::string::npos, c.drawn) << run.console.error;
+        EXPECT_EQ(run.console.error.find("\r已删除：3 / 3 个文件，13 字节") != std::string::npos, c.drawn) << run.console.error;
+        if (c.drawn) {
+            EXPECT_TRUE(run.console.error.ends_with("\n"));
+        }
+        EXPECT_EQ(json::parse(run.console.data)["deleted"]["files"], 3) << "the document is the same either way";
+    }
+}
+
+// The test machine with QQ2008's junk laid.
+class CliOnQq2008Junk : public testing::Test {
+protected:
+    CliOnQq2008Junk() {
+        LayMachine(sys);
+        LayQq2008Junk(sys);
+    }
+    TestServices sys;
+};
+
+TEST_F(CliOnQq2008Junk, QuietWritesNoPlainReportAndTheExitCodeTells) {
+    sys.failDelete(kQq2008 + "\\LoginLogo\\logo.jpg");
+    const CliRun run = RunWith(sys, {"clean", "qq2008", "--all", "--yes", "--quiet"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.console.out, "");
+    EXPECT_FALSE(sys.exists(kQq2008 + "\\QQFileCache\\a.dat"));
+}
+
+TEST_F(CliOnQq2008Junk, ASummaryKeepsEveryCategorysFiguresAndDropsTheListOfFiles) {
+    const CliRun full = RunWith(sys, {"clean", "qq2008", "--all", "--dry-run", "--json"});
+    const CliRun summary = RunWith(sys, {"clean", "qq2008", "--all", "--dry-run", "--summary", "--json"});
+    ASSERT_EQ(summary.exitCode, 0) << summary.console.error;
+    const json all = json::parse(full.console.data);
+    const json brief = json::parse(summary.console.data);
+    ASSERT_EQ(brief["categories"].size(), all["categories"].size());
+    for (std::size_t index = 0; index < all["categories"].size(); ++index) {
+        const json& category = brief["categories"][index];
+        EXPECT_FALSE(category.contains("paths")) << category.dump();
+        EXPECT_EQ(category["files"], all["categories"][index]["files"]);
+        EXPECT_EQ(category["bytes"], all["categories"][index]["bytes"]);
+        EXPECT_EQ(category["kept"], all["categories"][index]["kept"]);
+    }
+    EXPECT_EQ(brief["planned"], all["planned"]);
+
+    const CliRun plain = RunWith(sys, {"clean", "qq2008", "--all", "--dry-run", "--summary"});
+    EXPECT_EQ(plain.console.out.find(kQq2008Junk[0]), std::string::npos) << plain.console.out;
+    EXPECT_NE(plain.console.out.find("计划删除：3 个文件，13 字节"), std::string::npos) << plain.console.out;
 }
 
 }  // namespace

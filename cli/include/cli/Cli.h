@@ -5,11 +5,18 @@
 #include "platform/Console.h"
 #include "platform/Services.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace sorvex::cli {
 
-int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console);
+// How often at most the progress line on a console screen is drawn again during a run.
+inline constexpr std::chrono::milliseconds kProgressEvery{250};
+
+// `sys` must make its calls on the calling thread (FileSystem::callsMayStall false): a console has
+// no windows that need a worker, and the progress line reads the run between its entries.
+int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console,
+           std::chrono::milliseconds progressEvery = kProgressEvery);
 
 }  // namespace sorvex::cli

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sorvex::cli {
@@ -22,15 +23,26 @@ struct Request {
     bool dryRun = false;
     bool yes = false;
     bool json = false;
+    bool quiet = false;    // no progress and no plain report: the exit code (and --json) tell
+    bool summary = false;  // per-category figures, no list of every file
 };
 
-// The outcome of parsing: a request, or the text to show and whether it is help (asked for, exit
-// 0) or a usage error (exit 2). An error's text ends with the usage line of its command.
+// The outcome of parsing: a request, or the text to show: help or the version (asked for, exit
+// 0), or a usage error (exit 2), whose text is a sentence and the usage line of its command.
 struct Parsed {
+    enum class Kind { Request, Help, Version, UsageError };
+    Kind kind = Kind::Request;
     std::optional<Request> request;
     std::string text;
-    bool isHelp = false;
+    // For a usage error: the sentence alone, the command it was in ("" when none was named) and
+    // whether the words asked for JSON, which then reports the error too.
+    std::string problem;
+    std::string command;
+    bool json = false;
 };
+
+// The program's version, from the project's.
+std::string_view ProgramVersion();
 
 // `arguments` are the command line's words after the program name, in UTF-8.
 Parsed ParseCommandLine(const std::vector<std::string>& arguments);

@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,10 +47,15 @@ std::unique_ptr<Product> OpenProduct(Services& sys, AppContext& app, ProductId i
 // Every product, in the chooser's order.
 inline constexpr ProductId kAllProducts[] = {ProductId::Qq2008, ProductId::Qq2009, ProductId::QqGame, ProductId::QqLive};
 
-// The categories `request` names, as indexes into `choices`: its --category words (a name as the
-// windows show it, ASCII letters in any case, or a number from 1), the recommended ones, or all.
-// An unknown word gives its text in `unknown`.
-std::vector<int> ChosenCategories(const std::vector<CategoryChoice>& choices, const Request& request,
-                                  std::string& unknown);
+// The categories a command line chose, as indexes into the product's choices, or the word that
+// names none of them.
+struct Choice {
+    std::vector<int> chosen;
+    std::optional<std::string> unknown;
+};
+
+// The categories `request` names in `choices`: its --category words (a name as the windows show
+// it, ASCII letters in any case, or a number from 1), the recommended ones, or all.
+Choice ChosenCategories(const std::vector<CategoryChoice>& choices, const Request& request);
 
 }  // namespace sorvex::cli

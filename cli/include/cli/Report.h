@@ -17,6 +17,8 @@ enum class ExitCode : int {
     ProductNotFound = 3,
     ProductRunning = 4,
     RefusedAsUnsafe = 5,   // a folder was refused: a drive root, a system folder, a link
+    Stopped = 6,           // Ctrl-C, Ctrl-Break or the console closed: the run stopped where it was
+    OutputLost = 7,        // the report could not be written (output closed, disk full)
 };
 
 // One place a product keeps its files, and where the program read that from.
@@ -54,7 +56,7 @@ struct Figures {
 struct CategoryReport {
     int number = 0;  // as the command line takes it
     std::string name;
-    // The plan's figures and files; none until a plan was made.
+    // The plan's figures and files (with --summary, the figures alone); none until a plan was made.
     std::optional<Figures> planned;
     std::vector<FileLine> files;
     std::vector<LeftLine> kept;
@@ -73,6 +75,7 @@ struct Report {
     std::optional<Figures> planned;
     bool dryRun = false;
     std::optional<SweepOutcome> sweep;
+    bool summary = false;  // the figures without the list of every file
     std::string message;  // a sentence for the user: cancelled, running ...
     ExitCode exitCode = ExitCode::Done;
 };

@@ -10,4 +10,9 @@ namespace win32 {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
+// The same crossing for bytes in another code page (a console's, for pipes and files): characters
+// the code page lacks become its default character, bytes it cannot read U+FFFD.
+std::wstring WidenFrom(std::string_view bytes, unsigned codePage);
+std::string NarrowTo(std::wstring_view utf16, unsigned codePage);
+
 }  // namespace win32
