@@ -9,10 +9,15 @@
 #include <winternl.h>
 #include <ntstatus.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+// Exported by ntdll and in MinGW's import library, but not declared by its winternl.h.
+extern "C" NTSTATUS NTAPI NtQueryFullAttributesFile(POBJECT_ATTRIBUTES attributes,
+                                                    PFILE_NETWORK_OPEN_INFORMATION information);
 
 namespace sorvex {
 
@@ -37,19 +42,21 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
            CSTR_EQUAL;
 }
 
-// The entry `name` of an open folder, as the object attributes of a relative open name it:
-// exactly as listed (the NT layer drops no final dot or blank), found without letter case.
-struct RelativeName {
+// A name as the object attributes of an NT call take it: relative to `root` (an open folder) or,
+// without one, an NT path; exactly as given (the NT layer drops no final dot or blank), and found
+// without letter case when `lookup` says so. Longer names than a UNICODE_STRING holds name nothing.
+struct ObjectName {
+    static constexpr std::size_t kLongest = 32767;
     UNICODE_STRING text;
     OBJECT_ATTRIBUTES attributes;
 
-    RelativeName(HANDLE folder, std::wstring_view name) {
-        const auto bytes = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    ObjectName(HANDLE root, std::wstring_view name, ULONG lookup) {
+        const auto bytes = static_cast<USHORT>(std::min(name.size(), kLongest) * sizeof(wchar_t));
         text = {bytes, bytes, const_cast<PWSTR>(name.data())};
-        InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, folder, nullptr);
+        InitializeObjectAttributes(&attributes, &text, lookup, root, nullptr);
     }
-    RelativeName(const RelativeName&) = delete;
-    RelativeName& operator=(const RelativeName&) = delete;
+    ObjectName(const ObjectName&) = delete;
+    ObjectName& operator=(const ObjectName&) = delete;
 };
 
 struct Opened {
@@ -59,11 +66,10 @@ struct Opened {
 
 // An entry of an open folder, opened relative to it and never through a link: with
 // FILE_OPEN_REPARSE_POINT a junction or symlink opens as itself. Others may go on reading,
-// writing and deleting it.
+// writing and deleting it. Found without letter case, as Windows finds names.
 Opened OpenRelative(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG options) {
-    // A name longer than a UNICODE_STRING holds names no entry.
-    if (name.empty() || name.size() > 32767) return {{}, STATUS_OBJECT_NAME_INVALID};
-    RelativeName relative(folder, name);
+    if (name.empty() || name.size() > ObjectName::kLongest) return {{}, STATUS_OBJECT_NAME_INVALID};
+    ObjectName relative(folder, name, OBJ_CASE_INSENSITIVE);
     IO_STATUS_BLOCK io{};
     HANDLE entry = nullptr;
     const NTSTATUS status = NtCreateFile(&entry, access | SYNCHRONIZE, &relative.attributes, &io, nullptr, 0,
@@ -77,6 +83,33 @@ Opened OpenRelative(HANDLE folder, std::wstring_view name, ACCESS_MASK access, U
 bool IsMissing(NTSTATUS status) {
     return status == STATUS_OBJECT_NAME_NOT_FOUND || status == STATUS_OBJECT_PATH_NOT_FOUND ||
            status == STATUS_OBJECT_NAME_INVALID;
+}
+
+// The NT form of an absolute path ("C:\\a" is "\\??\\C:\\a", "\\\\srv\\s" is "\\??\\UNC\\srv\\s"), which names
+// exactly what it spells.
+std::wstring NtPathOf(const std::wstring& absolute) {
+    if (longpath::IsVerbatimOrDevice(absolute)) return L"\\??\\" + absolute.substr(4);
+    if (absolute.starts_with(L"\\\\")) return L"\\??\\UNC\\" + absolute.substr(2);
+    return L"\\??\\" + absolute;
+}
+
+// Whether the entry at an NT path spelled exactly as the disk spells it is, by all its file system
+// tells of it without a server's help, the open entry: its times and size. Asked by
+// the exact spelling, as a name found without letter case might find a neighbour ("blue14.mif"
+// beside "BLUE14.mif") and, where it is gone, makes Wine read the whole folder for it.
+bool SameEntryAt(HANDLE entry, const std::wstring& ntPath) {
+    if (ntPath.size() > ObjectName::kLongest) return false;
+    FILE_NETWORK_OPEN_INFORMATION own{};
+    IO_STATUS_BLOCK io{};
+    if (!NT_SUCCESS(NtQueryInformationFile(entry, &io, &own, sizeof own, FileNetworkOpenInformation))) return false;
+    ObjectName exact(nullptr, ntPath, 0);
+    FILE_NETWORK_OPEN_INFORMATION there{};
+    if (!NT_SUCCESS(NtQueryFullAttributesFile(&exact.attributes, &there))) return false;
+    // Not the attributes: Wine marks a name that starts with a dot hidden when asked by the name,
+    // and not when asked by the handle.
+    return own.CreationTime.QuadPart == there.CreationTime.QuadPart &&
+           own.LastWriteTime.QuadPart == there.LastWriteTime.QuadPart &&
+           own.ChangeTime.QuadPart == there.ChangeTime.QuadPart && own.EndOfFile.QuadPart == there.EndOfFile.QuadPart;
 }
 
 // Who an open entry is to its file system: the volume's serial number and the entry's file ID.
@@ -117,6 +150,14 @@ std::wstring HandleName(HANDLE entry) {
 std::wstring SpelledAsWine(const std::wstring& name) {
     const std::wstring full = longpath::FullPathOf(L"C:" + name);
     return full.size() > 2 ? full.substr(2) : std::wstring();
+}
+
+// The spelling on disk of the entry `name` an open handle names (its name's last part, which Wine
+// spells as the disk does unless final dots or blanks were dropped): for a lookup that must find
+// that entry exactly.
+std::wstring DiskSpelling(const std::wstring& reported, std::wstring_view name) {
+    const std::wstring_view last = std::wstring_view(reported).substr(reported.find_last_of(L'\\') + 1);
+    return std::wstring(SameIgnoringCase(last, name) ? last : name);
 }
 
 // Marks an open entry to go at its last close. POSIX semantics take the name away at once, so a
@@ -238,9 +279,13 @@ private:
     // its place, gives another. The names compare without letter case, as the name asked for may
     // be spelled otherwise than the disk's.
     bool reachedThroughLink(HANDLE entry, std::wstring_view name) {
-        if (!rules_->underWine) return false;
+        return rules_->underWine && !namesEntry(HandleName(entry), name);
+    }
+
+    // Under Wine: whether a handle's name is that of this folder's entry `name`.
+    bool namesEntry(const std::wstring& reported, std::wstring_view name) {
         const std::wstring expected = SpelledAsWine(childName(name));
-        return expected.empty() || !SameIgnoringCase(HandleName(entry), expected);
+        return !expected.empty() && SameIgnoringCase(reported, expected);
     }
 
     // Under Wine: the name of the entry `name` below this folder, as the disk spells it.
@@ -252,25 +297,22 @@ private:
         return child;
     }
 
+    // Under Wine the entry goes at its last close by the path it was opened by, and only while that
+    // path still leads to it, with success reported either way: a folder moved and a link put in
+    // its place makes the deletion silently nothing. So the path is checked to lead to the entry
+    // before it is marked; one that does not is counted as not deleted, so the figures stay
+    // those of the disk. (A change between the check and the close, a few microseconds, can only
+    // make the count wrong, never the deletion: Wine checks the path at the close itself.)
     Removal removeOpened(win32::UniqueHandle entry, std::wstring_view name) {
-        if (reachedThroughLink(entry.get(), name)) return Removal::LinkLeft;
-        const auto who = rules_->underWine ? IdentityOf(entry.get()) : std::nullopt;
-        const Removal marked = MarkForDeletion(entry.get(), *rules_);
-        entry.reset();  // the last close: the entry goes now
-        if (marked == Removal::Done && rules_->underWine && !goneOrGoing(name, who)) return Removal::Refused;
-        return marked;
-    }
-
-    // Under Wine, whether the entry `who`, reported deleted, went or goes at its last close (another
-    // program holds it open): Wine deletes by the path the handle was opened by, and only while
-    // that path still leads to the entry, and reports success either way. By a relative open
-    // (Wine's NtQueryAttributesFile takes no root folder) and by identity, since the name, found
-    // without letter case, may now find a neighbour spelled otherwise ("BLUE14.mif" beside "blue14.mif").
-    bool goneOrGoing(std::wstring_view name, const std::optional<FolderIdentity>& who) {
-        const Opened entry = OpenRelative(folder_.get(), name, FILE_READ_ATTRIBUTES, 0);
-        if (!entry.handle) return IsMissing(entry.status);
-        if (!who || IdentityOf(entry.handle.get()) != who) return true;
-        return !reachedThroughLink(entry.handle.get(), name);
+        if (rules_->underWine) {
+            const std::wstring reported = HandleName(entry.get());
+            if (!namesEntry(reported, name)) return Removal::LinkLeft;
+            std::wstring path = absolute_;
+            if (path.back() != L'\\') path += L'\\';
+            path += DiskSpelling(reported, name);
+            if (!SameEntryAt(entry.get(), NtPathOf(path))) return Removal::Refused;
+        }
+        return MarkForDeletion(entry.get(), *rules_);
     }
 
     win32::UniqueHandle folder_;
