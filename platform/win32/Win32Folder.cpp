@@ -189,8 +189,14 @@ const std::byte* ReadEntry(const std::byte* at, FolderEntry& entry) {
 
 class Win32Folder final : public OpenFolder {
 public:
-    Win32Folder(win32::UniqueHandle folder, std::wstring absolute, std::shared_ptr<FolderRules> rules)
-        : folder_(std::move(folder)), absolute_(std::move(absolute)), rules_(std::move(rules)) {}
+    // `wineName` (under Wine only): the folder's name below its volume as the disk spells it; one
+    // opened by a path has its handle's.
+    Win32Folder(win32::UniqueHandle folder, std::wstring absolute, std::shared_ptr<FolderRules> rules,
+                std::wstring wineName)
+        : folder_(std::move(folder)),
+          absolute_(std::move(absolute)),
+          rules_(std::move(rules)),
+          wineName_(rules_->underWine && wineName.empty() ? HandleName(folder_.get()) : std::move(wineName)) {}
 
     bool next(FolderEntry& entry) override {
         if (!current_ && !fetch()) return false;
@@ -217,9 +223,9 @@ public:
         std::wstring absolute = absolute_;
         if (absolute.back() != L'\\') absolute += L'\\';
         absolute += wide;
-        auto folder = std::make_unique<Win32Folder>(std::move(child.handle), std::move(absolute), rules_);
-        if (rules_->underWine) folder->wineName_ = childName(wide);
-        return {OpenedChild::Found::Folder, std::move(folder)};
+        std::wstring wineName = rules_->underWine ? childName(wide) : std::wstring();
+        return {OpenedChild::Found::Folder, std::make_unique<Win32Folder>(std::move(child.handle), std::move(absolute),
+                                                                          rules_, std::move(wineName))};
     }
 
     Removal deleteFile(std::string_view name) override {
@@ -289,8 +295,7 @@ private:
     }
 
     // Under Wine: the name of the entry `name` below this folder, as the disk spells it.
-    std::wstring childName(std::wstring_view name) {
-        if (wineName_.empty()) wineName_ = HandleName(folder_.get());
+    std::wstring childName(std::wstring_view name) const {
         std::wstring child = wineName_;
         if (child.empty() || child.back() != L'\\') child += L'\\';
         child += name;
@@ -318,9 +323,10 @@ private:
     win32::UniqueHandle folder_;
     std::wstring absolute_;  // the path it is named by, before any long-path prefix
     std::shared_ptr<FolderRules> rules_;
-    // Under Wine: the folder's name below its volume as the disk spells it, once asked; a folder
-    // opened from another has its parent's and its own listed name.
-    std::wstring wineName_;
+    // Under Wine: the folder's name below its volume as the disk spells it; one opened from another
+    // has its parent's and its own listed name. Set once made: entries are opened from several
+    // threads at once.
+    const std::wstring wineName_;
     std::unique_ptr<std::uint64_t[]> buffer_;
     const std::byte* current_ = nullptr;  // the next entry to hand out; null: fetch
     bool basic_ = false;                   // the buffer holds FILE_FULL_DIR_INFO entries
@@ -365,7 +371,8 @@ std::unique_ptr<OpenFolder> OpenFolderByPath(std::wstring absolute, std::shared_
     if (!opened) return nullptr;
     const auto attributes = AttributesOf(opened.get());
     if (!attributes || (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return nullptr;
-    return std::make_unique<Win32Folder>(win32::UniqueHandle(opened.release()), std::move(absolute), std::move(rules));
+    return std::make_unique<Win32Folder>(win32::UniqueHandle(opened.release()), std::move(absolute), std::move(rules),
+                                         std::wstring());
 }
 
 }  // namespace sorvex

@@ -130,6 +130,26 @@ TEST(Win32FileSystem, FullPathNormalisesAndResolvesExistingEntries) {
     EXPECT_TRUE(IsProtectedFolder(sys, Narrow(shortName)));
 }
 
+// The measuring workers open the subfolders of one folder side by side, on the real platform: what
+// they find is what one thread finds, every time.
+TEST(Win32FileSystem, MeasuringOnWorkersFindsWhatOneThreadFinds) {
+    ScratchFolder scratch;
+    for (int folder = 0; folder < 60; ++folder)
+        for (int file = 0; file < 3; ++file)
+            scratch.file("wide\\" + std::to_string(folder) + "\\" + std::to_string(file) + ".dat", "12345");
+    const std::string wide = scratch.path() + "wide";
+    Win32Services sys;
+    sys.setMeasuringThreads(1);
+    const FolderFigures alone = MeasureFolder(sys, wide);
+    ASSERT_EQ(alone.files, 180);
+    sys.setMeasuringThreads(4);
+    for (int run = 0; run < 10; ++run) {
+        const FolderFigures together = MeasureFolder(sys, wide);
+        ASSERT_EQ(together.files, alone.files) << "run " << run;
+        ASSERT_EQ(together.bytes, alone.bytes) << "run " << run;
+    }
+}
+
 // Every attribute kind is listed, with its bits, its name as the system holds it and a 64-bit size.
 TEST(Win32FileSystem, ListsEveryEntryWithAttributesAndSize) {
     ScratchFolder scratch;

@@ -108,8 +108,9 @@ public:
     // missing entry, a file, or a folder the platform cannot open.
     virtual std::optional<FolderIdentity> folderIdentity(std::string_view path) = 0;
     // How many threads a read-only measurement may list folders on at once. Above 1, openFolder,
-    // folderExists and fullPath are called from that many threads together, and each open folder
-    // is used by one thread at a time (not always the one that opened it) (the message pump only ever from the user-interface thread), so the
+    // folderExists and fullPath are called from that many threads together; an open folder is
+    // listed by one thread at a time (not always the one that opened it), and once its listing is
+    // read to its end, its entries are opened from several threads at once (the message pump only ever from the user-interface thread), so the
     // provider must allow it.
     virtual unsigned measuringThreads() { return 1; }
     // Whether a single call may stall for long (a disk under load, a share that stops answering):
