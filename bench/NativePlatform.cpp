@@ -34,6 +34,7 @@ class NativePlatform final : public Platform {
 public:
     // `root` is the provider's disk: the trees lie in its C:\bench.
     explicit NativePlatform(const std::string& root) : root_(root), sys_(root) {
+        sys_.recordNoRemovals();
         // Found before any task is timed, on an empty folder made for it.
         const std::string empty = root_ + "/.empty-" + std::to_string(::getpid());
         duStartup_ = MedianOnEmpty(empty, [](const std::string& folder) { return SecondsOf({"du", "-sb", folder}); });

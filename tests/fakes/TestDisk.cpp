@@ -508,8 +508,8 @@ std::optional<std::string> TestDisk::readFile(std::string_view path) const {
 }
 
 void TestDisk::noteRemoved(std::string_view path, const std::string& host) {
-    attributes_.erase(host);
-    removed_.push_back(WithoutLongPathPrefix(path));
+    if (!attributes_.empty()) attributes_.erase(host);
+    if (recording_) removed_.push_back(WithoutLongPathPrefix(path));
 }
 
 }  // namespace sorvex::test

@@ -71,6 +71,9 @@ public:
     // From now on deletions and removals are recorded and answered as done, but the disk keeps
     // every entry: a walk goes on past everything it would delete, over a tree that stays as laid.
     void pretendDeletions() { pretending_ = true; }
+    // From now on removed() stays as it is: a benchmark of a million deletions measures the
+    // program's memory, not this record's.
+    void recordNoRemovals() { recording_ = false; }
 
     // What another program does to the disk meanwhile. Removes the entry at the path, a folder
     // with everything below it and a link as a link; false when nothing stands there.
@@ -136,6 +139,7 @@ private:
     std::set<std::string> failList_;                    // host paths
     std::vector<std::string> removed_;
     bool pretending_ = false;
+    bool recording_ = true;
     std::vector<std::string> shareAliases_;  // folded normal form, "\\localhost\c$"
     std::vector<std::string> protected_;
     unsigned measuringThreads_ = 1;
