@@ -41,6 +41,7 @@ bool Win32FileSystem::fileExists(std::string_view path) {
 std::unique_ptr<OpenFolder> Win32FileSystem::openFolder(std::string_view folder) {
     auto rules = std::make_shared<FolderRules>();
     rules->underWine = underWine_;
+    rules->plainDisposition = underWine_;  // Wine refuses FileDispositionInfoEx
     rules->basicListing = !listsFileIds_;
     return OpenFolderByPath(longpath::AbsolutePathOf(Widen(folder)), std::move(rules));
 }

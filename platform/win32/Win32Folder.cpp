@@ -85,7 +85,7 @@ bool IsMissing(NTSTATUS status) {
            status == STATUS_OBJECT_NAME_INVALID;
 }
 
-// The NT form of an absolute path ("C:\\a" is "\\??\\C:\\a", "\\\\srv\\s" is "\\??\\UNC\\srv\\s"), which names
+// The NT form of an absolute path (C:\a is \??\C:\a, \\srv\s is \??\UNC\srv\s), which names
 // exactly what it spells.
 std::wstring NtPathOf(const std::wstring& absolute) {
     if (longpath::IsVerbatimOrDevice(absolute)) return L"\\??\\" + absolute.substr(4);
@@ -145,7 +145,7 @@ std::wstring HandleName(HANDLE entry) {
     }
 }
 
-// A name below a volume ("\\t\\x.") as GetFullPathNameW spells it ("\\t\\x"), which is how Wine
+// A name below a volume (\t\x.) as GetFullPathNameW spells it (\t\x), which is how Wine
 // spells the name of an open handle; empty when it cannot tell.
 std::wstring SpelledAsWine(const std::wstring& name) {
     const std::wstring full = longpath::FullPathOf(L"C:" + name);
