@@ -23,7 +23,7 @@ constexpr std::string_view kConfirmation =
     "根据垃圾文件数量的不同以及计算机性能差异，清理时间可能需要1-20秒不等，\r\n"
     "清理期间没有任何提示，请耐心等待程序提示清理结果，您是否继续进行清理？";
 
-// A chart fills its page; the page fills the page control's display area.
+// A chart fills its page; the page fills the tab control's display area.
 constexpr ui::Rect kPage{4, 24, 345, 219};
 constexpr ui::Rect kChart{0, 0, 345, 219};
 
@@ -42,16 +42,16 @@ std::vector<ui::LayoutRow> FrameLayout(const ChecklistProfile& p) {
         {Kind::Edit, "pathEdit", "pathBox", {20, 36, 313, 21}, "", 0},
         {Kind::Button, "browseButton", "pathBox", {20, 67, 75, 25}, "浏览(&V)", 1},
         // Go and the preview share the room between Browse and the help button, at one size.
-        {Kind::BitBtn, "goButton", "pathBox", {100, 67, 74, 25}, "开始清理(&Go)", 3},
+        {Kind::OwnerDrawButton, "goButton", "pathBox", {100, 67, 74, 25}, "开始清理(&Go)", 3},
         {Kind::Button, "previewButton", "pathBox", {179, 67, 74, 25}, "预览(&P)", 4},
-        {Kind::BitBtn, "helpButton", "pathBox", {258, 67, 75, 25}, "在线帮助(&H)", 2},
-        {Kind::PageControl, "chartPages", "", {247, 120, 353, 247}, "", 4},
-        {Kind::TabSheet, "countPage", "chartPages", kPage, "按数量查看"},
+        {Kind::OwnerDrawButton, "helpButton", "pathBox", {258, 67, 75, 25}, "在线帮助(&H)", 2},
+        {Kind::TabControl, "chartPages", "", {247, 120, 353, 247}, "", 4},
+        {Kind::TabPage, "countPage", "chartPages", kPage, "按数量查看"},
         {Kind::Chart, "countChart", "countPage", kChart, ""},
-        {Kind::TabSheet, "kilobytePage", "chartPages", kPage, "按体积查看-以KB记算"},
+        {Kind::TabPage, "kilobytePage", "chartPages", kPage, "按体积查看-以KB记算"},
         {Kind::Chart, "kilobyteChart", "kilobytePage", kChart, ""},
         {Kind::Label, "kilobyteUnitLabel", "kilobyteChart", {281, 80, 48, 13}, "单位：KB"},
-        {Kind::TabSheet, "megabytePage", "chartPages", kPage, "按体积查看-以MB记算"},
+        {Kind::TabPage, "megabytePage", "chartPages", kPage, "按体积查看-以MB记算"},
         {Kind::Chart, "megabyteChart", "megabytePage", kChart, ""},
         {Kind::Label, "megabyteUnitLabel", "megabyteChart", {281, 80, 50, 13}, "单位：MB"},
         {Kind::Panel, "busyPanel", "", {148, 120, 350, 129}, "", 3},

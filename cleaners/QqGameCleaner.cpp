@@ -22,7 +22,7 @@ constexpr ChecklistProfile kProfile{
     // The window opens with nothing ticked; Recommended ticks all four.
     .recommendAtCreation = false,
     .warnOnSelectAll = false,
-    // Read by GetRegGamePath; the text is kept exactly as the registry holds it.
+    // The text is kept exactly as the registry holds it.
     .installation = {RegistryRoot::CurrentUser, "Software\\Tencent\\QQGame\\SYS", "GameDirectory"},
     .browsePrompt = "请选择您QQ游戏大厅程序所在的目录",
     .validation = {"", "\\QQGame.exe",

@@ -17,7 +17,7 @@ std::vector<Form*>& LiveForms() {
 std::unique_ptr<Control> MakeControl(Kind kind, std::string name) {
     switch (kind) {
         case Kind::Button: return std::make_unique<Button>(std::move(name));
-        case Kind::BitBtn: return std::make_unique<BitBtn>(std::move(name));
+        case Kind::OwnerDrawButton: return std::make_unique<OwnerDrawButton>(std::move(name));
         case Kind::Label: return std::make_unique<Label>(std::move(name));
         case Kind::Edit: return std::make_unique<Edit>(std::move(name));
         case Kind::Memo: return std::make_unique<Memo>(std::move(name));
@@ -28,8 +28,8 @@ std::unique_ptr<Control> MakeControl(Kind kind, std::string name) {
         case Kind::Image: return std::make_unique<Image>(std::move(name));
         case Kind::CheckListBox: return std::make_unique<CheckListBox>(std::move(name));
         case Kind::ProgressBar: return std::make_unique<ProgressBar>(std::move(name));
-        case Kind::PageControl: return std::make_unique<PageControl>(std::move(name));
-        case Kind::TabSheet: return std::make_unique<TabSheet>(std::move(name));
+        case Kind::TabControl: return std::make_unique<TabControl>(std::move(name));
+        case Kind::TabPage: return std::make_unique<TabPage>(std::move(name));
         case Kind::Chart: return std::make_unique<Chart>(std::move(name));
         case Kind::ListView: return std::make_unique<ListView>(std::move(name));
         case Kind::Form: break;
@@ -110,7 +110,7 @@ std::vector<Control*> Form::tabOrder(const Control& container) const {
 namespace {
 
 bool IsContainer(const Control& control) {
-    return control.kind() == Kind::GroupBox || control.kind() == Kind::Panel || control.kind() == Kind::TabSheet;
+    return control.kind() == Kind::GroupBox || control.kind() == Kind::Panel || control.kind() == Kind::TabPage;
 }
 
 bool Reachable(const Control& control) { return control.usable() && control.showing(); }
@@ -164,7 +164,7 @@ bool Form::pressMnemonic(char letter) {
         return true;
     }
     Control* owner = owners.front();
-    if (owner->kind() == Kind::Button || owner->kind() == Kind::BitBtn) {
+    if (owner->kind() == Kind::Button || owner->kind() == Kind::OwnerDrawButton) {
         owner->setFocus(Input::Keyboard);
         owner->click();
         return true;

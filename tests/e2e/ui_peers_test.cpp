@@ -40,7 +40,7 @@ constexpr int kIcon = 1;
 
 // Every kind, nested as the program's windows nest them: a check list and a note in a group box,
 // a path box with a read-only edit and coloured bit buttons, a transparent label and an icon on a
-// rounded shape, a link label, a memo, a page control with a chart and a busy panel above it.
+// rounded shape, a link label, a memo, a tab control with a chart and a busy panel above it.
 constexpr ui::LayoutRow kLayout[] = {
     {Kind::GroupBox, "Options", "", {8, 8, 200, 214}, "请选择要删除的文件类型", 0},
     {Kind::CheckListBox, "List", "Options", {10, 20, 180, 80}, "", 0},
@@ -51,19 +51,19 @@ constexpr ui::LayoutRow kLayout[] = {
     {Kind::GroupBox, "Paths", "", {224, 8, 300, 100}, "路径设置", 1},
     {Kind::Label, "PathLabel", "Paths", {12, 18, 276, 13}, "QQ2008安装路径："},
     {Kind::Edit, "Path", "Paths", {12, 34, 276, 21}, "D:\\Program Files\\Tencent\\QQ2008\\", 0},
-    {Kind::BitBtn, "Go", "Paths", {12, 64, 130, 25}, "开始清理(&Go)", 1},
-    {Kind::BitBtn, "Help", "Paths", {158, 64, 130, 25}, "在线帮助(&H)", 2},
+    {Kind::OwnerDrawButton, "Go", "Paths", {12, 64, 130, 25}, "开始清理(&Go)", 1},
+    {Kind::OwnerDrawButton, "Help", "Paths", {158, 64, 130, 25}, "在线帮助(&H)", 2},
     {Kind::Bevel, "Line", "", {224, 113, 300, 5}, ""},
     {Kind::Shape, "Card", "", {224, 122, 150, 70}, ""},
     {Kind::Label, "CardText", "", {232, 130, 100, 52}, "欢迎使用Sorvex 版。"},
     {Kind::Image, "Icon", "", {334, 152, 32, 32}, ""},
     {Kind::Label, "Link", "", {384, 122, 140, 13}, "点这里访问作者博客"},
     {Kind::Memo, "Log", "", {384, 140, 140, 52}, ""},
-    {Kind::PageControl, "Pages", "", {224, 200, 300, 180}, "", 4},
-    {Kind::TabSheet, "Counts", "Pages", {4, 24, 292, 152}, "按数量查看"},
+    {Kind::TabControl, "Pages", "", {224, 200, 300, 180}, "", 4},
+    {Kind::TabPage, "Counts", "Pages", {4, 24, 292, 152}, "按数量查看"},
     {Kind::Chart, "Chart", "Counts", {0, 0, 292, 152}, ""},
     {Kind::Label, "Unit", "Chart", {230, 40, 50, 13}, "单位：KB"},
-    {Kind::TabSheet, "Sizes", "Pages", {4, 24, 292, 152}, "按体积查看"},
+    {Kind::TabPage, "Sizes", "Pages", {4, 24, 292, 152}, "按体积查看"},
     {Kind::Label, "SizesText", "Sizes", {8, 8, 200, 13}, "以KB记算"},
     {Kind::Panel, "Busy", "", {8, 262, 350, 118}, "", 5},
     {Kind::GroupBox, "BusyFrame", "Busy", {12, 8, 325, 60}, ""},
@@ -119,16 +119,16 @@ public:
     ui::GroupBox& Options = control<ui::GroupBox>("Options");
     ui::GroupBox& Paths = control<ui::GroupBox>("Paths");
     ui::Edit& Path = control<ui::Edit>("Path");
-    ui::BitBtn& Go = control<ui::BitBtn>("Go");
-    ui::BitBtn& Help = control<ui::BitBtn>("Help");
+    ui::OwnerDrawButton& Go = control<ui::OwnerDrawButton>("Go");
+    ui::OwnerDrawButton& Help = control<ui::OwnerDrawButton>("Help");
     ui::Shape& Card = control<ui::Shape>("Card");
     ui::Label& CardText = control<ui::Label>("CardText");
     ui::Image& Icon = control<ui::Image>("Icon");
     ui::Label& Link = control<ui::Label>("Link");
     ui::Memo& Log = control<ui::Memo>("Log");
-    ui::PageControl& Pages = control<ui::PageControl>("Pages");
-    ui::TabSheet& Counts = control<ui::TabSheet>("Counts");
-    ui::TabSheet& Sizes = control<ui::TabSheet>("Sizes");
+    ui::TabControl& Pages = control<ui::TabControl>("Pages");
+    ui::TabPage& Counts = control<ui::TabPage>("Counts");
+    ui::TabPage& Sizes = control<ui::TabPage>("Sizes");
     ui::Chart& Chart = control<ui::Chart>("Chart");
     ui::Panel& Busy = control<ui::Panel>("Busy");
     ui::Label& BusyText = control<ui::Label>("BusyText");
@@ -241,7 +241,7 @@ TEST_F(PeersTest, EveryControlIsARealWindowOfItsClassWithItsCaptionAsText) {
         {"Static", "此处收集项目极少，如果有人收集到更多需要清理的位置可以告诉我，有好处的哟！~"},
         {"Static", "点这里访问作者博客"},
         {"Edit", "D:\\Program Files\\Tencent\\QQ2008\\"},
-        {"SorvexTabSheet", "按数量查看"},
+        {"SorvexTabPage", "按数量查看"},
         {"SorvexPanel", ""},
     };
     for (const Expected& e : expected) EXPECT_NO_THROW(find(e.className, e.caption)) << e.className << " " << e.caption;
@@ -467,8 +467,8 @@ TEST_F(PeersTest, ProgressAndPagesFollowTheControlAndTheUsersTab) {
     EXPECT_EQ(bar.send(PBM_GETRANGE, FALSE), 100);
 
     const e2e::TabControl tabs(window.controlOfClass(WC_TABCONTROLA, 0, 2s));
-    const e2e::Control counts = find("SorvexTabSheet", "按数量查看");
-    const e2e::Control sizes = find("SorvexTabSheet", "按体积查看");
+    const e2e::Control counts = find("SorvexTabPage", "按数量查看");
+    const e2e::Control sizes = find("SorvexTabPage", "按体积查看");
     EXPECT_EQ(tabs.selectedIndex(), 0);
     EXPECT_TRUE(counts.isVisible());
     EXPECT_FALSE(sizes.isVisible());

@@ -178,9 +178,9 @@ TEST_F(FormTest, CheckListBoxRaisesClickForTheUsersSelectionOnly) {
 TEST_F(FormTest, ProgressBarPagesAndChartKeepTheirState) {
     constexpr ui::LayoutRow rows[] = {
         {Kind::ProgressBar, "pb", "", {}, ""},
-        {Kind::PageControl, "Pages", "", {}, ""},
-        {Kind::TabSheet, "One", "Pages", {}, "one"},
-        {Kind::TabSheet, "Two", "Pages", {}, "two"},
+        {Kind::TabControl, "Pages", "", {}, ""},
+        {Kind::TabPage, "One", "Pages", {}, "one"},
+        {Kind::TabPage, "Two", "Pages", {}, "two"},
         {Kind::Chart, "Chart", "Two", {}, ""},
         {Kind::Memo, "Memo", "", {}, ""},
     };
@@ -192,11 +192,11 @@ TEST_F(FormTest, ProgressBarPagesAndChartKeepTheirState) {
     pb.setPosition(-3);
     EXPECT_EQ(pb.position(), 0);
 
-    auto& pages = form.control<ui::PageControl>("Pages");
-    EXPECT_EQ(pages.activePage(), &form.control<ui::TabSheet>("One"));
+    auto& pages = form.control<ui::TabControl>("Pages");
+    EXPECT_EQ(pages.activePage(), &form.control<ui::TabPage>("One"));
     pages.userSelectPage(1);
-    EXPECT_EQ(pages.activePage(), &form.control<ui::TabSheet>("Two"));
-    pages.setActivePage(form.control<ui::TabSheet>("One"));
+    EXPECT_EQ(pages.activePage(), &form.control<ui::TabPage>("Two"));
+    pages.setActivePage(form.control<ui::TabPage>("One"));
     EXPECT_EQ(pages.activePage()->caption(), "one");
 
     auto& chart = form.control<ui::Chart>("Chart");

@@ -242,7 +242,7 @@ void FormWindow::command(WORD id) {
     if (ControlWindow* focused = ControlWindow::Of(GetFocus())) {
         const ui::Control& control = focused->control();
         const bool link = control.kind() == ui::Kind::Label && static_cast<const ui::Label&>(control).link();
-        if (control.kind() == ui::Kind::Button || control.kind() == ui::Kind::BitBtn || link) focused->control().click();
+        if (control.kind() == ui::Kind::Button || control.kind() == ui::Kind::OwnerDrawButton || link) focused->control().click();
     }
 }
 

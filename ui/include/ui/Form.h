@@ -72,7 +72,7 @@ public:
     virtual ~Platform() = default;
     // Gives the form and all its controls their native windows.
     virtual std::unique_ptr<FormPeer> realize(Form& form) = 0;
-    // An exception left a handler: tell the user, as the form library's default error box does.
+    // An exception left a handler: tell the user in an error box, and the program goes on.
     virtual void reportError(Form& form, std::string_view message) = 0;
 };
 void SetPlatform(Platform* platform);
