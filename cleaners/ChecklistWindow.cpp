@@ -64,15 +64,15 @@ std::vector<ui::LayoutRow> FrameLayout(const ChecklistProfile& p) {
     return rows;
 }
 
-std::vector<std::string> Captions(std::span<const ChecklistItem> items) {
+std::vector<std::string> Captions(std::span<const CategoryText> categories) {
     std::vector<std::string> captions;
-    for (const ChecklistItem& item : items) captions.emplace_back(item.caption);
+    for (const CategoryText& category : categories) captions.emplace_back(category.caption);
     return captions;
 }
 
-std::vector<std::string> Hints(std::span<const ChecklistItem> items) {
+std::vector<std::string> Hints(std::span<const CategoryText> categories) {
     std::vector<std::string> hints;
-    for (const ChecklistItem& item : items) hints.emplace_back(item.hint);
+    for (const CategoryText& category : categories) hints.emplace_back(category.hint);
     return hints;
 }
 
@@ -109,25 +109,6 @@ public:
 
 }  // namespace
 
-std::string ReadRegistryText(Registry& registry, const RegistryText& where) {
-    const auto key = registry.openRegistryKey(where.root, where.key);
-    return key ? key->readText(where.value) : std::string();
-}
-
-std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base) {
-    std::vector<std::string> folders;
-    const auto listing = files.openFolder(base);
-    if (!listing) return folders;
-    FolderEntry entry;
-    while (listing->next(entry)) {
-        if (entry.name == "." || entry.name == ".." || !entry.isFolder() || entry.isFolderLink()) continue;
-        // The name as listed: trimming "12345 " would name its neighbour "12345".
-        if (IsNumeric(entry.name) && entry.name.size() >= 5 && entry.name.size() <= 10)
-            folders.push_back(std::string(base) + entry.name + "\\");
-    }
-    return folders;
-}
-
 std::string MegabyteText(std::int64_t kilobytes, MegabyteForm form, std::string_view decimalSeparator) {
     if (form == MegabyteForm::Whole) return std::to_string(kilobytes / 1024);
     // Hundredths of a megabyte are kilobytes * 100 / 1024 = kilobytes * 25 / 256, exactly; a half
@@ -157,12 +138,14 @@ std::string ResultText(std::int32_t filesDeleted, std::int64_t kilobytesFreed, s
     return text;
 }
 
-ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile)
-    : ui::Form("ChecklistWindow", {613, 378}, FrameLayout(profile)), sys_(sys), app_(app), profile_(profile) {
+ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const InstalledProduct& product,
+                                 const ChecklistProfile& profile)
+    : ui::Form("ChecklistWindow", {613, 378}, FrameLayout(profile)), sys_(sys), app_(app), product_(product),
+      profile_(profile) {
     setShowHints(true);
     setPlacement(ui::Placement::MainFormCenter);
-    categoryList.setItems(Captions(profile.items));
-    categoryList.setItemHints(Hints(profile.items));
+    categoryList.setItems(Captions(product.categories));
+    categoryList.setItemHints(Hints(product.categories));
     categoryList.setItemHeight(13);
     // A screen reader names each control by what a sighted user reads beside it.
     categoryList.setAccessibleName(categoryGroup.caption());
@@ -217,7 +200,7 @@ void ChecklistWindow::onCreated() {
 
 void ChecklistWindow::onCategorySelected() {
     const int index = categoryList.itemIndex();
-    if (index >= 0) descriptionLabel.setCaption(std::string(profile_.items[static_cast<std::size_t>(index)].hint));
+    if (index >= 0) descriptionLabel.setCaption(std::string(product_.categories[static_cast<std::size_t>(index)].hint));
     // Moving through the list by keys shows the hints as resting the pointer on it does.
     if (categoryList.selectionInput() == ui::Input::Keyboard) descriptionTimer.setEnabled(true);
 }
@@ -270,7 +253,7 @@ void ChecklistWindow::onSelectNoneClicked() {
 
 void ChecklistWindow::onRecommendedClicked() {
     for (int i = 0; i < categoryList.count(); ++i)
-        categoryList.setChecked(i, profile_.items[static_cast<std::size_t>(i)].recommended);
+        categoryList.setChecked(i, product_.categories[static_cast<std::size_t>(i)].recommended);
 }
 
 void ChecklistWindow::onBrowseClicked() {
@@ -280,17 +263,11 @@ void ChecklistWindow::onBrowseClicked() {
 
 void ChecklistWindow::onHelpClicked() { sys_.shellOpen(OwnerOf(*this), settings::HelpAddress); }
 
-bool ChecklistWindow::hasValidInstallation() {
-    const Validation& rule = profile_.validation;
-    const std::string& folder = installFolder();
-    // A relative folder would be resolved against the working folder: it names no installation.
-    return IsAbsolutePath(folder) && sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
-           sys_.fileExists(folder + std::string(rule.fileSuffix));
-}
+bool ChecklistWindow::hasValidInstallation() { return HoldsInstallation(sys_, product_, installFolder()); }
 
 bool ChecklistWindow::validate() {
     if (hasValidInstallation()) return true;
-    sys_.messageBox(OwnerOf(*this), profile_.validation.failureMessage, "提示", MessageButtons::Ok);
+    sys_.messageBox(OwnerOf(*this), product_.validation.failureMessage, "提示", MessageButtons::Ok);
     return false;
 }
 
@@ -298,7 +275,7 @@ bool ChecklistWindow::confirm() {
     return sys_.messageBox(OwnerOf(*this), kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
 }
 
-bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, OwnerOf(*this), installFolder(), profile_.program); }
+bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, OwnerOf(*this), installFolder(), product_.program); }
 
 void ChecklistWindow::onGoClicked() {
     if (profile_.preFlight == PreFlight::ValidateThenConfirm) {
@@ -318,7 +295,7 @@ void ChecklistWindow::onGoClicked() {
 std::vector<PreviewCategory> ChecklistWindow::tickedCategories() const {
     std::vector<PreviewCategory> ticked;
     for (int i = 0; i < categoryList.count(); ++i)
-        if (categoryList.checked(i)) ticked.push_back({i, std::string(profile_.items[static_cast<std::size_t>(i)].caption)});
+        if (categoryList.checked(i)) ticked.push_back({i, std::string(product_.categories[static_cast<std::size_t>(i)].caption)});
     return ticked;
 }
 

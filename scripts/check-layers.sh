@@ -14,13 +14,14 @@ rules=(
     "platform/|base platform"
     "base/|base"
     "cleanup/|base platform cleanup"
+    "products/|base platform cleanup products"
     "ui/win32/|base ui ui/win32 win32"
     "ui/|base ui"
-    "cleaners/|base platform cleanup ui cleaners settings"
-    "app/win32/|base platform platform/win32 win32 cleanup ui ui/win32 cleaners app settings"
-    "app/|base platform cleanup ui cleaners app settings"
-    "cli/win32/|base platform platform/win32 win32 cleanup cleaners cli"
-    "cli/|base platform cleanup cleaners cli"
+    "cleaners/|base platform cleanup products ui cleaners settings"
+    "app/win32/|base platform platform/win32 win32 cleanup products ui ui/win32 cleaners app settings"
+    "app/|base platform cleanup products ui cleaners app settings"
+    "cli/win32/|base platform platform/win32 win32 cleanup products cli"
+    "cli/|base platform cleanup products cleaners cli"
     "tests/fakes/|base platform fakes"
 )
 # The folders whose units may include the Windows headers: the two Win32 faces, the entry points
@@ -67,7 +68,7 @@ while IFS= read -r file; do
             fi
         fi
     done < <(grep -n '#[[:space:]]*include' "$file" || true)
-done < <(find base platform cleanup ui cleaners app cli tests bench -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.rc' -o -name '*.rc.in' \) | sort)
+done < <(find base platform cleanup products ui cleaners app cli tests bench -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.rc' -o -name '*.rc.in' \) | sort)
 
 if ((faults > 0)); then
     echo "$faults include(s) against the layer order"

@@ -19,23 +19,21 @@
 namespace sorvex {
 namespace {
 
-constexpr ChecklistItem kItems[] = {
-    {"一", true, "hint one"},
-    {"二", false, "hint two"},
-    {"三", true, "hint three"},
+const InstalledProduct kSmallProduct{
+    .name = "测试",
+    .categories = {{"一", true, "hint one"}, {"二", false, "hint two"}, {"三", true, "hint three"}},
+    .installation = {RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install"},
+    .validation = {"", "\\app.exe", "所选择的目录下必须有app.exe程序"},
+    .program = {"测试", "app.exe"},
 };
 
 ChecklistProfile MakeProfile(PreFlight order, MegabyteForm megabytes) {
     return {
         .titleSuffix = "——测试",
-        .items = kItems,
         .recommendAtCreation = true,
         .warnOnSelectAll = true,
-        .installation = {RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install"},
         .browsePrompt = "请选择",
-        .validation = {"", "\\app.exe", "所选择的目录下必须有app.exe程序"},
         .preFlight = order,
-        .program = {"测试", "app.exe"},
         .megabytes = megabytes,
         .pathLabel = "路径：",
         .pathHint = "提示\r\nC:\\",
@@ -52,7 +50,7 @@ const ChecklistProfile kConfirmFirst = MakeProfile(PreFlight::ConfirmThenValidat
 // Item i empties the folder "cat<i>" of the installation, reading its tick when it gets there.
 class SmallProductWindow : public ChecklistWindow {
 public:
-    SmallProductWindow(Services& sys, AppContext& app, const ChecklistProfile& profile = kProfile) : ChecklistWindow(sys, app, profile) {
+    SmallProductWindow(Services& sys, AppContext& app, const ChecklistProfile& profile = kProfile) : ChecklistWindow(sys, app, kSmallProduct, profile) {
         onCreated();
     }
     // The folder the user could have picked with Browse.
@@ -276,7 +274,7 @@ TEST_F(ChecklistWindowTest, EveryControlAScreenReaderReachesHasANameAndEveryCate
     EXPECT_EQ(w.pathEdit.accessibleName(), "路径：");
     EXPECT_FALSE(w.chartPages.accessibleName().empty());
     for (int i = 0; i < w.categoryList.count(); ++i)
-        EXPECT_EQ(w.categoryList.itemHint(i), kItems[i].hint) << i;
+        EXPECT_EQ(w.categoryList.itemHint(i), kSmallProduct.categories[static_cast<std::size_t>(i)].hint) << i;
     for (const ui::Control* stop : w.tabStops())
         EXPECT_FALSE(stop->accessibleName().empty() && stop->caption().empty()) << stop->name();
 }

@@ -123,6 +123,8 @@ inline void Register(TestServices& sys, std::string_view folder) {
 inline ChecklistProduct Product() {
     return {
         .name = "QQ2009",
+        .product = Qq2009Product,
+        .sweep = [](TestServices& sys, SweepRun& run, const IsTicked& ticked) { SweepQq2009(run, sys, LocateQq2009(sys).folders, ticked); },
         .open = [](TestServices& sys, AppContext& app) { return std::make_unique<Qq2009Cleaner>(sys, app); },
         .install = kInstall,
         .registration = {RegistryRoot::LocalMachine, kInstallKey, "Install"},

@@ -413,14 +413,14 @@ TEST_F(Qq2009Test, WithoutAnAbsoluteAppDataNothingIsSweptOrMeasuredBelowTheWorki
     }
 }
 
-TEST(Qq2009, GetQqNumTakesTheLastNameOfTheAccountFolder) {
+TEST(Qq2009, AnAccountNumberIsTheLastNameOfTheAccountFolder) {
     const std::pair<std::string, std::string> cases[] = {
         {"D:\\QQData\\123456789\\", "123456789"},
         {"123456789\\", "123456789"},
         {"D:\\QQData\\ 12345\\", " 12345"},
         {"", ""},
     };
-    for (const auto& [folder, number] : cases) EXPECT_EQ(Qq2009Cleaner::AccountNumber(folder), number) << folder;
+    for (const auto& [folder, number] : cases) EXPECT_EQ(Qq2009AccountNumber(folder), number) << folder;
 }
 
 // ---- the window as it opens -----------------------------------------------------------------

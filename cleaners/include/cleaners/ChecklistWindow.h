@@ -1,13 +1,16 @@
 #pragma once
 // The window the three checklist cleaners share: checklist, path box, description box, busy panel,
-// before/after charts and the result message. A product gives its profile as data and its sweep
-// as a method; nothing of the frame is written per product.
+// before/after charts and the result message. It is a view over a product (products/): the
+// product gives the categories, where it is installed, the check of that folder, its program and
+// its sweep; the window's profile gives only how it looks and asks. Nothing of the frame is
+// written per product.
 
 #include "cleaners/AppContext.h"
 #include "cleaners/PreviewWindow.h"
 #include "cleaners/RunningProductPrompt.h"
 #include "cleanup/FolderTools.h"
 #include "platform/Services.h"
+#include "products/Product.h"
 #include "ui/Form.h"
 
 #include <cstdint>
@@ -20,44 +23,15 @@
 
 namespace sorvex {
 
-// Whether a category (its checklist index) is to be swept; asked when the sweep reaches it.
-using IsTicked = std::function<bool(int category)>;
-
-struct ChecklistItem {
-    std::string_view caption;
-    bool recommended;
-    std::string_view hint;
-};
-
-// Where the installation folder is found when the window opens.
-struct RegistryText {
-    RegistryRoot root;
-    std::string_view key;
-    std::string_view value;
-};
-
-// The installation folder is valid when the folder text + `folderSuffix` is a folder and then the
-// folder text + `fileSuffix` is a file, both appended without any normalisation.
-struct Validation {
-    std::string_view folderSuffix;
-    std::string_view fileSuffix;
-    std::string_view failureMessage;
-};
-
 enum class PreFlight { ValidateThenConfirm, ConfirmThenValidate };
 enum class MegabyteForm { Hundredths, Whole };
 
 struct ChecklistProfile {
     std::string_view titleSuffix;
-    std::span<const ChecklistItem> items;
     bool recommendAtCreation;
     bool warnOnSelectAll;
-    RegistryText installation;
     std::string_view browsePrompt;
-    Validation validation;
     PreFlight preFlight;
-    // What must not run from the installation folder while the sweep deletes.
-    ProductProgram program;
     MegabyteForm megabytes;
     // Layout texts.
     std::string_view pathLabel;
@@ -67,14 +41,6 @@ struct ChecklistProfile {
     ui::Rect noteBounds;
     std::string_view megabyteChartTitle;
 };
-
-// The text of a registry value, exactly as it stands; empty when the key or the value is missing.
-std::string ReadRegistryText(Registry& registry, const RegistryText& where);
-
-// The account folders directly below `base` (which ends in a backslash): folders whose names are
-// 5 to 10 characters, digits once trimmed. Each is `base` + the name exactly as listed + one
-// backslash, in listing order. A folder link is no account: its target lies elsewhere.
-std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base);
 
 // The megabyte figure of the result message for a kilobyte difference.
 std::string MegabyteText(std::int64_t kilobytes, MegabyteForm form, std::string_view decimalSeparator);
@@ -137,7 +103,7 @@ public:
     // The installation folder, as the registry or Browse gave it; every window finds it afresh
     // when it opens.
     const std::string& installFolder() const { return installFolder_; }
-    const ChecklistProfile& profile() const { return profile_; }
+    const InstalledProduct& product() const { return product_; }
     // Whether the installation folder holds the product's program, as Go checks before a run.
     bool hasValidInstallation();
 
@@ -148,10 +114,11 @@ public:
     std::vector<PreviewCategory> tickedCategories() const;
 
 protected:
-    ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile);
+    ChecklistWindow(Services& sys, AppContext& app, const InstalledProduct& product, const ChecklistProfile& profile);
 
-    // Fills the installation folder when the window opens; by default from the profile's registry value.
-    virtual void findInstallation() { installFolder_ = ReadRegistryText(sys_, profile_.installation); }
+    // Fills the installation folder when the window opens; by default where the product's
+    // registry value says.
+    virtual void findInstallation() { installFolder_ = LocateInstallation(sys_, product_).path; }
     // The text the Browse dialog shows; by default the profile's prompt.
     virtual std::string browsePrompt() { return std::string(profile_.browsePrompt); }
     // A step once the checks (and for Go the confirmation) have passed, before a run or a
@@ -167,6 +134,7 @@ protected:
 
     Services& sys_;
     AppContext& app_;
+    const InstalledProduct& product_;
     const ChecklistProfile& profile_;
     std::string installFolder_;
 
