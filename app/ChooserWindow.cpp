@@ -7,7 +7,7 @@
 #include "cleaners/Qq2008Cleaner.h"
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleaners/QqGameCleaner.h"
-#include "cleanup/FolderTools.h"
+#include "app/VersionText.h"
 #include "cleaners/QqLiveCacheWindow.h"
 #include "sorvex_settings.h"
 

@@ -1,7 +1,9 @@
 #include "cleaners/ChecklistWindow.h"
 
 #include "cleaners/FormOwner.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Measure.h"
+#include "cleanup/Sweep.h"
+#include "cleaners/FolderPicker.h"
 #include "sorvex_settings.h"
 
 #include <cstdlib>

@@ -1,5 +1,8 @@
 #include "cleaners/Qq2009Cleaner.h"
 
+#include "base/PathText.h"
+#include "cleanup/ProtectedFolders.h"
+
 namespace sorvex {
 
 namespace {

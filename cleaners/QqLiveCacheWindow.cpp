@@ -2,7 +2,9 @@
 
 #include "cleaners/FormOwner.h"
 #include "cleaners/RunningProductPrompt.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Measure.h"
+#include "cleanup/Sweep.h"
+#include "cleanup/ProtectedFolders.h"
 
 #include <cstdint>
 

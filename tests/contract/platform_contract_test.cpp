@@ -8,7 +8,7 @@
 #include "PlatformSide.h"
 
 #include "base/PathText.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/ProtectedFolders.h"
 
 #include <gtest/gtest.h>
 

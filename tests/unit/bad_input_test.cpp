@@ -8,7 +8,6 @@
 #include "cleaners/Qq2008Cleaner.h"
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleaners/QqGameCleaner.h"
-#include "cleanup/FolderTools.h"
 #include "cleaners/QqLiveCacheWindow.h"
 #include "fakes/TestDiskDigest.h"
 #include "fakes/TestServices.h"

@@ -2,8 +2,9 @@
 
 #include "app/ChooserWindow.h"
 #include "cleaners/ChecklistWindow.h"
+#include "cleaners/FolderPicker.h"
 #include "cleaners/PreviewWindow.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "sorvex_settings.h"
 #include "fakes/TestServices.h"
 #include "window_test.h"
@@ -746,6 +747,49 @@ TEST_F(ChecklistWindowTest, ThePreviewIsPlannedForTheTicksItWasAskedFor) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->categories.size(), 2u);
     EXPECT_EQ(shown->files.size(), 4u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// BrowseForFolder
+
+struct BrowseCase {
+    const char* name;
+    std::string folder;                   // the text on entry
+    std::optional<std::string> chosen;    // the dialog's answer; nothing is a cancel
+    bool result;
+    std::string preselect;
+    std::string folderAfter;
+};
+
+TEST(FolderPicker, BrowseForFolderPreselectsOnlyAnExistingFolder) {
+    test::TestServices sys;
+    sys.makeFolder("C:\\QQ");
+    sys.makeFile("C:\\QQ\\QQ.exe");
+    const BrowseCase cases[] = {
+        {"existing folder, chosen", "C:\\QQ", "D:\\Program Files\\Tencent\\QQ", true, "C:\\QQ",
+         "D:\\Program Files\\Tencent\\QQ"},
+        {"existing folder, cancel", "C:\\QQ", std::nullopt, false, "C:\\QQ", "C:\\QQ"},
+        {"same folder as the shell spells it", "C:\\QQ", "C:\\qq", true, "C:\\QQ", "C:\\qq"},
+        {"deleted folder, cancel", "C:\\gone", std::nullopt, false, "", ""},
+        {"deleted folder, chosen", "C:\\gone", "C:\\QQ", true, "", "C:\\QQ"},
+        {"a file, cancel", "C:\\QQ\\QQ.exe", std::nullopt, false, "", ""},
+        {"empty, cancel", "", std::nullopt, false, "", ""},
+    };
+    const int window = 0;
+    const WindowOwner owner(&window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sys.answerFolderBrowse(c.chosen);
+        std::string folder = c.folder;
+        EXPECT_EQ(BrowseForFolder(sys, sys, "请选择QQ的安装目录", folder, owner), c.result);
+        EXPECT_EQ(folder, c.folderAfter);
+        ASSERT_FALSE(sys.folderBrowses().empty());
+        const auto& call = sys.folderBrowses().back();
+        EXPECT_EQ(call.preselect, c.preselect);
+        EXPECT_EQ(call.prompt, "请选择QQ的安装目录");
+        EXPECT_EQ(call.owner, owner);
+    }
+    EXPECT_EQ(sys.folderBrowses().size(), std::size(cases));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The chooser: its title, the welcome and hover texts, and how each button opens its window.
 
 #include "app/ChooserWindow.h"
+#include "app/VersionText.h"
 #include "cleaners/FormOwner.h"
 #include "sorvex_settings.h"
 #include "fakes/ResourceStrings.h"
@@ -131,6 +132,32 @@ TEST_F(ChooserTest, TheLinkOpensTheBlogInTheBrowser) {
     ASSERT_EQ(sys.shellOpens().size(), 1u);
     EXPECT_EQ(sys.shellOpens()[0].address, settings::BlogAddress);
     EXPECT_EQ(sys.shellOpens()[0].owner, OwnerOf(chooser));
+}
+
+// ---------------------------------------------------------------------------------------------
+// GetFileVersionText
+
+struct VersionCase {
+    FileVersion version;
+    const char* full;
+    const char* shortForm;
+};
+
+TEST(VersionText, GetFileVersionTextPrintsTheFixedVersionParts) {
+    test::TestServices sys;
+    const VersionCase cases[] = {
+        {{0x00020000, 0x000000DD}, "2.0.0.221", "2.0.0"},
+        {{0x000A0014, 0x001E0028}, "10.20.30.40", "10.20.30"},
+        {{0xFFFFFFFF, 0xFFFF8000}, "65535.65535.65535.32768", "65535.65535.65535"},
+        {{0, 0}, "0.0.0.0", "0.0.0"},
+    };
+    for (const auto& c : cases) {
+        sys.setFileVersion("C:\\Sorvex\\Sorvex.exe", c.version);
+        EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\Sorvex.exe", true), c.full);
+        EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\Sorvex.exe", false), c.shortForm);
+    }
+    EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\plain.txt", true), "");
+    EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\plain.txt", false), "");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 #include "checklist_product.h"
 #include "cleaners/Qq2009Cleaner.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
+#include "base/PathText.h"
 #include "fakes/IniReader.h"
 
 #include <optional>

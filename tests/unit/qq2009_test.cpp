@@ -6,7 +6,7 @@
 
 #include "app/ChooserWindow.h"
 #include "cleaners/Qq2009Cleaner.h"
-#include "cleanup/FolderTools.h"
+#include "base/PathText.h"
 #include "fakes/IniReader.h"
 #include "fakes/TestServices.h"
 #include "qq2009_installation.h"

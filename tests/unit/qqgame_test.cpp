@@ -6,7 +6,6 @@
 #include "app/ChooserWindow.h"
 #include "cleaners/FormOwner.h"
 #include "cleaners/QqGameCleaner.h"
-#include "cleanup/FolderTools.h"
 #include "fakes/TestServices.h"
 #include "qqgame_installation.h"
 #include "window_test.h"

@@ -8,7 +8,7 @@
 #include "cleaners/AppContext.h"
 #include "cleaners/PreviewWindow.h"
 #include "cleaners/RunningProductPrompt.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "platform/Services.h"
 #include "products/Product.h"
 #include "ui/Form.h"

@@ -3,7 +3,7 @@
 // its file count and size and a total, and every file with its size and category, in lists that
 // sort by a header click. It only shows: nothing is deleted or measured again here.
 
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "ui/Form.h"
 
 #include <cstdint>

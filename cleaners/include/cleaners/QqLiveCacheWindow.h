@@ -4,7 +4,6 @@
 // folder, logging the number and size of the cache files before and after.
 
 #include "cleaners/AppContext.h"
-#include "cleanup/FolderTools.h"
 #include "platform/Services.h"
 #include "products/QqLive.h"
 #include "ui/Form.h"

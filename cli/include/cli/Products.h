@@ -7,7 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Report.h"
 #include "cleaners/AppContext.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "platform/Services.h"
 #include "products/Product.h"
 

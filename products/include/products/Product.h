@@ -4,7 +4,7 @@
 // (their categories, the registry value naming their installation folder and the check that it
 // holds them).
 
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "platform/Services.h"
 
 #include <functional>
