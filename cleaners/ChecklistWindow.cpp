@@ -279,19 +279,20 @@ bool ChecklistWindow::confirm() {
 
 bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, OwnerOf(*this), installFolder(), product_.program); }
 
-void ChecklistWindow::onGoClicked() {
+std::optional<RunTotals> ChecklistWindow::go() {
     if (profile_.preFlight == PreFlight::ValidateThenConfirm) {
-        if (!validate() || !confirm() || !prepareRun()) return;
+        if (!validate() || !confirm() || !prepareRun()) return std::nullopt;
     } else {
-        if (!confirm() || !validate()) return;
+        if (!confirm() || !validate()) return std::nullopt;
     }
     // Asked once the run is decided on and before anything is measured: the window stays idle
     // while the question is open, and a Cancel leaves it as it was.
-    if (!productClosed()) return;
+    if (!productClosed()) return std::nullopt;
     // Go is disabled during the run and the focus moves on; the user goes on from where they were.
     ui::Control* focusBefore = focused();
-    run();
+    const RunTotals totals = run();
     if (focusBefore) focusBefore->setFocus();
+    return totals;
 }
 
 std::vector<PreviewCategory> ChecklistWindow::tickedCategories() const {
@@ -338,7 +339,7 @@ void ChecklistWindow::measure(const std::vector<std::string>& scope, std::int32_
     megabyteChart.addBar(static_cast<double>(kilobytes / 1024), std::string(label), color);
 }
 
-void ChecklistWindow::run() {
+RunTotals ChecklistWindow::run() {
     RunGuard idleAgain(*this);
     barDescending = false;
     const ui::Size outer = outerSize();
@@ -354,7 +355,7 @@ void ChecklistWindow::run() {
     // A folder picked during the run is for later runs: this one keeps the folders it started with.
     const std::vector<std::string> scope = measuredScope();
     const std::string target = sweepFolder();
-    RunTotals& totals = app_.lastRun;
+    RunTotals totals;
     measure(scope, totals.filesBefore, totals.kilobytesBefore, kBeforeLabel, kBefore);
     SweepRun sweeping(sys_, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
     sweep(sweeping, target, [this](int category) { return categoryList.checked(category); });
@@ -367,6 +368,7 @@ void ChecklistWindow::run() {
     // A refused folder or a file in use must not look like an empty one.
     if (report.anything()) text += "\r\n" + SweepReportLine(report);
     sys_.messageBox(OwnerOf(*this), text, "清理完毕！", MessageButtons::Ok);
+    return totals;
 }
 
 }  // namespace sorvex

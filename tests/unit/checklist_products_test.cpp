@@ -212,10 +212,11 @@ TEST_P(ChecklistProductTest, GoSweepsTheTickedCategoriesAndCountsWhatWent) {
     const auto w = open(sys);
     const std::vector<int> ticked = {0, w->categoryList.count() - 1};
     Tick(*w, ticked);
-    w->goButton.click();
+    const std::optional<RunTotals> run = w->go();
     EXPECT_EQ(sys.messages().back().caption, "清理完毕！");
     const int measuredGone = ExpectSweptAsTicked(sys, laid, ticked);
-    EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, measuredGone);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->filesBefore - run->filesAfter, measuredGone);
 }
 
 TEST_P(ChecklistProductTest, AFolderWrittenWithAFinalBackslashIsSweptWithoutDoubledSeparators) {
@@ -226,11 +227,12 @@ TEST_P(ChecklistProductTest, AFolderWrittenWithAFinalBackslashIsSweptWithoutDoub
     const auto w = open(sys);
     const std::vector<int> all = EveryCategory(*w);
     Tick(*w, all);
-    w->goButton.click();
+    const std::optional<RunTotals> run = w->go();
 
     ASSERT_EQ(sys.messages().size(), 2u);  // the confirmation, the result
     EXPECT_EQ(sys.messages()[1].caption, "清理完毕！");
-    EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, ExpectSweptAsTicked(sys, laid, all));
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->filesBefore - run->filesAfter, ExpectSweptAsTicked(sys, laid, all));
     ASSERT_FALSE(sys.removed().empty());
     for (const std::string& path : sys.removed()) EXPECT_EQ(path.find("\\\\"), path.npos) << path;
 }

@@ -367,13 +367,14 @@ TEST_P(ChecklistWindowOnMeasuringThreads, ARunDrawsBothPairsOfBarsAndReportsTheD
     SmallProductWindow w(sys, app);
     w.show();
     w.chartPages.userSelectPage(2);
-    w.goButton.click();  // items 0 and 2: 1 KB + 2 KB, 3 KB + 2 KB, and two files each
+    const std::optional<RunTotals> run = w.go();  // items 0 and 2: 1 KB + 2 KB, 3 KB + 2 KB, and two files each
+    ASSERT_TRUE(run.has_value());
     EXPECT_EQ(w.chartPages.activePage(), &w.countPage);
-    EXPECT_EQ(app.lastRun.filesBefore, 7);  // six files and app.exe
-    EXPECT_EQ(app.lastRun.filesAfter, 3);
+    EXPECT_EQ(run->filesBefore, 7);  // six files and app.exe
+    EXPECT_EQ(run->filesAfter, 3);
     EXPECT_EQ(w.countChart.bars(), (std::vector<ui::ChartBar>{{7, "清理前", 255}, {3, "清理后", 65280}}));
-    EXPECT_EQ(app.lastRun.kilobytesBefore, 12);  // 12291 bytes
-    EXPECT_EQ(app.lastRun.kilobytesAfter, 4);    // 4099 bytes
+    EXPECT_EQ(run->kilobytesBefore, 12);  // 12291 bytes
+    EXPECT_EQ(run->kilobytesAfter, 4);    // 4099 bytes
     EXPECT_EQ(w.kilobyteChart.bars(), (std::vector<ui::ChartBar>{{12, "清理前", 255}, {4, "清理后", 65280}}));
     EXPECT_EQ(w.megabyteChart.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
     ASSERT_EQ(sys.messages().size(), 2u);
@@ -396,13 +397,14 @@ TEST_F(ChecklistWindowTest, WhatASweepSkippedOrCouldNotDeleteIsToldBelowTheFigur
     sys.makeFolderLink("C:\\Other\\cat2", "C:\\Outside");
     SmallProductWindow w(sys, app);
     w.show();
-    w.goButton.click();  // items 0 and 2
+    const std::optional<RunTotals> run = w.go();  // items 0 and 2
+    ASSERT_TRUE(run.has_value());
 
     EXPECT_EQ(sys.readFile("C:\\Outside\\sentinel.dat"), std::string(1024, 's'));
     EXPECT_TRUE(sys.exists("C:\\Other\\cat0\\in-use.dat"));
     const std::int32_t deleted = sys.exists("C:\\Other\\cat0\\a.dat") ? 0 : 1;
-    EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, deleted);
-    EXPECT_EQ(app.lastRun.kilobytesBefore - app.lastRun.kilobytesAfter, 2 * deleted);
+    EXPECT_EQ(run->filesBefore - run->filesAfter, deleted);
+    EXPECT_EQ(run->kilobytesBefore - run->kilobytesAfter, 2 * deleted);
     EXPECT_EQ(sys.messages().back().text,
               ResultText(deleted, 2 * deleted, "0") + "\r\n" +
                   "跳过了 1 个不安全的文件夹，有 1 个文件或文件夹无法删除（正在使用或只读）。");
@@ -441,18 +443,20 @@ TEST_F(ChecklistWindowTest, BrowseDuringARunChangesOnlyLaterRuns) {
         browsed = true;
         w.browseButton.click();
     };
-    w.goButton.click();
+    const std::optional<RunTotals> first = w.go();
     ASSERT_TRUE(browsed);
+    ASSERT_TRUE(first.has_value());
     EXPECT_EQ(w.pathEdit.caption(), "C:\\Next");
     EXPECT_EQ(w.installFolder(), "C:\\Next");
     EXPECT_TRUE(sys.exists("C:\\Next\\cat0\\a.dat"));
     EXPECT_FALSE(sys.exists("C:\\Product\\cat0\\a.dat"));
-    EXPECT_EQ(app.lastRun.filesBefore, 7);  // measured in C:\\Product
-    EXPECT_EQ(app.lastRun.filesAfter, 3);
+    EXPECT_EQ(first->filesBefore, 7);  // measured in C:\\Product
+    EXPECT_EQ(first->filesAfter, 3);
     sys.onPump = nullptr;
-    w.goButton.click();
+    const std::optional<RunTotals> second = w.go();
     EXPECT_FALSE(sys.exists("C:\\Next\\cat0\\a.dat"));
-    EXPECT_EQ(app.lastRun.filesBefore, 2);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->filesBefore, 2);
 }
 
 TEST_F(ChecklistWindowTest, GoWithNothingTickedStillMeasuresAndReportsZero) {

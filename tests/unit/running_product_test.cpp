@@ -250,7 +250,7 @@ TEST(RunningProductChecklists, AskOnlyOnceTheRunIsConfirmed) {
         p.lay(sys);
         sys.makeFile(p.programFile, "MZ");
         sys.makeFile(p.junk, "junk");
-        AppContext app{.title = "Sorvex", .lastRun = {}};
+        AppContext app{.title = "Sorvex"};
         const auto window = p.open(sys, app);
         window->show();
         sys.startProgram(p.programFile);
@@ -266,7 +266,7 @@ TEST(QqLiveRunning, CancelSaysInTheLogThatTheRunWasCancelled) {
     const Product live = Products().back();
     live.lay(sys);
     sys.makeFile(live.programFile, "MZ");
-    AppContext app{.title = "Sorvex", .lastRun = {}};
+    AppContext app{.title = "Sorvex"};
     sys.makeFile(live.junk, "junk");
     QqLiveCacheWindow window(sys, app);
     window.show();

@@ -15,7 +15,7 @@
 namespace sorvex::test {
 
 // What the chooser hands every window it opens.
-inline AppContext WindowContext() { return {.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}}; }
+inline AppContext WindowContext() { return {.title = "Sorvex  Ver.2.0.0.221"}; }
 
 template <typename Base>
 class WindowTestOn : public Base {

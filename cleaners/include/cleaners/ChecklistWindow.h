@@ -48,6 +48,14 @@ std::string MegabyteText(std::int64_t kilobytes, MegabyteForm form, std::string_
 // The result message's three lines.
 std::string ResultText(std::int32_t filesDeleted, std::int64_t kilobytesFreed, std::string_view megabytes);
 
+// A Go run's totals over its measured folders.
+struct RunTotals {
+    std::int32_t filesBefore = 0;
+    std::int32_t filesAfter = 0;
+    std::int64_t kilobytesBefore = 0;
+    std::int64_t kilobytesAfter = 0;
+};
+
 class ChecklistWindow : public ui::Form {
 public:
     ui::GroupBox& categoryGroup = control<ui::GroupBox>("categoryGroup");
@@ -97,7 +105,7 @@ public:
     void onRecommendedClicked();
     void onBrowseClicked();
     void onHelpClicked();
-    void onGoClicked();
+    void onGoClicked() { go(); }
     void onPreviewClicked();
 
     // The installation folder, as the registry or Browse gave it; every window finds it afresh
@@ -107,6 +115,9 @@ public:
     // Whether the installation folder holds the product's program, as Go checks before a run.
     bool hasValidInstallation();
 
+    // What Go does: the checks, the confirmation, the question while the product runs, then the
+    // run. Its totals, or nothing when it stopped before a run.
+    std::optional<RunTotals> go();
     // What Go would delete with the ticks as they stand, found without deleting anything; nothing
     // when the installation folder fails the checks Go makes, whose message has then been shown.
     std::optional<SweepPlan> planTicked();
@@ -142,7 +153,7 @@ private:
     bool validate();
     bool confirm();
     bool productClosed();
-    void run();
+    RunTotals run();
     void measure(const std::vector<std::string>& scope, std::int32_t& files, std::int64_t& kilobytes,
                  std::string_view label, ui::Color color);
 };
