@@ -65,8 +65,6 @@ ChooserWindow::ChooserWindow(Services& sys, AppContext& app)
         b->onFocusLeave = [this] { onProductButtonFocusLeft(); };
     }
     blogLink.onClick = [this] { onBlogLinkClicked(); };
-
-    onCreated();
 }
 
 void ChooserWindow::onCreated() {

@@ -22,7 +22,7 @@ constexpr ChecklistProfile kProfile{
 
 }  // namespace
 
-Qq2008Cleaner::Qq2008Cleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, Qq2008Product(), kProfile) { onCreated(); }
+Qq2008Cleaner::Qq2008Cleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, Qq2008Product(), kProfile) {}
 
 std::string Qq2008Cleaner::browsePrompt() { return sys_.loadString(kBrowsePromptString); }
 

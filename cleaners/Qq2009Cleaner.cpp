@@ -28,7 +28,7 @@ constexpr std::string_view kUserDataFailureCaption = "无法进行清理";
 
 }  // namespace
 
-Qq2009Cleaner::Qq2009Cleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, Qq2009Product(), kProfile) { onCreated(); }
+Qq2009Cleaner::Qq2009Cleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, Qq2009Product(), kProfile) {}
 
 void Qq2009Cleaner::findInstallation() {
     appDataFolder = Qq2009AppDataFolder(sys_);

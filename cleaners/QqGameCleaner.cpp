@@ -23,6 +23,6 @@ constexpr ChecklistProfile kProfile{
 
 }  // namespace
 
-QqGameCleaner::QqGameCleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, QqGameProduct(), kProfile) { onCreated(); }
+QqGameCleaner::QqGameCleaner(Services& sys, AppContext& app) : ChecklistWindow(sys, app, QqGameProduct(), kProfile) {}
 
 }  // namespace sorvex

@@ -73,8 +73,6 @@ QqLiveCacheWindow::QqLiveCacheWindow(Services& sys, AppContext& app)
 
     analyseButton.onClick = [this] { onAnalyseClicked(); };
     closeButton.onClick = [this] { onCloseClicked(); };
-
-    onCreated();
 }
 
 void QqLiveCacheWindow::onCreated() {

@@ -214,7 +214,14 @@ Form* Form::MainForm() { return g_mainForm; }
 
 void Form::SetMainForm(Form* form) { g_mainForm = form; }
 
+void Form::createOnce() {
+    if (created_) return;
+    created_ = true;
+    onCreated();
+}
+
 void Form::show() {
+    createOnce();
     closed_ = false;
     setVisible(true);
 }
@@ -222,6 +229,7 @@ void Form::show() {
 void Form::hide() { setVisible(false); }
 
 void Form::showModal() {
+    createOnce();
     closed_ = false;
     closeRequested_ = false;
     std::vector<Form*> disabled;

@@ -51,9 +51,7 @@ const ChecklistProfile kConfirmFirst = MakeProfile(PreFlight::ConfirmThenValidat
 // Item i empties the folder "cat<i>" of the installation, reading its tick when it gets there.
 class SmallProductWindow : public ChecklistWindow {
 public:
-    SmallProductWindow(Services& sys, AppContext& app, const ChecklistProfile& profile = kProfile) : ChecklistWindow(sys, app, kSmallProduct, profile) {
-        onCreated();
-    }
+    SmallProductWindow(Services& sys, AppContext& app, const ChecklistProfile& profile = kProfile) : ChecklistWindow(sys, app, kSmallProduct, profile) {}
     // The folder the user could have picked with Browse.
     void setInstallFolder(std::string folder) { installFolder_ = std::move(folder); }
     bool failSweep = false;
@@ -136,6 +134,11 @@ TEST(AccountFolders, AreNamedAsListedAndNeverLinks) {
 
 TEST_F(ChecklistWindowTest, CreationSetsTitlePathAndRecommendedTicks) {
     SmallProductWindow w(sys, app);
+    // Built, the window has read nothing yet; it finds its folder and ticks once it is shown.
+    EXPECT_EQ(w.pathEdit.caption(), "");
+    EXPECT_EQ(w.installFolder(), "");
+    EXPECT_FALSE(w.categoryList.checked(0));
+    w.show();
     EXPECT_EQ(w.caption(), "Sorvex  Ver.2.0.0.221——测试");
     EXPECT_TRUE(w.appWindow());
     EXPECT_EQ(w.pathEdit.caption(), "C:\\Product");

@@ -31,6 +31,10 @@ protected:
 
 TEST_F(ChooserTest, CreationGivesTheVersionedTitleAndTheWelcomeText) {
     ChooserWindow chooser(sys, app);
+    // Built, the window has read nothing yet: the versioned title comes once it is shown.
+    EXPECT_EQ(app.title, "");
+    EXPECT_EQ(chooser.caption(), "Sorvex");
+    chooser.show();
     EXPECT_EQ(app.title, "Sorvex  Ver.2.0.0.221");
     EXPECT_EQ(chooser.caption(), app.title);
     EXPECT_EQ(chooser.descriptionLabel.caption(), kWelcome);
@@ -43,11 +47,13 @@ TEST_F(ChooserTest, CreationGivesTheVersionedTitleAndTheWelcomeText) {
 TEST_F(ChooserTest, WithoutAVersionBlockTheTitleEndsInVer) {
     sys.setExecutablePath("C:\\Elsewhere\\Sorvex.exe");
     ChooserWindow chooser(sys, app);
+    chooser.show();
     EXPECT_EQ(chooser.caption(), "Sorvex  Ver.");
 }
 
 TEST_F(ChooserTest, HoveringShowsEachDescriptionAndLeavingBringsTheWelcomeBack) {
     ChooserWindow chooser(sys, app);
+    chooser.show();
     const std::pair<ui::Button*, std::string> cases[] = {
         {&chooser.qq2008Button, "清理QQ2008所产生的垃圾文件。"},
         {&chooser.qqLiveButton, "清理QQLive所产生的缓存文件。"},

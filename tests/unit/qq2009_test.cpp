@@ -134,6 +134,7 @@ TEST_F(Qq2009Test, TheUserDataFolderIsResolvedByTheTypeUserDataInfoIniGives) {
         }
         for (const std::string& folder : c.folders) sys.makeFolder(folder);
         Qq2009Cleaner w(sys, app);
+        w.show();
         w.userDataFolder = kEarlier;
         sys.keysOpened.clear();
         w.findUserDataFolder();

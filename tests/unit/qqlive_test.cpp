@@ -264,6 +264,7 @@ TEST_F(QqLiveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
         Machine m;
         c.lay(m);
         QqLiveCacheWindow w(m, app);
+        w.show();
         EXPECT_EQ(w.log.lines(), c.memo);
         EXPECT_EQ(w.analyseButton.enabled(), c.button1Enabled);
         EXPECT_EQ(m.boxTexts(), c.boxes);
@@ -294,6 +295,7 @@ TEST_F(QqLiveTest, TheInstallTextIsTrimmedAndJoinedWithOneBackslash) {
         Machine m;
         m.installQqLive(install);
         QqLiveCacheWindow w(m, app);
+        w.show();
         EXPECT_EQ(w.findings().exePath, kExe);
         EXPECT_EQ(w.log.lines().at(0), kExeFound + kExe);
         EXPECT_EQ(m.boxTexts(), (std::vector<std::string>{kCloseFirst}));
@@ -350,11 +352,13 @@ TEST_F(QqLiveTest, OpeningTheWindowAgainStartsAfresh) {
     sys.answerOpenFile(picked);
     {
         QqLiveCacheWindow first(sys, app);
+        first.show();
         EXPECT_EQ(first.findings().exePath, picked);
         EXPECT_EQ(first.findings().cacheFolder, kCache);
     }
 
     QqLiveCacheWindow second(sys, app);  // the dialog is cancelled this time
+    second.show();
     EXPECT_EQ(sys.fileOpens().size(), 2u);
     EXPECT_EQ(second.log.lines(), Lines{kNoExe});
     EXPECT_EQ(second.findings().exePath, "");

@@ -92,7 +92,7 @@ public:
     // The direction of the busy animation; false while the bar moves up.
     bool barDescending = false;
 
-    void onCreated();
+    void onCreated() override;
     void onCategorySelected();
     void onCategoryListPointerEntered();
     void onCategoryListPointerLeft();

@@ -33,7 +33,7 @@ public:
     ui::Button& analyseButton = control<ui::Button>("analyseButton");
     ui::Button& closeButton = control<ui::Button>("closeButton");
 
-    void onCreated();
+    void onCreated() override;
     // The analysis, logged in the memo; true when it reached the cache folder.
     bool analyse();
     void onAnalyseClicked();

@@ -154,6 +154,11 @@ public:
     FormPeer* formPeer() const;
     void realize();
 
+protected:
+    // Called once, by the first show or showModal, when the whole window is built: where a window
+    // reads what it shows (the registry, settings, the disk), so constructing one does no I/O.
+    virtual void onCreated() {}
+
 private:
     friend class Control;
     friend class Timer;
@@ -163,6 +168,7 @@ private:
     void keepFocusUsable();
     void dispatch(const Event& event);
     void finishClose();
+    void createOnce();
     void addTimer(Timer* timer);
     void removeTimer(Timer* timer);
 
@@ -179,6 +185,7 @@ private:
     int handlerDepth_ = 0;
     bool closeRequested_ = false;
     bool closed_ = false;
+    bool created_ = false;
 };
 
 }  // namespace ui
