@@ -37,7 +37,7 @@ constexpr ui::Color kCardColor = 16311514;  // pale blue, 0xF8E4DA
 }  // namespace
 
 ChooserWindow::ChooserWindow(Services& sys, AppContext& app)
-    : ui::Form("ChooserWindow", {414, 255}, kLayout), sys_(sys), app_(app) {
+    : ui::Form(FormsOf(app), "ChooserWindow", {414, 255}, kLayout), sys_(sys), app_(app) {
     setCaption("Sorvex");
     divider.setShape(ui::Bevel::Shape::TopLine);
     textCard.setRoundRect(true);

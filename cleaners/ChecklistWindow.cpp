@@ -142,7 +142,7 @@ std::string ResultText(std::int32_t filesDeleted, std::int64_t kilobytesFreed, s
 
 ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const InstalledProduct& product,
                                  const ChecklistProfile& profile)
-    : ui::Form("ChecklistWindow", {613, 378}, FrameLayout(profile)), sys_(sys), app_(app), product_(product),
+    : ui::Form(FormsOf(app), "ChecklistWindow", {613, 378}, FrameLayout(profile)), sys_(sys), app_(app), product_(product),
       profile_(profile) {
     setShowHints(true);
     setPlacement(ui::Placement::MainFormCenter);
@@ -321,7 +321,7 @@ void ChecklistWindow::onPreviewClicked() {
         plan = planTicked();
     }
     if (!plan) return;
-    PreviewWindow preview(caption() + "——清理预览", categories, *plan, measuredScope());
+    PreviewWindow preview(application(), caption() + "——清理预览", categories, *plan, measuredScope());
     preview.showModal();
 }
 

@@ -61,7 +61,7 @@ private:
 }  // namespace
 
 QqLiveCacheWindow::QqLiveCacheWindow(Services& sys, AppContext& app)
-    : ui::Form("QqLiveCacheWindow", {414, 363}, kLayout), sys_(sys), app_(app) {
+    : ui::Form(FormsOf(app), "QqLiveCacheWindow", {414, 363}, kLayout), sys_(sys), app_(app) {
     setBorderStyle(ui::BorderStyle::Sizeable);
     setMaximizeBox(false);
     setPlacement(ui::Placement::MainFormCenter);

@@ -22,7 +22,7 @@ rules=(
     "app/|base platform cleanup products ui cleaners app settings"
     "cli/win32/|base platform platform/win32 win32 cleanup products cli"
     "cli/|base platform cleanup products cleaners cli"
-    "tests/fakes/|base platform fakes"
+    "tests/fakes/|base platform ui fakes"
 )
 # The folders whose units may include the Windows headers: the two Win32 faces, the entry points
 # and the resource script.

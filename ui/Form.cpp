@@ -6,14 +6,6 @@ namespace ui {
 
 namespace {
 
-Platform* g_platform = nullptr;
-Form* g_mainForm = nullptr;
-
-std::vector<Form*>& LiveForms() {
-    static std::vector<Form*> forms;
-    return forms;
-}
-
 std::unique_ptr<Control> MakeControl(Kind kind, std::string name) {
     switch (kind) {
         case Kind::Button: return std::make_unique<Button>(std::move(name));
@@ -42,15 +34,6 @@ Size HeadlessFrame(BorderStyle style) { return style == BorderStyle::Single ? Si
 
 }  // namespace
 
-void SetPlatform(Platform* platform) { g_platform = platform; }
-
-Platform* CurrentPlatform() { return g_platform; }
-
-Headless& HeadlessHooks() {
-    static Headless hooks;
-    return hooks;
-}
-
 Timer::Timer(Form& owner, int intervalMs) : owner_(owner), interval_(intervalMs) { owner_.addTimer(this); }
 
 Timer::~Timer() { owner_.removeTimer(this); }
@@ -66,8 +49,8 @@ void Timer::tick() {
     if (enabled_ && onTimer) owner_.dispatch(onTimer);
 }
 
-Form::Form(std::string name, Size clientSize, std::span<const LayoutRow> layout)
-    : Control(Kind::Form, std::move(name)), clientSize_(clientSize) {
+Form::Form(Application& application, std::string name, Size clientSize, std::span<const LayoutRow> layout)
+    : Control(Kind::Form, std::move(name)), application_(application), clientSize_(clientSize) {
     setVisible(false);
     for (const LayoutRow& row : layout) {
         auto made = MakeControl(row.kind, std::string(row.name));
@@ -80,14 +63,14 @@ Form::Form(std::string name, Size clientSize, std::span<const LayoutRow> layout)
         parent->children_.push_back(made.get());
         controls_.push_back(std::move(made));
     }
-    LiveForms().push_back(this);
+    application_.forms_.push_back(this);
     realize();
 }
 
 Form::~Form() {
-    auto& live = LiveForms();
+    auto& live = application_.forms_;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (g_mainForm == this) g_mainForm = nullptr;
+    if (application_.mainForm_ == this) application_.mainForm_ = nullptr;
     // Child windows go before their parent window.
     while (!controls_.empty()) controls_.pop_back();
     setPeer(nullptr);
@@ -210,10 +193,6 @@ void Form::setShowHints(bool on) {
     changed(Aspect::Style);
 }
 
-Form* Form::MainForm() { return g_mainForm; }
-
-void Form::SetMainForm(Form* form) { g_mainForm = form; }
-
 void Form::createOnce() {
     if (created_) return;
     created_ = true;
@@ -233,7 +212,7 @@ void Form::showModal() {
     closed_ = false;
     closeRequested_ = false;
     std::vector<Form*> disabled;
-    for (Form* other : LiveForms()) {
+    for (Form* other : application_.forms()) {
         if (other != this && other->visible() && other->enabled()) {
             other->setEnabled(false);
             disabled.push_back(other);
@@ -242,8 +221,8 @@ void Form::showModal() {
     setVisible(true);
     if (FormPeer* peer = formPeer()) {
         peer->runModal();
-    } else if (HeadlessHooks().onModal) {
-        HeadlessHooks().onModal(*this);
+    } else {
+        application_.platform().runInMemory(*this);
     }
     if (!closed_) finishClose();
     for (Form* other : disabled) other->setEnabled(true);
@@ -285,7 +264,7 @@ void Form::advanceTime(int ms) {
 FormPeer* Form::formPeer() const { return dynamic_cast<FormPeer*>(peer()); }
 
 void Form::realize() {
-    if (!peer() && g_platform) setPeer(g_platform->realize(*this));
+    if (!peer()) setPeer(application_.platform().realize(*this));
 }
 
 void Form::dispatch(const Event& event) {
@@ -293,11 +272,9 @@ void Form::dispatch(const Event& event) {
     try {
         event();
     } catch (const std::exception& e) {
-        if (g_platform) g_platform->reportError(*this, e.what());
-        else HeadlessHooks().errors.emplace_back(e.what());
+        application_.platform().reportError(*this, e.what());
     } catch (...) {
-        if (g_platform) g_platform->reportError(*this, "unknown error");
-        else HeadlessHooks().errors.emplace_back("unknown error");
+        application_.platform().reportError(*this, "unknown error");
     }
     --handlerDepth_;
     if (handlerDepth_ == 0 && closeRequested_ && !closed_) finishClose();

@@ -73,9 +73,17 @@ constexpr ui::LayoutRow kLayout[] = {
 
 constexpr ui::Size kClient{532, 388};
 
+// The forms' application of this test program on the Win32 face, made on first use: the face sets
+// up COM and the common controls once, on the thread every test runs on.
+ui::Application& Forms() {
+    static ui::win32::Win32Platform platform({.iconId = kIcon, .errorCaption = "界面控件测试"});
+    static ui::Application forms(platform);
+    return forms;
+}
+
 class PeersForm : public ui::Form {
 public:
-    PeersForm() : ui::Form("PeersForm", kClient, kLayout) {
+    PeersForm() : ui::Form(Forms(), "PeersForm", kClient, kLayout) {
         setCaption("界面控件测试");
         setShowHints(true);
         List.setItems({"聊天记录", "临时文件", "图片缓存", "自定义表情", "个人资料", "登录记录", "更新文件", "日志文件"});
@@ -649,7 +657,7 @@ constexpr ui::LayoutRow kDialogLayout[] = {
 
 class DialogForm : public ui::Form {
 public:
-    DialogForm() : ui::Form("DialogForm", {256, 110}, kDialogLayout) {
+    DialogForm() : ui::Form(Forms(), "DialogForm", {256, 110}, kDialogLayout) {
         setCaption("模态窗口");
         setPlacement(ui::Placement::MainFormCenter);
         setBorderStyle(ui::BorderStyle::Sizeable);
@@ -667,7 +675,7 @@ constexpr ui::LayoutRow kListLayout[] = {{Kind::ListView, "Files", "", {8, 8, 30
 // A report list of its own, beside the form with every other kind.
 class ListForm : public ui::Form {
 public:
-    ListForm() : ui::Form("ListForm", {316, 136}, kListLayout) {
+    ListForm() : ui::Form(Forms(), "ListForm", {316, 136}, kListLayout) {
         setCaption("列表测试");
         Files.setColumns({{"文件", 180, false}, {"大小", 80, true}});
         Files.setRows({{{"b.dat"}, {"2 KB", 2048}}, {{"a.dat"}, {"1 KB", 10}}, {{"c.dat"}, {"9 KB", 9000}}});
@@ -710,7 +718,7 @@ constexpr ui::LayoutRow kPathLayout[] = {{Kind::ListView, "Files", "", {8, 8, 30
 
 class PathForm : public ui::Form {
 public:
-    PathForm() : ui::Form("PathForm", {316, 136}, kPathLayout) {
+    PathForm() : ui::Form(Forms(), "PathForm", {316, 136}, kPathLayout) {
         setCaption("路径测试");
         Files.setColumns({{"文件", 150, false, true}, {"大小", 80, true}});
         Files.setRows({{{kLong + "first.dat"}, {"1 KB", 1}}, {{kLong + "other.dat"}, {"2 KB", 2}}});
@@ -790,7 +798,7 @@ constexpr ui::LayoutRow kLinkLayout[] = {
 
 class LinkForm : public ui::Form {
 public:
-    LinkForm() : ui::Form("LinkForm", {160, 60}, kLinkLayout) {
+    LinkForm() : ui::Form(Forms(), "LinkForm", {160, 60}, kLinkLayout) {
         setCaption("链接测试");
         Link.setLink(true);
         Link.onClick = [this] { ++clicks; };
@@ -827,7 +835,7 @@ TEST_F(PeersTest, ALinkLabelIsATabStopThatEnterAndSpaceOpenAndIsToldAsALink) {
 }
 
 TEST_F(PeersTest, AModalWindowDisablesTheMainFormAndHandsTheActivationBack) {
-    ui::Form::SetMainForm(&form);
+    Forms().setMainForm(&form);
     DialogForm dialog;
     const HWND dialogWindow = ui::win32::WindowOf(dialog);
     EXPECT_EQ(GetWindow(dialogWindow, GW_OWNER), window.handle());
@@ -865,7 +873,7 @@ TEST_F(PeersTest, AModalWindowDisablesTheMainFormAndHandsTheActivationBack) {
     EXPECT_FALSE(IsWindowVisible(dialogWindow));
     EXPECT_TRUE(IsWindowEnabled(window.handle()));
     EXPECT_EQ(GetActiveWindow(), window.handle());
-    ui::Form::SetMainForm(nullptr);
+    Forms().setMainForm(nullptr);
 }
 
 TEST_F(PeersTest, ClosingTheMainFormEndsTheMessageLoop) {
@@ -874,7 +882,7 @@ TEST_F(PeersTest, ClosingTheMainFormEndsTheMessageLoop) {
     closer.setEnabled(true);
     EXPECT_EQ(ui::win32::RunMainLoop(form), 0);
     EXPECT_TRUE(form.closed());
-    ui::Form::SetMainForm(nullptr);
+    Forms().setMainForm(nullptr);
 }
 
 // The error box runs its own loop; a thread timer inside that loop reads the box and closes it.
@@ -922,9 +930,5 @@ TEST_F(PeersTest, Screenshot) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ui::win32::Win32Platform platform({.iconId = kIcon, .errorCaption = "界面控件测试"});
-    ui::SetPlatform(&platform);
-    const int result = RUN_ALL_TESTS();
-    ui::SetPlatform(nullptr);
-    return result;
+    return RUN_ALL_TESTS();
 }

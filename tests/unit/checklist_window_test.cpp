@@ -251,7 +251,7 @@ TEST_F(ChecklistWindowTest, AltGMovesBetweenRecommendedAndGoAndPressesNeither) {
     ASSERT_TRUE(w.pressMnemonic('n'));
     EXPECT_EQ(w.focused(), &w.selectNoneButton);
     bool previewed = false;
-    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+    platform.onModal = [&](ui::Form& form) {
         previewed = dynamic_cast<PreviewWindow*>(&form) != nullptr;
         form.close();
     };
@@ -494,7 +494,7 @@ TEST_F(ChecklistWindowTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
     w.show();
     w.failSweep = true;
     w.goButton.click();
-    EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"sweep failed"}));
+    EXPECT_EQ(platform.errors, (std::vector<std::string>{"sweep failed"}));
     EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{});
     EXPECT_EQ(sys.messages().size(), 1u);  // the confirmation only: no result box
 }
@@ -621,7 +621,8 @@ struct ShownPreview {
 
 std::optional<ShownPreview> Preview(SmallProductWindow& w) {
     std::optional<ShownPreview> shown;
-    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+    auto& platform = dynamic_cast<test::HeadlessPlatform&>(w.application().platform());
+    platform.onModal = [&](ui::Form& form) {
         auto& preview = dynamic_cast<PreviewWindow&>(form);
         shown = ShownPreview{preview.caption(), Texts(preview.categoryList), preview.totalLabel.caption(),
                              Texts(preview.fileList), {}, !w.enabled()};
@@ -629,7 +630,7 @@ std::optional<ShownPreview> Preview(SmallProductWindow& w) {
         preview.closeButton.click();
     };
     w.previewButton.click();
-    ui::HeadlessHooks().onModal = nullptr;
+    platform.onModal = nullptr;
     return shown;
 }
 
@@ -694,7 +695,7 @@ TEST_F(ChecklistWindowTest, ThePreviewSaysHowManyFilesLieOutsideTheMeasuredFolde
     NarrowScopeWindow w(sys, app);
     w.show();
     std::string total;
-    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+    platform.onModal = [&](ui::Form& form) {
         total = dynamic_cast<PreviewWindow&>(form).totalLabel.caption();
         form.close();
     };
@@ -718,9 +719,9 @@ TEST_F(ChecklistWindowTest, APreviewOfAFolderThatFailsValidationShowsTheMessageA
         w.show();
         w.setInstallFolder("C:\\Nowhere");
         bool opened = false;
-        ui::HeadlessHooks().onModal = [&](ui::Form&) { opened = true; };
+        platform.onModal = [&](ui::Form&) { opened = true; };
         w.previewButton.click();
-        ui::HeadlessHooks().onModal = nullptr;
+        platform.onModal = nullptr;
         EXPECT_FALSE(opened);
         ASSERT_EQ(probe.messages().size(), 1u);  // the validation's message; nothing to confirm
         EXPECT_EQ(probe.messages()[0].text, "所选择的目录下必须有app.exe程序");

@@ -4,6 +4,7 @@
 #include "app/VersionText.h"
 #include "cleaners/FormOwner.h"
 #include "sorvex_settings.h"
+#include "fakes/HeadlessPlatform.h"
 #include "fakes/ResourceStrings.h"
 #include "fakes/TestServices.h"
 
@@ -19,12 +20,13 @@ const std::string kWelcome = std::string("欢迎使用Sorvex  Ver.2.0.0.221 版�
 
 class ChooserTest : public ::testing::Test {
 protected:
-    AppContext app;
+    test::HeadlessPlatform platform;
+    ui::Application forms{platform};
+    AppContext app{.title = {}, .forms = &forms};
     ChooserTest() {
         for (const auto& [id, text] : test::ReadStringTable(SORVEX_RESOURCE_SCRIPT)) sys.setString(id, text);
         sys.setFileVersion(sys.executablePath(), {0x00020000, 0x000000DD});
     }
-    void TearDown() override { ui::HeadlessHooks() = {}; }
 
     test::TestServices sys;
 };
@@ -116,7 +118,7 @@ TEST_F(ChooserTest, EachButtonOpensAFreshModalWindowAndHidesTheChooserForTheChec
     };
     for (const Case& c : cases) {
         std::vector<std::string> titles;
-        ui::HeadlessHooks().onModal = [&](ui::Form& window) {
+        platform.onModal = [&](ui::Form& window) {
             titles.push_back(window.caption());
             EXPECT_EQ(chooser.visible(), !c.chooserHidden) << c.suffix;
             // A hidden chooser is left enabled; a shown one is disabled behind the modal window.

@@ -175,7 +175,7 @@ TEST_F(QqGameWindowTest, ASweepCutShortByAnErrorReenablesTheWindowAndGoesNoFurth
     };
     w.goButton.click();
 
-    EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"cut short"}));
+    EXPECT_EQ(platform.errors, (std::vector<std::string>{"cut short"}));
     EXPECT_TRUE(w.goButton.enabled());
     EXPECT_TRUE(sys.exists(kInstall + "\\Download"));  // the sweeps after it never ran
 }

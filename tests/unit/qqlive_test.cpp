@@ -122,13 +122,9 @@ Lines RunLog(const Figures& before, const Figures& after) {
 
 class QqLiveTest : public test::WindowTest {
 protected:
-    QqLiveTest() {
-        ui::HeadlessHooks() = {};
-    }
     void TearDown() override {
         EXPECT_EQ(sys.relativePathsSeen(), 0) << "a path was left to the working folder";
-        EXPECT_TRUE(ui::HeadlessHooks().errors.empty());
-        test::WindowTest::TearDown();
+        EXPECT_TRUE(platform.errors.empty());
     }
     // Opens the window and shows it, so its buttons can be clicked.
     std::unique_ptr<QqLiveCacheWindow> open() {
@@ -573,7 +569,7 @@ TEST_F(QqLiveTest, TheChooserOpensTheWindowModallyAndStaysVisibleBehindIt) {
     bool chooserShown = false;
     bool chooserEnabled = true;
     Lines memo;
-    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+    platform.onModal = [&](ui::Form& form) {
         chooserShown = chooser.visible();
         chooserEnabled = chooser.enabled();
         auto& window = dynamic_cast<QqLiveCacheWindow&>(form);

@@ -33,7 +33,7 @@ std::size_t FilesOutside(const SweepPlan& plan, const std::vector<std::string>& 
 class PreviewWindow : public ui::Form {
 public:
     // `measured`: the folders the window's result box counts and sizes.
-    PreviewWindow(std::string_view title, const std::vector<PreviewCategory>& categories, const SweepPlan& plan,
+    PreviewWindow(ui::Application& forms, std::string_view title, const std::vector<PreviewCategory>& categories, const SweepPlan& plan,
                   const std::vector<std::string>& measured);
 
     ui::Label& introLabel = control<ui::Label>("introLabel");
