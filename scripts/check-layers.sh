@@ -23,10 +23,15 @@ rules=(
     "cli/win32/|base platform platform/win32 win32 cleanup products cli"
     "cli/|base platform cleanup products cleaners cli"
     "tests/fakes/|base platform ui fakes"
+    "tests/unit/|base platform cleanup products ui cleaners app cli fakes settings"
+    "tests/fuzz/|base platform cleanup fakes"
+    "tests/contract/|base platform platform/win32 win32 cleanup fakes support"
+    "tests/e2e/|base platform platform/win32 win32 cleanup ui ui/win32 app fakes driver support settings"
+    "bench/|base platform platform/win32 win32 cleanup fakes"
 )
-# The folders whose units may include the Windows headers: the two Win32 faces, the entry points
-# and the resource script.
-windows_folders="platform/win32/ ui/win32/ app/win32/ app/resources/ cli/win32/"
+# The folders whose units may include the Windows headers: the two Win32 faces, the entry points,
+# the resource script, the Windows test programs and the benchmark's Win32 side.
+windows_folders="platform/win32/ ui/win32/ app/win32/ app/resources/ cli/win32/ tests/e2e/ tests/contract/ bench/"
 windows_headers='windows\.h|objbase\.h|shtypes\.h|shlobj\.h|shellapi\.h|commctrl\.h|commdlg\.h|uxtheme\.h|vssym32\.h|dwmapi\.h|winver\.h|winreg\.h|tlhelp32\.h'
 
 # The layer an include names: its first folder, or the Win32 folder for a nested one.
