@@ -7,7 +7,7 @@
 #include "cleaners/Qq2008Cleaner.h"
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleaners/QqGameCleaner.h"
-#include "cleanup/FolderTools.h"
+#include "app/VersionText.h"
 #include "cleaners/QqLiveCacheWindow.h"
 #include "sorvex_settings.h"
 
@@ -37,7 +37,7 @@ constexpr ui::Color kCardColor = 16311514;  // pale blue, 0xF8E4DA
 }  // namespace
 
 ChooserWindow::ChooserWindow(Services& sys, AppContext& app)
-    : ui::Form("ChooserWindow", {414, 255}, kLayout), sys_(sys), app_(app) {
+    : ui::Form(FormsOf(app), "ChooserWindow", {414, 255}, kLayout), sys_(sys), app_(app) {
     setCaption("Sorvex");
     divider.setShape(ui::Bevel::Shape::TopLine);
     textCard.setRoundRect(true);
@@ -65,8 +65,6 @@ ChooserWindow::ChooserWindow(Services& sys, AppContext& app)
         b->onFocusLeave = [this] { onProductButtonFocusLeft(); };
     }
     blogLink.onClick = [this] { onBlogLinkClicked(); };
-
-    onCreated();
 }
 
 void ChooserWindow::onCreated() {

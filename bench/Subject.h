@@ -4,7 +4,8 @@
 // bound them from below.
 
 #include "platform/Services.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Measure.h"
+#include "cleanup/Sweep.h"
 
 #include <cstdint>
 #include <memory>

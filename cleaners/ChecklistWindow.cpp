@@ -1,7 +1,9 @@
 #include "cleaners/ChecklistWindow.h"
 
 #include "cleaners/FormOwner.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Measure.h"
+#include "cleanup/Sweep.h"
+#include "cleaners/FolderPicker.h"
 #include "sorvex_settings.h"
 
 #include <cstdlib>
@@ -23,7 +25,7 @@ constexpr std::string_view kConfirmation =
     "根据垃圾文件数量的不同以及计算机性能差异，清理时间可能需要1-20秒不等，\r\n"
     "清理期间没有任何提示，请耐心等待程序提示清理结果，您是否继续进行清理？";
 
-// A chart fills its page; the page fills the page control's display area.
+// A chart fills its page; the page fills the tab control's display area.
 constexpr ui::Rect kPage{4, 24, 345, 219};
 constexpr ui::Rect kChart{0, 0, 345, 219};
 
@@ -42,16 +44,16 @@ std::vector<ui::LayoutRow> FrameLayout(const ChecklistProfile& p) {
         {Kind::Edit, "pathEdit", "pathBox", {20, 36, 313, 21}, "", 0},
         {Kind::Button, "browseButton", "pathBox", {20, 67, 75, 25}, "浏览(&V)", 1},
         // Go and the preview share the room between Browse and the help button, at one size.
-        {Kind::BitBtn, "goButton", "pathBox", {100, 67, 74, 25}, "开始清理(&Go)", 3},
+        {Kind::OwnerDrawButton, "goButton", "pathBox", {100, 67, 74, 25}, "开始清理(&Go)", 3},
         {Kind::Button, "previewButton", "pathBox", {179, 67, 74, 25}, "预览(&P)", 4},
-        {Kind::BitBtn, "helpButton", "pathBox", {258, 67, 75, 25}, "在线帮助(&H)", 2},
-        {Kind::PageControl, "chartPages", "", {247, 120, 353, 247}, "", 4},
-        {Kind::TabSheet, "countPage", "chartPages", kPage, "按数量查看"},
+        {Kind::OwnerDrawButton, "helpButton", "pathBox", {258, 67, 75, 25}, "在线帮助(&H)", 2},
+        {Kind::TabControl, "chartPages", "", {247, 120, 353, 247}, "", 4},
+        {Kind::TabPage, "countPage", "chartPages", kPage, "按数量查看"},
         {Kind::Chart, "countChart", "countPage", kChart, ""},
-        {Kind::TabSheet, "kilobytePage", "chartPages", kPage, "按体积查看-以KB记算"},
+        {Kind::TabPage, "kilobytePage", "chartPages", kPage, "按体积查看-以KB记算"},
         {Kind::Chart, "kilobyteChart", "kilobytePage", kChart, ""},
         {Kind::Label, "kilobyteUnitLabel", "kilobyteChart", {281, 80, 48, 13}, "单位：KB"},
-        {Kind::TabSheet, "megabytePage", "chartPages", kPage, "按体积查看-以MB记算"},
+        {Kind::TabPage, "megabytePage", "chartPages", kPage, "按体积查看-以MB记算"},
         {Kind::Chart, "megabyteChart", "megabytePage", kChart, ""},
         {Kind::Label, "megabyteUnitLabel", "megabyteChart", {281, 80, 50, 13}, "单位：MB"},
         {Kind::Panel, "busyPanel", "", {148, 120, 350, 129}, "", 3},
@@ -64,15 +66,15 @@ std::vector<ui::LayoutRow> FrameLayout(const ChecklistProfile& p) {
     return rows;
 }
 
-std::vector<std::string> Captions(std::span<const ChecklistItem> items) {
+std::vector<std::string> Captions(std::span<const CategoryText> categories) {
     std::vector<std::string> captions;
-    for (const ChecklistItem& item : items) captions.emplace_back(item.caption);
+    for (const CategoryText& category : categories) captions.emplace_back(category.caption);
     return captions;
 }
 
-std::vector<std::string> Hints(std::span<const ChecklistItem> items) {
+std::vector<std::string> Hints(std::span<const CategoryText> categories) {
     std::vector<std::string> hints;
-    for (const ChecklistItem& item : items) hints.emplace_back(item.hint);
+    for (const CategoryText& category : categories) hints.emplace_back(category.hint);
     return hints;
 }
 
@@ -109,25 +111,6 @@ public:
 
 }  // namespace
 
-std::string ReadRegistryText(Registry& registry, const RegistryText& where) {
-    const auto key = registry.openRegistryKey(where.root, where.key);
-    return key ? key->readText(where.value) : std::string();
-}
-
-std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base) {
-    std::vector<std::string> folders;
-    const auto listing = files.openFolder(base);
-    if (!listing) return folders;
-    FolderEntry entry;
-    while (listing->next(entry)) {
-        if (entry.name == "." || entry.name == ".." || !entry.isFolder() || entry.isFolderLink()) continue;
-        // The name as listed: trimming "12345 " would name its neighbour "12345".
-        if (IsNumeric(entry.name) && entry.name.size() >= 5 && entry.name.size() <= 10)
-            folders.push_back(std::string(base) + entry.name + "\\");
-    }
-    return folders;
-}
-
 std::string MegabyteText(std::int64_t kilobytes, MegabyteForm form, std::string_view decimalSeparator) {
     if (form == MegabyteForm::Whole) return std::to_string(kilobytes / 1024);
     // Hundredths of a megabyte are kilobytes * 100 / 1024 = kilobytes * 25 / 256, exactly; a half
@@ -157,12 +140,14 @@ std::string ResultText(std::int32_t filesDeleted, std::int64_t kilobytesFreed, s
     return text;
 }
 
-ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile)
-    : ui::Form("ChecklistWindow", {613, 378}, FrameLayout(profile)), sys_(sys), app_(app), profile_(profile) {
+ChecklistWindow::ChecklistWindow(Services& sys, AppContext& app, const InstalledProduct& product,
+                                 const ChecklistProfile& profile)
+    : ui::Form(FormsOf(app), "ChecklistWindow", {613, 378}, FrameLayout(profile)), sys_(sys), app_(app), product_(product),
+      profile_(profile) {
     setShowHints(true);
     setPlacement(ui::Placement::MainFormCenter);
-    categoryList.setItems(Captions(profile.items));
-    categoryList.setItemHints(Hints(profile.items));
+    categoryList.setItems(Captions(product.categories));
+    categoryList.setItemHints(Hints(product.categories));
     categoryList.setItemHeight(13);
     // A screen reader names each control by what a sighted user reads beside it.
     categoryList.setAccessibleName(categoryGroup.caption());
@@ -217,7 +202,7 @@ void ChecklistWindow::onCreated() {
 
 void ChecklistWindow::onCategorySelected() {
     const int index = categoryList.itemIndex();
-    if (index >= 0) descriptionLabel.setCaption(std::string(profile_.items[static_cast<std::size_t>(index)].hint));
+    if (index >= 0) descriptionLabel.setCaption(std::string(product_.categories[static_cast<std::size_t>(index)].hint));
     // Moving through the list by keys shows the hints as resting the pointer on it does.
     if (categoryList.selectionInput() == ui::Input::Keyboard) descriptionTimer.setEnabled(true);
 }
@@ -270,7 +255,7 @@ void ChecklistWindow::onSelectNoneClicked() {
 
 void ChecklistWindow::onRecommendedClicked() {
     for (int i = 0; i < categoryList.count(); ++i)
-        categoryList.setChecked(i, profile_.items[static_cast<std::size_t>(i)].recommended);
+        categoryList.setChecked(i, product_.categories[static_cast<std::size_t>(i)].recommended);
 }
 
 void ChecklistWindow::onBrowseClicked() {
@@ -280,17 +265,11 @@ void ChecklistWindow::onBrowseClicked() {
 
 void ChecklistWindow::onHelpClicked() { sys_.shellOpen(OwnerOf(*this), settings::HelpAddress); }
 
-bool ChecklistWindow::hasValidInstallation() {
-    const Validation& rule = profile_.validation;
-    const std::string& folder = installFolder();
-    // A relative folder would be resolved against the working folder: it names no installation.
-    return IsAbsolutePath(folder) && sys_.folderExists(folder + std::string(rule.folderSuffix)) &&
-           sys_.fileExists(folder + std::string(rule.fileSuffix));
-}
+bool ChecklistWindow::hasValidInstallation() { return HoldsInstallation(sys_, product_, installFolder()); }
 
 bool ChecklistWindow::validate() {
     if (hasValidInstallation()) return true;
-    sys_.messageBox(OwnerOf(*this), profile_.validation.failureMessage, "提示", MessageButtons::Ok);
+    sys_.messageBox(OwnerOf(*this), product_.validation.failureMessage, "提示", MessageButtons::Ok);
     return false;
 }
 
@@ -298,27 +277,28 @@ bool ChecklistWindow::confirm() {
     return sys_.messageBox(OwnerOf(*this), kConfirmation, "提示", MessageButtons::YesNo) != MessageAnswer::No;
 }
 
-bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, OwnerOf(*this), installFolder(), profile_.program); }
+bool ChecklistWindow::productClosed() { return AskUntilClosed(sys_, OwnerOf(*this), installFolder(), product_.program); }
 
-void ChecklistWindow::onGoClicked() {
+std::optional<RunTotals> ChecklistWindow::go() {
     if (profile_.preFlight == PreFlight::ValidateThenConfirm) {
-        if (!validate() || !confirm() || !prepareRun()) return;
+        if (!validate() || !confirm() || !prepareRun()) return std::nullopt;
     } else {
-        if (!confirm() || !validate()) return;
+        if (!confirm() || !validate()) return std::nullopt;
     }
     // Asked once the run is decided on and before anything is measured: the window stays idle
     // while the question is open, and a Cancel leaves it as it was.
-    if (!productClosed()) return;
+    if (!productClosed()) return std::nullopt;
     // Go is disabled during the run and the focus moves on; the user goes on from where they were.
     ui::Control* focusBefore = focused();
-    run();
+    const RunTotals totals = run();
     if (focusBefore) focusBefore->setFocus();
+    return totals;
 }
 
 std::vector<PreviewCategory> ChecklistWindow::tickedCategories() const {
     std::vector<PreviewCategory> ticked;
     for (int i = 0; i < categoryList.count(); ++i)
-        if (categoryList.checked(i)) ticked.push_back({i, std::string(profile_.items[static_cast<std::size_t>(i)].caption)});
+        if (categoryList.checked(i)) ticked.push_back({i, std::string(product_.categories[static_cast<std::size_t>(i)].caption)});
     return ticked;
 }
 
@@ -341,7 +321,7 @@ void ChecklistWindow::onPreviewClicked() {
         plan = planTicked();
     }
     if (!plan) return;
-    PreviewWindow preview(caption() + "——清理预览", categories, *plan, measuredScope());
+    PreviewWindow preview(application(), caption() + "——清理预览", categories, *plan, measuredScope());
     preview.showModal();
 }
 
@@ -359,7 +339,7 @@ void ChecklistWindow::measure(const std::vector<std::string>& scope, std::int32_
     megabyteChart.addBar(static_cast<double>(kilobytes / 1024), std::string(label), color);
 }
 
-void ChecklistWindow::run() {
+RunTotals ChecklistWindow::run() {
     RunGuard idleAgain(*this);
     barDescending = false;
     const ui::Size outer = outerSize();
@@ -375,7 +355,7 @@ void ChecklistWindow::run() {
     // A folder picked during the run is for later runs: this one keeps the folders it started with.
     const std::vector<std::string> scope = measuredScope();
     const std::string target = sweepFolder();
-    RunTotals& totals = app_.lastRun;
+    RunTotals totals;
     measure(scope, totals.filesBefore, totals.kilobytesBefore, kBeforeLabel, kBefore);
     SweepRun sweeping(sys_, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
     sweep(sweeping, target, [this](int category) { return categoryList.checked(category); });
@@ -388,6 +368,7 @@ void ChecklistWindow::run() {
     // A refused folder or a file in use must not look like an empty one.
     if (report.anything()) text += "\r\n" + SweepReportLine(report);
     sys_.messageBox(OwnerOf(*this), text, "清理完毕！", MessageButtons::Ok);
+    return totals;
 }
 
 }  // namespace sorvex

@@ -45,9 +45,9 @@ std::size_t FilesOutside(const SweepPlan& plan, const std::vector<std::string>& 
     }));
 }
 
-PreviewWindow::PreviewWindow(std::string_view title, const std::vector<PreviewCategory>& categories,
+PreviewWindow::PreviewWindow(ui::Application& forms, std::string_view title, const std::vector<PreviewCategory>& categories,
                              const SweepPlan& plan, const std::vector<std::string>& measured)
-    : ui::Form("PreviewWindow", {560, 419}, kLayout) {
+    : ui::Form(forms, "PreviewWindow", {560, 419}, kLayout) {
     setCaption(std::string(title));
     setPlacement(ui::Placement::MainFormCenter);
     closeButton.setCancel(true);

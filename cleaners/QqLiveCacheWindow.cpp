@@ -2,7 +2,9 @@
 
 #include "cleaners/FormOwner.h"
 #include "cleaners/RunningProductPrompt.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Measure.h"
+#include "cleanup/Sweep.h"
+#include "cleanup/ProtectedFolders.h"
 
 #include <cstdint>
 
@@ -21,8 +23,6 @@ constexpr ui::LayoutRow kLayout[] = {
     {Kind::Button, "closeButton", "", {214, 323, 185, 31}, "关闭(&C)", 2},
 };
 
-constexpr std::string_view kExeName = "QQlive.exe";
-
 constexpr std::string_view kAskForExe = "无法自动检测到QQlive主程序的路径，请手动选择。";
 constexpr std::string_view kNoExe = "无法检测到QQLive主程序所在路径，无法进行下一步操作！";
 constexpr std::string_view kExeFound = "检测到QQLive主程序所在路径：";
@@ -40,11 +40,6 @@ constexpr std::string_view kCleared = "清理完毕，报告结果...";
 constexpr std::string_view kCancelledWhileRunning = "QQlive仍在运行，已取消本次清理。";
 // A settings file can name a drive root or the user's Documents as the cache: that is never swept.
 constexpr std::string_view kUnsafe = "缓存文件夹位置不安全（磁盘根目录或系统文件夹），为保护您的数据，已跳过清理！";
-
-// A path that is not absolute would be resolved against the working folder: it names nothing here.
-bool IsExistingFile(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.fileExists(path); }
-
-bool IsExistingFolder(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.folderExists(path); }
 
 std::string Joined(std::string_view a, std::string_view b) {
     std::string text(a);
@@ -65,29 +60,8 @@ private:
 
 }  // namespace
 
-std::optional<std::string> LiveExecutableFromRegistry(Services& sys) {
-    const auto key = sys.openRegistryKey(RegistryRoot::LocalMachine, kLiveKey);
-    if (!key) return std::nullopt;
-    std::string exePath = key->readText(kLiveInstallValue);
-    if (!Trim(exePath).empty()) exePath = Joined(AddPathSlash(exePath), kExeName);
-    return exePath;
-}
-
-std::string_view LiveInstallFolder(std::string_view exePath) {
-    const std::size_t slash = exePath.find_last_of('\\');
-    return slash == std::string_view::npos ? std::string_view() : exePath.substr(0, slash);
-}
-
-std::string LiveSettingsFile(Services& sys) {
-    return Joined(AddPathSlash(sys.environment("APPDATA")), kLiveSettingsBelowAppData);
-}
-
-std::string LiveCacheFolder(Services& sys, std::string_view settingsFile) {
-    return sys.iniText(settingsFile, "Cache", "Directory", "");
-}
-
 QqLiveCacheWindow::QqLiveCacheWindow(Services& sys, AppContext& app)
-    : ui::Form("QqLiveCacheWindow", {414, 363}, kLayout), sys_(sys), app_(app) {
+    : ui::Form(FormsOf(app), "QqLiveCacheWindow", {414, 363}, kLayout), sys_(sys), app_(app) {
     setBorderStyle(ui::BorderStyle::Sizeable);
     setMaximizeBox(false);
     setPlacement(ui::Placement::MainFormCenter);
@@ -99,8 +73,6 @@ QqLiveCacheWindow::QqLiveCacheWindow(Services& sys, AppContext& app)
 
     analyseButton.onClick = [this] { onAnalyseClicked(); };
     closeButton.onClick = [this] { onCloseClicked(); };
-
-    onCreated();
 }
 
 void QqLiveCacheWindow::onCreated() {
@@ -116,7 +88,7 @@ bool QqLiveCacheWindow::findExecutable() {
     // Without the key, an executable found (or picked) by an earlier analysis still counts.
     if (!IsExistingFile(sys_, found_.exePath)) {
         sys_.applicationMessageBox(kAskForExe, "提示");
-        const auto picked = sys_.openFile(OwnerOf(*this), kExeName);
+        const auto picked = sys_.openFile(OwnerOf(*this), kLiveExecutable);
         if (!picked || !IsExistingFile(sys_, *picked)) {
             log.add(std::string(kNoExe));
             analyseButton.setEnabled(false);

@@ -1,7 +1,7 @@
 #include "cleanup/RunningProduct.h"
 
 #include "base/PathText.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/ProtectedFolders.h"
 
 #include <algorithm>
 #include <string>

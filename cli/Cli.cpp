@@ -7,8 +7,7 @@
 #include "cli/Products.h"
 #include "cli/Report.h"
 #include "cli/ReportOutput.h"
-#include "cleaners/AppContext.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 
 #include <atomic>
 #include <map>
@@ -99,7 +98,7 @@ public:
         console_.onInterrupt([this] { stop(); });
         const ScopeGuard heard([this] { console_.onInterrupt({}); });
         if (request_.command == Command::Products) {
-            for (ProductId id : kAllProducts) report_.products.push_back(OpenProduct(sys_, app_, id)->find());
+            for (ProductId id : kAllProducts) report_.products.push_back(OpenProduct(sys_, id)->find());
         } else {
             productCommand();
         }
@@ -113,7 +112,7 @@ public:
 
 private:
     void productCommand() {
-        const std::unique_ptr<Product> product = OpenProduct(sys_, app_, *request_.product);
+        const std::unique_ptr<Product> product = OpenProduct(sys_, *request_.product);
         report_.products.push_back(product->find());
         const ProductReport& found = report_.products.back();
         if (!found.found) {
@@ -300,7 +299,6 @@ private:
     Services& sys_;
     Console& console_;
     ProgressLine progress_;
-    AppContext app_;
     Report report_;
     std::atomic<bool> stopped_ = false;
     std::mutex running_;  // held while the run under way is set, cleared or told to stop

@@ -1,14 +1,11 @@
 #include "cli/Products.h"
 
 #include "base/PathText.h"
-#include "cleaners/AppContext.h"
-#include "cleaners/ChecklistWindow.h"
-#include "cleaners/Qq2008Cleaner.h"
-#include "cleaners/Qq2009Cleaner.h"
-#include "cleaners/QqGameCleaner.h"
-#include "cleaners/QqLiveCacheWindow.h"
-#include "cleaners/RunningProductPrompt.h"
 #include "cleanup/RunningProduct.h"
+#include "products/Qq2008.h"
+#include "products/Qq2009.h"
+#include "products/QqGame.h"
+#include "products/QqLive.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,85 +15,77 @@ namespace sorvex::cli {
 
 namespace {
 
-constexpr std::string_view kRegistry = "registry";
-constexpr std::string_view kSettingsFile = "settingsFile";
-constexpr std::string_view kEnvironment = "environment";
-
-std::string RootName(RegistryRoot root) {
-    return root == RegistryRoot::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+std::string FoundByName(FoundBy::Kind kind) {
+    switch (kind) {
+    case FoundBy::Kind::Registry: return "registry";
+    case FoundBy::Kind::SettingsFile: return "settingsFile";
+    case FoundBy::Kind::Environment: return "environment";
+    }
+    return "";
 }
 
-std::string RegistrySource(RegistryRoot root, std::string_view key, std::string_view value) {
-    std::string path = RootName(root);
-    if (!key.starts_with('\\')) path += '\\';
-    return path + std::string(key) + "\\" + std::string(value);
+ProductPlace Reported(const Place& place) {
+    return {place.role, place.path, FoundByName(place.foundBy.kind), place.foundBy.source};
 }
 
-bool IsExistingFolder(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.folderExists(path); }
-bool IsExistingFile(Services& sys, std::string_view path) { return IsAbsolutePath(path) && sys.fileExists(path); }
+std::vector<CategoryChoice> Choices(std::span<const CategoryText> categories) {
+    std::vector<CategoryChoice> choices;
+    for (const CategoryText& category : categories) choices.push_back({std::string(category.caption), category.recommended});
+    return choices;
+}
 
 // A product's sweep below its installation folder.
 using InstallationSweep = void (*)(SweepRun& run, std::string_view installation, const IsTicked& ticked);
 
-// QQ2008, QQ2009 and QQ Game: their checklist window holds where they live and what they offer.
-class ChecklistProduct : public Product {
+// QQ2008 and QQ Game: one registry value names the folder that holds everything they sweep.
+class InstallationProduct : public Product {
 public:
-    ChecklistProduct(Services& sys, ProductId id, std::string name, std::unique_ptr<ChecklistWindow> window,
-                     InstallationSweep installationSweep = nullptr)
-        : sys_(sys), id_(id), name_(std::move(name)), window_(std::move(window)), installationSweep_(installationSweep) {}
+    InstallationProduct(Services& sys, ProductId id, const InstalledProduct& product,
+                        InstallationSweep installationSweep = nullptr)
+        : sys_(sys), id_(id), product_(product), installationSweep_(installationSweep) {}
 
     ProductReport find() override {
-        ProductReport report{CommandLineName(id_), name_, false, {}, ""};
-        const RegistryText& where = window_->profile().installation;
-        report.places.push_back({"installation", window_->installFolder(), std::string(kRegistry),
-                                 RegistrySource(where.root, where.key, where.value)});
-        report.found = window_->hasValidInstallation();
-        if (!report.found) {
-            report.problem = "安装文件夹中没有 " +
-                             std::string(window_->profile().validation.fileSuffix.substr(1));
-        }
+        const Place installation = LocateInstallation(sys_, product_);
+        installFolder_ = installation.path;
+        return judged({installation});
+    }
+
+    std::vector<CategoryChoice> categories() const override { return Choices(product_.categories); }
+
+    bool isRunning() override { return IsRunningFrom(sys_, sys_, installFolder_, product_.program.fileName); }
+    std::string_view programName() const override { return product_.program.fileName; }
+
+    void sweep(SweepRun& run, const IsTicked& chosen) override { installationSweep_(run, installFolder_, chosen); }
+
+protected:
+    // The report over `places`, found when the installation folder holds the product.
+    ProductReport judged(const std::vector<Place>& places) const {
+        ProductReport report{CommandLineName(id_), std::string(product_.name), false, {}, ""};
+        for (const Place& place : places) report.places.push_back(Reported(place));
+        report.found = HoldsInstallation(sys_, product_, installFolder_);
+        if (!report.found) report.problem = "安装文件夹中没有 " + std::string(product_.validation.fileSuffix.substr(1));
         return report;
     }
 
-    std::vector<CategoryChoice> categories() const override {
-        std::vector<CategoryChoice> choices;
-        for (const ChecklistItem& item : window_->profile().items)
-            choices.push_back({std::string(item.caption), item.recommended});
-        return choices;
-    }
-
-    bool isRunning() override {
-        return IsRunningFrom(sys_, sys_, window_->installFolder(), window_->profile().program.fileName);
-    }
-    std::string_view programName() const override { return window_->profile().program.fileName; }
-
-    void sweep(SweepRun& run, const IsTicked& chosen) override {
-        installationSweep_(run, window_->installFolder(), chosen);
-    }
-
-protected:
     Services& sys_;
     ProductId id_;
-    std::string name_;
-    std::unique_ptr<ChecklistWindow> window_;
+    const InstalledProduct& product_;
+    std::string installFolder_;  // as find() found it
 
 private:
     InstallationSweep installationSweep_;
 };
 
 // QQ2009 keeps its caches in the user-data folder UserDataInfo.ini names and in APPDATA.
-class Qq2009Product final : public ChecklistProduct {
+class Qq2009InCli final : public InstallationProduct {
 public:
-    Qq2009Product(Services& sys, AppContext& app)
-        : ChecklistProduct(sys, ProductId::Qq2009, "QQ2009", std::make_unique<Qq2009Cleaner>(sys, app)) {}
+    explicit Qq2009InCli(Services& sys) : InstallationProduct(sys, ProductId::Qq2009, Qq2009Product()) {}
 
     ProductReport find() override {
-        ProductReport report = ChecklistProduct::find();
-        const auto& window = static_cast<const Qq2009Cleaner&>(*window_);
-        folders_ = {window.appDataFolder, FindQq2009UserDataFolder(sys_, window.installFolder()).value_or("")};
-        report.places.push_back({"userData", folders_.userData, std::string(kSettingsFile),
-                                 "Common Documents\\Tencent\\QQ\\UserDataInfo.ini [UserDataSet] UserDataSavePathType"});
-        report.places.push_back({"appData", folders_.appData, std::string(kEnvironment), "APPDATA"});
+        LocatedQq2009 located = LocateQq2009(sys_);
+        installFolder_ = located.installation;
+        folders_ = located.folders;
+        ProductReport report = judged(located.places);
         if (report.found && !IsExistingFolder(sys_, folders_.userData)) {
             report.found = false;
             report.problem = "找不到用户数据文件夹";
@@ -111,28 +100,19 @@ private:
 };
 
 // QQLive: its executable from the registry, its cache folder from its settings file.
-class QqLiveProduct final : public Product {
+class QqLiveInCli final : public Product {
 public:
-    explicit QqLiveProduct(Services& sys) : sys_(sys) {}
+    explicit QqLiveInCli(Services& sys) : sys_(sys) {}
 
     ProductReport find() override {
+        located_ = LocateQqLive(sys_);
         ProductReport report{CommandLineName(ProductId::QqLive), "QQLive", false, {}, ""};
-        exe_ = LiveExecutableFromRegistry(sys_).value_or("");
-        const std::string& exe = exe_;
-        const std::string settings = LiveSettingsFile(sys_);
-        const bool haveSettings = IsExistingFile(sys_, settings);
-        cache_ = haveSettings ? LiveCacheFolder(sys_, settings) : "";
-        const std::string& cache = cache_;
-        report.places.push_back({"executable", exe, std::string(kRegistry),
-                                 RegistrySource(RegistryRoot::LocalMachine, kLiveKey, kLiveInstallValue)});
-        report.places.push_back({"settingsFile", haveSettings ? settings : "", std::string(kEnvironment),
-                                 "APPDATA\\" + std::string(kLiveSettingsBelowAppData)});
-        report.places.push_back({"cache", cache, std::string(kSettingsFile), "user.ini [Cache] Directory"});
-        if (!IsExistingFile(sys_, exe)) {
+        for (const Place& place : located_.places) report.places.push_back(Reported(place));
+        if (!IsExistingFile(sys_, located_.executable)) {
             report.problem = "注册表中没有 QQlive.exe 的位置";
-        } else if (!haveSettings) {
+        } else if (located_.settingsFile.empty()) {
             report.problem = "找不到 QQLive 的配置文件 user.ini";
-        } else if (!IsExistingFolder(sys_, cache)) {
+        } else if (!IsExistingFolder(sys_, located_.cacheFolder)) {
             report.problem = "找不到 QQLive 的缓存文件夹";
         } else {
             report.found = true;
@@ -140,22 +120,20 @@ public:
         return report;
     }
 
-    // The window empties the one cache folder: one category, named as its description names it.
-    std::vector<CategoryChoice> categories() const override { return {{"缓存文件", true}}; }
+    std::vector<CategoryChoice> categories() const override { return Choices(std::span(&kLiveCache, 1)); }
 
     bool isRunning() override {
-        return IsRunningFrom(sys_, sys_, LiveInstallFolder(exe_), kQqLiveProgram.fileName);
+        return IsRunningFrom(sys_, sys_, LiveInstallFolder(located_.executable), kQqLiveProgram.fileName);
     }
     std::string_view programName() const override { return kQqLiveProgram.fileName; }
 
     void sweep(SweepRun& run, const IsTicked& chosen) override {
-        if (chosen(0)) SweepQqLiveCache(run, cache_);
+        if (chosen(0)) SweepQqLiveCache(run, located_.cacheFolder);
     }
 
 private:
     Services& sys_;
-    std::string exe_;    // as find() found them
-    std::string cache_;
+    LocatedQqLive located_;  // as find() found it
 };
 
 std::optional<int> CategoryNumber(std::string_view word) {
@@ -167,18 +145,16 @@ std::optional<int> CategoryNumber(std::string_view word) {
 
 }  // namespace
 
-std::unique_ptr<Product> OpenProduct(Services& sys, AppContext& app, ProductId id) {
+std::unique_ptr<Product> OpenProduct(Services& sys, ProductId id) {
     switch (id) {
     case ProductId::Qq2008:
-        return std::make_unique<ChecklistProduct>(sys, id, "QQ2008", std::make_unique<Qq2008Cleaner>(sys, app),
-                                                  SweepQq2008);
+        return std::make_unique<InstallationProduct>(sys, id, Qq2008Product(), SweepQq2008);
     case ProductId::Qq2009:
-        return std::make_unique<Qq2009Product>(sys, app);
+        return std::make_unique<Qq2009InCli>(sys);
     case ProductId::QqGame:
-        return std::make_unique<ChecklistProduct>(sys, id, "QQ游戏大厅", std::make_unique<QqGameCleaner>(sys, app),
-                                                  SweepQqGame);
+        return std::make_unique<InstallationProduct>(sys, id, QqGameProduct(), SweepQqGame);
     case ProductId::QqLive:
-        return std::make_unique<QqLiveProduct>(sys);
+        return std::make_unique<QqLiveInCli>(sys);
     }
     return nullptr;
 }

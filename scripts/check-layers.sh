@@ -14,18 +14,24 @@ rules=(
     "platform/|base platform"
     "base/|base"
     "cleanup/|base platform cleanup"
+    "products/|base platform cleanup products"
     "ui/win32/|base ui ui/win32 win32"
     "ui/|base ui"
-    "cleaners/|base platform cleanup ui cleaners settings"
-    "app/win32/|base platform platform/win32 win32 cleanup ui ui/win32 cleaners app settings"
-    "app/|base platform cleanup ui cleaners app settings"
-    "cli/win32/|base platform platform/win32 win32 cleanup cleaners cli"
-    "cli/|base platform cleanup cleaners cli"
-    "tests/fakes/|base platform fakes"
+    "cleaners/|base platform cleanup products ui cleaners settings"
+    "app/win32/|base platform platform/win32 win32 cleanup products ui ui/win32 cleaners app settings"
+    "app/|base platform cleanup products ui cleaners app settings"
+    "cli/win32/|base platform platform/win32 win32 cleanup products cli"
+    "cli/|base platform cleanup products cli"
+    "tests/fakes/|base platform ui fakes"
+    "tests/unit/|base platform cleanup products ui cleaners app cli fakes settings"
+    "tests/fuzz/|base platform cleanup fakes"
+    "tests/contract/|base platform platform/win32 win32 cleanup fakes support"
+    "tests/e2e/|base platform platform/win32 win32 cleanup ui ui/win32 app fakes driver support settings"
+    "bench/|base platform platform/win32 win32 cleanup fakes"
 )
-# The folders whose units may include the Windows headers: the two Win32 faces, the entry points
-# and the resource script.
-windows_folders="platform/win32/ ui/win32/ app/win32/ app/resources/ cli/win32/ cli/resources/"
+# The folders whose units may include the Windows headers: the two Win32 faces, the entry points,
+# the resource scripts, the Windows test programs and the benchmark's Win32 side.
+windows_folders="platform/win32/ ui/win32/ app/win32/ app/resources/ cli/win32/ cli/resources/ tests/e2e/ tests/contract/ bench/"
 windows_headers='windows\.h|objbase\.h|shtypes\.h|shlobj\.h|shellapi\.h|commctrl\.h|commdlg\.h|uxtheme\.h|vssym32\.h|dwmapi\.h|winver\.h|winreg\.h|tlhelp32\.h'
 
 # The layer an include names: its first folder, or the Win32 folder for a nested one.
@@ -67,7 +73,7 @@ while IFS= read -r file; do
             fi
         fi
     done < <(grep -n '#[[:space:]]*include' "$file" || true)
-done < <(find base platform cleanup ui cleaners app cli tests bench -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.rc' -o -name '*.rc.in' \) | sort)
+done < <(find base platform cleanup products ui cleaners app cli tests bench -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.rc' -o -name '*.rc.in' \) | sort)
 
 if ((faults > 0)); then
     echo "$faults include(s) against the layer order"

@@ -141,19 +141,19 @@ void ProgressBar::setPosition(int position) {
     changed(Aspect::Position);
 }
 
-std::vector<TabSheet*> PageControl::pages() const {
-    std::vector<TabSheet*> result;
+std::vector<TabPage*> TabControl::pages() const {
+    std::vector<TabPage*> result;
     for (Control* child : children())
-        if (child->kind() == Kind::TabSheet) result.push_back(static_cast<TabSheet*>(child));
+        if (child->kind() == Kind::TabPage) result.push_back(static_cast<TabPage*>(child));
     return result;
 }
 
-TabSheet* PageControl::activePage() const {
+TabPage* TabControl::activePage() const {
     const auto all = pages();
     return active_ < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(active_)] : nullptr;
 }
 
-void PageControl::setActivePage(TabSheet& page) {
+void TabControl::setActivePage(TabPage& page) {
     const auto all = pages();
     const auto it = std::find(all.begin(), all.end(), &page);
     if (it == all.end()) return;
@@ -163,7 +163,7 @@ void PageControl::setActivePage(TabSheet& page) {
     changed(Aspect::ActivePage);
 }
 
-void PageControl::userSelectPage(int index) {
+void TabControl::userSelectPage(int index) {
     const auto all = pages();
     if (usable() && index >= 0 && index < static_cast<int>(all.size())) setActivePage(*all[static_cast<std::size_t>(index)]);
 }

@@ -6,18 +6,10 @@ namespace ui {
 
 namespace {
 
-Platform* g_platform = nullptr;
-Form* g_mainForm = nullptr;
-
-std::vector<Form*>& LiveForms() {
-    static std::vector<Form*> forms;
-    return forms;
-}
-
 std::unique_ptr<Control> MakeControl(Kind kind, std::string name) {
     switch (kind) {
         case Kind::Button: return std::make_unique<Button>(std::move(name));
-        case Kind::BitBtn: return std::make_unique<BitBtn>(std::move(name));
+        case Kind::OwnerDrawButton: return std::make_unique<OwnerDrawButton>(std::move(name));
         case Kind::Label: return std::make_unique<Label>(std::move(name));
         case Kind::Edit: return std::make_unique<Edit>(std::move(name));
         case Kind::Memo: return std::make_unique<Memo>(std::move(name));
@@ -28,8 +20,8 @@ std::unique_ptr<Control> MakeControl(Kind kind, std::string name) {
         case Kind::Image: return std::make_unique<Image>(std::move(name));
         case Kind::CheckListBox: return std::make_unique<CheckListBox>(std::move(name));
         case Kind::ProgressBar: return std::make_unique<ProgressBar>(std::move(name));
-        case Kind::PageControl: return std::make_unique<PageControl>(std::move(name));
-        case Kind::TabSheet: return std::make_unique<TabSheet>(std::move(name));
+        case Kind::TabControl: return std::make_unique<TabControl>(std::move(name));
+        case Kind::TabPage: return std::make_unique<TabPage>(std::move(name));
         case Kind::Chart: return std::make_unique<Chart>(std::move(name));
         case Kind::ListView: return std::make_unique<ListView>(std::move(name));
         case Kind::Form: break;
@@ -41,15 +33,6 @@ std::unique_ptr<Control> MakeControl(Kind kind, std::string name) {
 Size HeadlessFrame(BorderStyle style) { return style == BorderStyle::Single ? Size{6, 29} : Size{16, 39}; }
 
 }  // namespace
-
-void SetPlatform(Platform* platform) { g_platform = platform; }
-
-Platform* CurrentPlatform() { return g_platform; }
-
-Headless& HeadlessHooks() {
-    static Headless hooks;
-    return hooks;
-}
 
 Timer::Timer(Form& owner, int intervalMs) : owner_(owner), interval_(intervalMs) { owner_.addTimer(this); }
 
@@ -66,8 +49,8 @@ void Timer::tick() {
     if (enabled_ && onTimer) owner_.dispatch(onTimer);
 }
 
-Form::Form(std::string name, Size clientSize, std::span<const LayoutRow> layout)
-    : Control(Kind::Form, std::move(name)), clientSize_(clientSize) {
+Form::Form(Application& application, std::string name, Size clientSize, std::span<const LayoutRow> layout)
+    : Control(Kind::Form, std::move(name)), application_(application), clientSize_(clientSize) {
     setVisible(false);
     for (const LayoutRow& row : layout) {
         auto made = MakeControl(row.kind, std::string(row.name));
@@ -80,14 +63,14 @@ Form::Form(std::string name, Size clientSize, std::span<const LayoutRow> layout)
         parent->children_.push_back(made.get());
         controls_.push_back(std::move(made));
     }
-    LiveForms().push_back(this);
+    application_.forms_.push_back(this);
     realize();
 }
 
 Form::~Form() {
-    auto& live = LiveForms();
+    auto& live = application_.forms_;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (g_mainForm == this) g_mainForm = nullptr;
+    if (application_.mainForm_ == this) application_.mainForm_ = nullptr;
     // Child windows go before their parent window.
     while (!controls_.empty()) controls_.pop_back();
     setPeer(nullptr);
@@ -110,7 +93,7 @@ std::vector<Control*> Form::tabOrder(const Control& container) const {
 namespace {
 
 bool IsContainer(const Control& control) {
-    return control.kind() == Kind::GroupBox || control.kind() == Kind::Panel || control.kind() == Kind::TabSheet;
+    return control.kind() == Kind::GroupBox || control.kind() == Kind::Panel || control.kind() == Kind::TabPage;
 }
 
 bool Reachable(const Control& control) { return control.usable() && control.showing(); }
@@ -164,7 +147,7 @@ bool Form::pressMnemonic(char letter) {
         return true;
     }
     Control* owner = owners.front();
-    if (owner->kind() == Kind::Button || owner->kind() == Kind::BitBtn) {
+    if (owner->kind() == Kind::Button || owner->kind() == Kind::OwnerDrawButton) {
         owner->setFocus(Input::Keyboard);
         owner->click();
         return true;
@@ -210,11 +193,14 @@ void Form::setShowHints(bool on) {
     changed(Aspect::Style);
 }
 
-Form* Form::MainForm() { return g_mainForm; }
-
-void Form::SetMainForm(Form* form) { g_mainForm = form; }
+void Form::createOnce() {
+    if (created_) return;
+    created_ = true;
+    onCreated();
+}
 
 void Form::show() {
+    createOnce();
     closed_ = false;
     setVisible(true);
 }
@@ -222,10 +208,11 @@ void Form::show() {
 void Form::hide() { setVisible(false); }
 
 void Form::showModal() {
+    createOnce();
     closed_ = false;
     closeRequested_ = false;
     std::vector<Form*> disabled;
-    for (Form* other : LiveForms()) {
+    for (Form* other : application_.forms()) {
         if (other != this && other->visible() && other->enabled()) {
             other->setEnabled(false);
             disabled.push_back(other);
@@ -234,8 +221,8 @@ void Form::showModal() {
     setVisible(true);
     if (FormPeer* peer = formPeer()) {
         peer->runModal();
-    } else if (HeadlessHooks().onModal) {
-        HeadlessHooks().onModal(*this);
+    } else {
+        application_.platform().runInMemory(*this);
     }
     if (!closed_) finishClose();
     for (Form* other : disabled) other->setEnabled(true);
@@ -277,7 +264,7 @@ void Form::advanceTime(int ms) {
 FormPeer* Form::formPeer() const { return dynamic_cast<FormPeer*>(peer()); }
 
 void Form::realize() {
-    if (!peer() && g_platform) setPeer(g_platform->realize(*this));
+    if (!peer()) setPeer(application_.platform().realize(*this));
 }
 
 void Form::dispatch(const Event& event) {
@@ -285,11 +272,9 @@ void Form::dispatch(const Event& event) {
     try {
         event();
     } catch (const std::exception& e) {
-        if (g_platform) g_platform->reportError(*this, e.what());
-        else HeadlessHooks().errors.emplace_back(e.what());
+        application_.platform().reportError(*this, e.what());
     } catch (...) {
-        if (g_platform) g_platform->reportError(*this, "unknown error");
-        else HeadlessHooks().errors.emplace_back("unknown error");
+        application_.platform().reportError(*this, "unknown error");
     }
     --handlerDepth_;
     if (handlerDepth_ == 0 && closeRequested_ && !closed_) finishClose();

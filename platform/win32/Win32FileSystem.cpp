@@ -62,6 +62,8 @@ std::wstring ResolvedPathOf(const std::wstring& full) {
 }  // namespace
 
 std::string Win32FileSystem::fullPath(std::string_view path) {
+    // GetFullPathNameW would join a relative text to the working folder: it names no folder here.
+    if (!IsAbsolutePath(path)) return {};
     const std::wstring absolute = longpath::AbsolutePathOf(Widen(path));
     return Narrow(NameOfOpened(absolute, ResolvedPathOf(absolute)));
 }

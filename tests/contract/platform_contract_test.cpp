@@ -1,5 +1,6 @@
 // What both providers of the platform must give alike, or the native tests built on the test
-// provider prove nothing of the real program: listing with attributes and sizes, names found
+// provider prove nothing of the real program: listing with attributes and sizes, deletion and
+// removal through open folders, full paths, folder identities, the protected folders, names found
 // without regard to letter case, INI files read with Windows' own rules, the registry's views and
 // missing keys and values. The same source runs natively against the test provider and under
 // Wine against the Win32 provider; where they differed, the test provider was made to follow.
@@ -7,6 +8,7 @@
 #include "PlatformSide.h"
 
 #include "base/PathText.h"
+#include "cleanup/ProtectedFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,80 @@ TEST_F(PlatformContract, AnOpenFolderRemovesOnlyAnEmptyFolderAndOnlyFilesAsFiles
     EXPECT_EQ(full.folder->deleteFile("inner.txt"), Removal::Done);
     EXPECT_EQ(top->removeFolder("empty"), Removal::Done);
     EXPECT_FALSE(files.folderExists(scratch + "top\\empty"));
+}
+
+// ---- full paths, identities and protected folders ----------------------------------------------
+
+// A sweep compares folders by their full paths: "." and ".." are resolved, an existing entry is
+// named as it was made and through its links, and a relative text names nothing, since it would be
+// resolved against the working folder.
+TEST_F(PlatformContract, FullPathResolvesDotsLetterCaseAndLinksAndNoRelativeText) {
+    side->makeFolder(scratch + "Real\\Sub");
+    side->makeFolderLink(scratch + "Link", scratch + "Real");
+    FileSystem& files = side->files();
+    const std::string real(WithoutTrailingSlashes(files.fullPath(scratch + "Real")));
+    ASSERT_TRUE(WithoutLongPathPrefix(real).ends_with("\\Real")) << real;
+    const struct {
+        std::string path;
+        std::string full;
+    } cases[] = {
+        {scratch + "Real\\Sub\\..", real},
+        {scratch + "Missing\\..\\Real", real},
+        {scratch + "Real\\.\\Sub", real + "\\Sub"},
+        {scratch + "REAL\\sub\\", real + "\\Sub"},
+        {scratch + "Link\\Sub", real + "\\Sub"},
+        {WithLongPathPrefix(scratch + "Real"), real},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutTrailingSlashes(files.fullPath(c.path)), c.full) << c.path;
+    for (const char* relative : {"Real\\Sub", ".\\Real", "..\\Real"}) EXPECT_EQ(files.fullPath(relative), "") << relative;
+}
+
+// One folder has one identity whatever names it (letter case, a link, the long form), no other
+// folder shares it, and a file or a missing entry has none.
+TEST_F(PlatformContract, AFolderHasOneIdentityHoweverItIsNamedAndNoOtherFolderHasIt) {
+    side->makeFolder(scratch + "Real\\Sub");
+    side->makeFolder(scratch + "Other");
+    side->makeFile(scratch + "file.txt", "x");
+    side->makeFolderLink(scratch + "Link", scratch + "Real");
+    FileSystem& files = side->files();
+    const std::optional<FolderIdentity> real = files.folderIdentity(scratch + "Real");
+    ASSERT_TRUE(real.has_value());
+    for (const std::string& name : {scratch + "REAL\\", scratch + "Link", scratch + "Real\\Sub\\..",
+                                    WithLongPathPrefix(scratch + "Real")}) {
+        EXPECT_EQ(files.folderIdentity(name), real) << name;
+    }
+    const auto opened = files.openFolder(scratch + "Link\\");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->identity(), real);
+    for (const std::string& other : {scratch + "Other", scratch + "Real\\Sub", scratch}) {
+        const std::optional<FolderIdentity> identity = files.folderIdentity(other);
+        ASSERT_TRUE(identity.has_value()) << other;
+        EXPECT_NE(identity, real) << other;
+    }
+    for (const std::string& none : {scratch + "file.txt", scratch + "missing", std::string("relative")}) {
+        EXPECT_EQ(files.folderIdentity(none), std::nullopt) << none;
+    }
+}
+
+// The system's known folders come as absolute paths, one for each (two may be one folder: under
+// Wine the profile's Desktop, Documents, Downloads, Music, Pictures and Videos are all the host's
+// home); each is protected however it is spelled, so is the folder holding it, and a folder of our
+// own below them is not.
+TEST_F(PlatformContract, TheProtectedFoldersAreAbsoluteAndProtectedHoweverSpelled) {
+    FileSystem& files = side->files();
+    const std::vector<std::string> folders = files.protectedFolders();
+    EXPECT_EQ(folders.size(), 16u);  // Windows, System, both Program Files, ProgramData, the profile and its ten
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        EXPECT_TRUE(IsAbsolutePath(folder));
+        std::string upper = folder;
+        for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        for (const std::string& spelling : {folder, AddPathSlash(folder), upper}) EXPECT_TRUE(IsProtectedFolder(files, spelling)) << spelling;
+        const std::string trimmed(WithoutTrailingSlashes(folder));
+        EXPECT_TRUE(IsProtectedFolder(files, trimmed.substr(0, trimmed.find_last_of('\\') + 1)));
+    }
+    side->makeFolder(scratch + "cache");
+    EXPECT_FALSE(IsProtectedFolder(files, scratch + "cache"));
 }
 
 TEST_F(PlatformContract, FindsEnvironmentNamesWithoutRegardToLetterCase) {

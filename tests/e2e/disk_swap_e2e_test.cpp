@@ -6,7 +6,6 @@
 // Wine can only follow, and one to an empty folder, which Wine's removal would remove. Every file
 // outside the installation is byte-equal afterwards, and the result box gives the disk's figures.
 
-#include "cleanup/FolderTools.h"
 #include "disk_tally.h"
 #include "driver/text.h"
 #include "installation.h"

@@ -117,7 +117,7 @@ void ExpectEveryTextReadable(const e2e::Window& window, const std::string& name)
         const std::string className = c.className();
         const bool readable = !c.text().empty() || e2e::sameClassName(className, "ListBox") ||
                               e2e::sameClassName(className, "SysListView32") || e2e::sameClassName(className, "SorvexChart");
-        if (!readable || e2e::sameClassName(className, "SorvexPanel") || e2e::sameClassName(className, "SorvexTabSheet")) continue;
+        if (!readable || e2e::sameClassName(className, "SorvexPanel") || e2e::sameClassName(className, "SorvexTabPage")) continue;
         // Inside its frame, so a border does not pass for text.
         RECT inside = c.rect();
         InflateRect(&inside, -3, -3);

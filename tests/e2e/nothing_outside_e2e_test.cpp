@@ -10,7 +10,7 @@
 // ticked category holding a link ends its sweep there, told as one entry that could not be deleted,
 // and its other files may or may not have gone before it.
 
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "disk_tally.h"
 #include "driver/text.h"
 #include "fakes/FourProductMachine.h"

@@ -7,7 +7,7 @@
 // many entries stayed; the categories after the fault are swept; the window is usable again; and
 // once the faults are gone Go sweeps what they held. Every file is hashed before and after.
 
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "disk_tally.h"
 #include "driver/text.h"
 #include "installation.h"

@@ -40,7 +40,7 @@ constexpr int kIcon = 1;
 
 // Every kind, nested as the program's windows nest them: a check list and a note in a group box,
 // a path box with a read-only edit and coloured bit buttons, a transparent label and an icon on a
-// rounded shape, a link label, a memo, a page control with a chart and a busy panel above it.
+// rounded shape, a link label, a memo, a tab control with a chart and a busy panel above it.
 constexpr ui::LayoutRow kLayout[] = {
     {Kind::GroupBox, "Options", "", {8, 8, 200, 214}, "请选择要删除的文件类型", 0},
     {Kind::CheckListBox, "List", "Options", {10, 20, 180, 80}, "", 0},
@@ -51,19 +51,19 @@ constexpr ui::LayoutRow kLayout[] = {
     {Kind::GroupBox, "Paths", "", {224, 8, 300, 100}, "路径设置", 1},
     {Kind::Label, "PathLabel", "Paths", {12, 18, 276, 13}, "QQ2008安装路径："},
     {Kind::Edit, "Path", "Paths", {12, 34, 276, 21}, "D:\\Program Files\\Tencent\\QQ2008\\", 0},
-    {Kind::BitBtn, "Go", "Paths", {12, 64, 130, 25}, "开始清理(&Go)", 1},
-    {Kind::BitBtn, "Help", "Paths", {158, 64, 130, 25}, "在线帮助(&H)", 2},
+    {Kind::OwnerDrawButton, "Go", "Paths", {12, 64, 130, 25}, "开始清理(&Go)", 1},
+    {Kind::OwnerDrawButton, "Help", "Paths", {158, 64, 130, 25}, "在线帮助(&H)", 2},
     {Kind::Bevel, "Line", "", {224, 113, 300, 5}, ""},
     {Kind::Shape, "Card", "", {224, 122, 150, 70}, ""},
     {Kind::Label, "CardText", "", {232, 130, 100, 52}, "欢迎使用Sorvex 版。"},
     {Kind::Image, "Icon", "", {334, 152, 32, 32}, ""},
     {Kind::Label, "Link", "", {384, 122, 140, 13}, "点这里访问作者博客"},
     {Kind::Memo, "Log", "", {384, 140, 140, 52}, ""},
-    {Kind::PageControl, "Pages", "", {224, 200, 300, 180}, "", 4},
-    {Kind::TabSheet, "Counts", "Pages", {4, 24, 292, 152}, "按数量查看"},
+    {Kind::TabControl, "Pages", "", {224, 200, 300, 180}, "", 4},
+    {Kind::TabPage, "Counts", "Pages", {4, 24, 292, 152}, "按数量查看"},
     {Kind::Chart, "Chart", "Counts", {0, 0, 292, 152}, ""},
     {Kind::Label, "Unit", "Chart", {230, 40, 50, 13}, "单位：KB"},
-    {Kind::TabSheet, "Sizes", "Pages", {4, 24, 292, 152}, "按体积查看"},
+    {Kind::TabPage, "Sizes", "Pages", {4, 24, 292, 152}, "按体积查看"},
     {Kind::Label, "SizesText", "Sizes", {8, 8, 200, 13}, "以KB记算"},
     {Kind::Panel, "Busy", "", {8, 262, 350, 118}, "", 5},
     {Kind::GroupBox, "BusyFrame", "Busy", {12, 8, 325, 60}, ""},
@@ -73,9 +73,17 @@ constexpr ui::LayoutRow kLayout[] = {
 
 constexpr ui::Size kClient{532, 388};
 
+// The forms' application of this test program on the Win32 face, made on first use: the face sets
+// up COM and the common controls once, on the thread every test runs on.
+ui::Application& Forms() {
+    static ui::win32::Win32Platform platform({.iconId = kIcon, .errorCaption = "界面控件测试"});
+    static ui::Application forms(platform);
+    return forms;
+}
+
 class PeersForm : public ui::Form {
 public:
-    PeersForm() : ui::Form("PeersForm", kClient, kLayout) {
+    PeersForm() : ui::Form(Forms(), "PeersForm", kClient, kLayout) {
         setCaption("界面控件测试");
         setShowHints(true);
         List.setItems({"聊天记录", "临时文件", "图片缓存", "自定义表情", "个人资料", "登录记录", "更新文件", "日志文件"});
@@ -119,16 +127,16 @@ public:
     ui::GroupBox& Options = control<ui::GroupBox>("Options");
     ui::GroupBox& Paths = control<ui::GroupBox>("Paths");
     ui::Edit& Path = control<ui::Edit>("Path");
-    ui::BitBtn& Go = control<ui::BitBtn>("Go");
-    ui::BitBtn& Help = control<ui::BitBtn>("Help");
+    ui::OwnerDrawButton& Go = control<ui::OwnerDrawButton>("Go");
+    ui::OwnerDrawButton& Help = control<ui::OwnerDrawButton>("Help");
     ui::Shape& Card = control<ui::Shape>("Card");
     ui::Label& CardText = control<ui::Label>("CardText");
     ui::Image& Icon = control<ui::Image>("Icon");
     ui::Label& Link = control<ui::Label>("Link");
     ui::Memo& Log = control<ui::Memo>("Log");
-    ui::PageControl& Pages = control<ui::PageControl>("Pages");
-    ui::TabSheet& Counts = control<ui::TabSheet>("Counts");
-    ui::TabSheet& Sizes = control<ui::TabSheet>("Sizes");
+    ui::TabControl& Pages = control<ui::TabControl>("Pages");
+    ui::TabPage& Counts = control<ui::TabPage>("Counts");
+    ui::TabPage& Sizes = control<ui::TabPage>("Sizes");
     ui::Chart& Chart = control<ui::Chart>("Chart");
     ui::Panel& Busy = control<ui::Panel>("Busy");
     ui::Label& BusyText = control<ui::Label>("BusyText");
@@ -241,7 +249,7 @@ TEST_F(PeersTest, EveryControlIsARealWindowOfItsClassWithItsCaptionAsText) {
         {"Static", "此处收集项目极少，如果有人收集到更多需要清理的位置可以告诉我，有好处的哟！~"},
         {"Static", "点这里访问作者博客"},
         {"Edit", "D:\\Program Files\\Tencent\\QQ2008\\"},
-        {"SorvexTabSheet", "按数量查看"},
+        {"SorvexTabPage", "按数量查看"},
         {"SorvexPanel", ""},
     };
     for (const Expected& e : expected) EXPECT_NO_THROW(find(e.className, e.caption)) << e.className << " " << e.caption;
@@ -467,8 +475,8 @@ TEST_F(PeersTest, ProgressAndPagesFollowTheControlAndTheUsersTab) {
     EXPECT_EQ(bar.send(PBM_GETRANGE, FALSE), 100);
 
     const e2e::TabControl tabs(window.controlOfClass(WC_TABCONTROLA, 0, 2s));
-    const e2e::Control counts = find("SorvexTabSheet", "按数量查看");
-    const e2e::Control sizes = find("SorvexTabSheet", "按体积查看");
+    const e2e::Control counts = find("SorvexTabPage", "按数量查看");
+    const e2e::Control sizes = find("SorvexTabPage", "按体积查看");
     EXPECT_EQ(tabs.selectedIndex(), 0);
     EXPECT_TRUE(counts.isVisible());
     EXPECT_FALSE(sizes.isVisible());
@@ -649,7 +657,7 @@ constexpr ui::LayoutRow kDialogLayout[] = {
 
 class DialogForm : public ui::Form {
 public:
-    DialogForm() : ui::Form("DialogForm", {256, 110}, kDialogLayout) {
+    DialogForm() : ui::Form(Forms(), "DialogForm", {256, 110}, kDialogLayout) {
         setCaption("模态窗口");
         setPlacement(ui::Placement::MainFormCenter);
         setBorderStyle(ui::BorderStyle::Sizeable);
@@ -667,7 +675,7 @@ constexpr ui::LayoutRow kListLayout[] = {{Kind::ListView, "Files", "", {8, 8, 30
 // A report list of its own, beside the form with every other kind.
 class ListForm : public ui::Form {
 public:
-    ListForm() : ui::Form("ListForm", {316, 136}, kListLayout) {
+    ListForm() : ui::Form(Forms(), "ListForm", {316, 136}, kListLayout) {
         setCaption("列表测试");
         Files.setColumns({{"文件", 180, false}, {"大小", 80, true}});
         Files.setRows({{{"b.dat"}, {"2 KB", 2048}}, {{"a.dat"}, {"1 KB", 10}}, {{"c.dat"}, {"9 KB", 9000}}});
@@ -710,7 +718,7 @@ constexpr ui::LayoutRow kPathLayout[] = {{Kind::ListView, "Files", "", {8, 8, 30
 
 class PathForm : public ui::Form {
 public:
-    PathForm() : ui::Form("PathForm", {316, 136}, kPathLayout) {
+    PathForm() : ui::Form(Forms(), "PathForm", {316, 136}, kPathLayout) {
         setCaption("路径测试");
         Files.setColumns({{"文件", 150, false, true}, {"大小", 80, true}});
         Files.setRows({{{kLong + "first.dat"}, {"1 KB", 1}}, {{kLong + "other.dat"}, {"2 KB", 2}}});
@@ -790,7 +798,7 @@ constexpr ui::LayoutRow kLinkLayout[] = {
 
 class LinkForm : public ui::Form {
 public:
-    LinkForm() : ui::Form("LinkForm", {160, 60}, kLinkLayout) {
+    LinkForm() : ui::Form(Forms(), "LinkForm", {160, 60}, kLinkLayout) {
         setCaption("链接测试");
         Link.setLink(true);
         Link.onClick = [this] { ++clicks; };
@@ -827,7 +835,7 @@ TEST_F(PeersTest, ALinkLabelIsATabStopThatEnterAndSpaceOpenAndIsToldAsALink) {
 }
 
 TEST_F(PeersTest, AModalWindowDisablesTheMainFormAndHandsTheActivationBack) {
-    ui::Form::SetMainForm(&form);
+    Forms().setMainForm(&form);
     DialogForm dialog;
     const HWND dialogWindow = ui::win32::WindowOf(dialog);
     EXPECT_EQ(GetWindow(dialogWindow, GW_OWNER), window.handle());
@@ -865,7 +873,7 @@ TEST_F(PeersTest, AModalWindowDisablesTheMainFormAndHandsTheActivationBack) {
     EXPECT_FALSE(IsWindowVisible(dialogWindow));
     EXPECT_TRUE(IsWindowEnabled(window.handle()));
     EXPECT_EQ(GetActiveWindow(), window.handle());
-    ui::Form::SetMainForm(nullptr);
+    Forms().setMainForm(nullptr);
 }
 
 TEST_F(PeersTest, ClosingTheMainFormEndsTheMessageLoop) {
@@ -874,7 +882,7 @@ TEST_F(PeersTest, ClosingTheMainFormEndsTheMessageLoop) {
     closer.setEnabled(true);
     EXPECT_EQ(ui::win32::RunMainLoop(form), 0);
     EXPECT_TRUE(form.closed());
-    ui::Form::SetMainForm(nullptr);
+    Forms().setMainForm(nullptr);
 }
 
 // The error box runs its own loop; a thread timer inside that loop reads the box and closes it.
@@ -922,9 +930,5 @@ TEST_F(PeersTest, Screenshot) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ui::win32::Win32Platform platform({.iconId = kIcon, .errorCaption = "界面控件测试"});
-    ui::SetPlatform(&platform);
-    const int result = RUN_ALL_TESTS();
-    ui::SetPlatform(nullptr);
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -3,7 +3,8 @@
 // spelled there, is refused by its identity where no text comparison sees it.
 
 #include "platform/win32/Win32Services.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
+#include "cleanup/ProtectedFolders.h"
 #include "driver/poll.h"
 #include "support/Fixture.h"
 #include "support/WineHost.h"

@@ -4,7 +4,11 @@
 
 #include "platform/win32/LongPath.h"
 #include "platform/win32/Win32Services.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
+#include "cleanup/ProtectedFolders.h"
+#include "base/PathText.h"
+#include "folder_shortcuts.h"
+#include "app/VersionText.h"
 #include "support/Fixture.h"
 #include "support/WineHost.h"
 #include "win32/UniqueHandle.h"

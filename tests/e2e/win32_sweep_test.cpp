@@ -3,7 +3,8 @@
 // real platform shows, since GetFullPathNameW is the one that drops final dots and blanks.
 
 #include "platform/win32/Win32Services.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
+#include "folder_shortcuts.h"
 #include "support/Fixture.h"
 #include "win32/Utf16.h"
 

@@ -14,7 +14,10 @@
 //               ways Windows reads as the same folder (letter case, separators, . and ..
 //               segments, final dots and blanks)
 
-#include "cleanup/FolderTools.h"
+#include "cleanup/Measure.h"
+#include "cleanup/Sweep.h"
+#include "cleanup/ProtectedFolders.h"
+#include "base/PathText.h"
 #include "cleanup/WalkPlaces.h"
 #include "fakes/TestServices.h"
 

@@ -8,8 +8,8 @@
 #include "cleaners/Qq2008Cleaner.h"
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleaners/QqGameCleaner.h"
-#include "cleanup/FolderTools.h"
 #include "cleaners/QqLiveCacheWindow.h"
+#include "fakes/HeadlessPlatform.h"
 #include "fakes/TestDiskDigest.h"
 #include "fakes/TestServices.h"
 #include "fakes/TreeDigest.h"
@@ -62,7 +62,9 @@ struct Shown {
 // Opens a checklist window, ticks everything with its own button and presses Go.
 template <typename Window>
 Shown RunChecklist(test::TestServices& sys) {
-    AppContext app = test::WindowContext();
+    test::HeadlessPlatform platform;
+    ui::Application forms(platform);
+    AppContext app = test::WindowContext(forms);
     Window w(sys, app);
     w.show();
     w.selectAllButton.click();
@@ -72,7 +74,9 @@ Shown RunChecklist(test::TestServices& sys) {
 }
 
 Shown RunQqLive(test::TestServices& sys) {
-    AppContext app = test::WindowContext();
+    test::HeadlessPlatform platform;
+    ui::Application forms(platform);
+    AppContext app = test::WindowContext(forms);
     QqLiveCacheWindow w(sys, app);
     w.show();
     w.analyseButton.click();  // disabled, and so ignored, when the opening found no executable
@@ -108,10 +112,7 @@ Shown RunAndCompare(test::TestServices& sys, const Laid& laid, bool sweeps, cons
     return shown;
 }
 
-class BadInput : public ::testing::Test {
-protected:
-    void TearDown() override { ui::HeadlessHooks() = {}; }
-};
+using BadInput = ::testing::Test;
 
 // ---------------------------------------------------------------------------------------------
 // Folder texts: one table of spellings, each applied to the folder every source names.

@@ -1,6 +1,6 @@
 #pragma once
-// One checklist product as the product suite (checklist_products_test.cpp) sees it: how to open
-// its window, how to lay out an installation with a file in every category and names its keep
+// One checklist product as the product suite (checklist_products_test.cpp) sees it: the product
+// itself and how to sweep it where it is located, how to open its window, how to lay out an installation with a file in every category and names its keep
 // lists spare, where its folder is registered, and the texts and rules its window carries. Each
 // product's own file (qq2008_installation.h, ...) fills one of these; the behaviour the three
 // share is tested once over all of them.
@@ -8,6 +8,7 @@
 #include "cleaners/AppContext.h"
 #include "cleaners/ChecklistWindow.h"
 #include "fakes/TestServices.h"
+#include "products/Product.h"
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,9 @@ struct InvalidRegistration {
 
 struct ChecklistProduct {
     std::string name;
+    const InstalledProduct& (*product)();
+    // Locates the product on the machine as it stands and hands the `ticked` categories to the run.
+    std::function<void(TestServices&, SweepRun&, const IsTicked&)> sweep;
     std::function<std::unique_ptr<ChecklistWindow>(TestServices&, AppContext&)> open;
     // Where the product is usually installed.
     std::string install;

@@ -1,7 +1,8 @@
 // What the three checklist products share, tested once over a table of them (checklist_product.h):
-// the window as it opens, its category texts, what each category empties and spares, the
-// validation of the installation folder and the sweep of a folder written with a final backslash.
-// What only one product does stays in its own test.
+// on the products themselves, their category texts, what each category empties and spares and
+// the check of the installation folder; through their windows, the window as it opens, its
+// figures and the sweep of a folder written with a final backslash. What only one product does
+// stays in its own test.
 
 #include "app/ChooserWindow.h"
 #include "checklist_product.h"
@@ -29,7 +30,7 @@ using test::TestServices;
 
 // Every category of the three products: its caption, whether Recommended ticks it, and the hint
 // that selecting it shows.
-struct CategoryText {
+struct ExpectedCategory {
     std::string_view product;
     int index;
     std::string_view caption;
@@ -37,7 +38,7 @@ struct CategoryText {
     std::string_view hint;
 };
 
-const CategoryText kCategoryTexts[] = {
+const ExpectedCategory kExpectedCategories[] = {
         {"QQ2008", 0, "缓存文件", true,
          "这个选项没什么可以特别说明的，清理的位置是QQ目录下的QQFileCache文件夹中的内容 和 每个QQ号码文件夹下的CacheFolder文件夹。【推荐清理】"},
         {"QQ2008", 1, "广告文件", true,
@@ -158,10 +159,9 @@ std::vector<std::string> EmptyFoldersBelow(TestServices& sys, const std::string&
 }
 
 // After a run with `ticked`: every file of a ticked category is gone unless spared, everything else
-// is where it was, the emptied folders stay (but those a category removes) with nothing empty left
-// below them, and the figures count what went from the measured folders.
-void ExpectSweptAsTicked(TestServices& sys, const AppContext& app, const Installation& laid,
-                         const std::vector<int>& ticked) {
+// is where it was, and the emptied folders stay (but those a category removes) with nothing empty
+// left below them. Gives how many of the files gone the run's figures count.
+int ExpectSweptAsTicked(TestServices& sys, const Installation& laid, const std::vector<int>& ticked) {
     const auto isTicked = [&](int category) { return std::ranges::find(ticked, category) != ticked.end(); };
     int gone = 0;
     int measuredGone = 0;
@@ -179,14 +179,14 @@ void ExpectSweptAsTicked(TestServices& sys, const AppContext& app, const Install
         }
     }
     EXPECT_GT(gone, 0);
-    EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, measuredGone);
     EXPECT_EQ(sys.relativePathsSeen(), 0);
+    return measuredGone;
 }
 
 TEST_P(ChecklistProductTest, EachCategoryEmptiesItsFoldersAndSparesItsKeptNamesAndNothingElse) {
     const ChecklistProduct& product = GetParam();
-    TestServices probe;
-    const std::vector<int> all = EveryCategory(*product.open(probe, app));
+    std::vector<int> all(product.product().categories.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
     std::vector<std::vector<int>> tickSets;
     for (int category : all) tickSets.push_back({category});
     tickSets.push_back(all);
@@ -195,12 +195,28 @@ TEST_P(ChecklistProductTest, EachCategoryEmptiesItsFoldersAndSparesItsKeptNamesA
         TestServices sys;  // a fresh installation for every run
         const Installation laid = product.layOut(sys, product.install);
         Register(sys, product, product.install);
-        const auto w = open(sys);
-        Tick(*w, ticked);
-        w->goButton.click();
-        EXPECT_EQ(sys.messages().back().caption, "清理完毕！");
-        ExpectSweptAsTicked(sys, app, laid, ticked);
+        SweepRun run(sys, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
+        product.sweep(sys, run, [&](int category) { return std::ranges::find(ticked, category) != ticked.end(); });
+        EXPECT_FALSE(run.report().anything());
+        ExpectSweptAsTicked(sys, laid, ticked);
     }
+}
+
+// The window's Go runs the product's sweep over the ticked categories and counts what went from
+// its measured folders.
+TEST_P(ChecklistProductTest, GoSweepsTheTickedCategoriesAndCountsWhatWent) {
+    const ChecklistProduct& product = GetParam();
+    TestServices sys;
+    const Installation laid = product.layOut(sys, product.install);
+    Register(sys, product, product.install);
+    const auto w = open(sys);
+    const std::vector<int> ticked = {0, w->categoryList.count() - 1};
+    Tick(*w, ticked);
+    const std::optional<RunTotals> run = w->go();
+    EXPECT_EQ(sys.messages().back().caption, "清理完毕！");
+    const int measuredGone = ExpectSweptAsTicked(sys, laid, ticked);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->filesBefore - run->filesAfter, measuredGone);
 }
 
 TEST_P(ChecklistProductTest, AFolderWrittenWithAFinalBackslashIsSweptWithoutDoubledSeparators) {
@@ -211,11 +227,12 @@ TEST_P(ChecklistProductTest, AFolderWrittenWithAFinalBackslashIsSweptWithoutDoub
     const auto w = open(sys);
     const std::vector<int> all = EveryCategory(*w);
     Tick(*w, all);
-    w->goButton.click();
+    const std::optional<RunTotals> run = w->go();
 
     ASSERT_EQ(sys.messages().size(), 2u);  // the confirmation, the result
     EXPECT_EQ(sys.messages()[1].caption, "清理完毕！");
-    ExpectSweptAsTicked(sys, app, laid, all);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->filesBefore - run->filesAfter, ExpectSweptAsTicked(sys, laid, all));
     ASSERT_FALSE(sys.removed().empty());
     for (const std::string& path : sys.removed()) EXPECT_EQ(path.find("\\\\"), path.npos) << path;
 }
@@ -227,6 +244,7 @@ TEST_P(ChecklistProductTest, ARegistrationNamingNoInstallationFailsValidationAnd
         TestServices sys;
         product.layOut(sys, product.install);  // there, but not what is registered
         invalid.registration(sys);
+        EXPECT_FALSE(HoldsInstallation(sys, product.product(), LocateInstallation(sys, product.product()).path));
         const auto w = open(sys);
         Tick(*w, EveryCategory(*w));
         w->goButton.click();
@@ -352,20 +370,37 @@ TEST_P(ChecklistProductTest, WithoutItsRegistryValueTheWindowOpensWithAnEmptyFol
     }
 }
 
-TEST_P(ChecklistProductTest, EachCategoryShowsItsCaptionRecommendationAndHint) {
+TEST_P(ChecklistProductTest, EachCategoryHasItsCaptionRecommendationAndHint) {
+    const ChecklistProduct& product = GetParam();
+    const std::vector<CategoryText>& categories = product.product().categories;
+    const auto rows = std::ranges::count_if(kExpectedCategories, [&](const ExpectedCategory& row) { return row.product == product.name; });
+    ASSERT_EQ(std::ssize(categories), rows);
+    for (const ExpectedCategory& row : kExpectedCategories) {
+        if (row.product != product.name) continue;
+        SCOPED_TRACE(row.index);
+        const CategoryText& category = categories.at(static_cast<std::size_t>(row.index));
+        EXPECT_EQ(category.caption, row.caption);
+        EXPECT_EQ(category.recommended, row.recommended);
+        EXPECT_EQ(category.hint, row.hint);
+    }
+}
+
+// The window is a view over the product: its checklist shows the product's categories in order,
+// Recommended ticks the recommended ones and selecting one shows its hint.
+TEST_P(ChecklistProductTest, TheWindowShowsEachCategorysCaptionRecommendationAndHint) {
     const ChecklistProduct& product = GetParam();
     TestServices sys;
     const auto w = open(sys);
     w->recommendedButton.click();
-    const auto rows = std::ranges::count_if(kCategoryTexts, [&](const CategoryText& row) { return row.product == product.name; });
-    ASSERT_EQ(w->categoryList.count(), rows);
-    for (const CategoryText& row : kCategoryTexts) {
-        if (row.product != product.name) continue;
-        SCOPED_TRACE(row.index);
-        EXPECT_EQ(w->categoryList.items().at(static_cast<std::size_t>(row.index)), row.caption);
-        EXPECT_EQ(w->categoryList.checked(row.index), row.recommended);
-        w->categoryList.userSelect(row.index);
-        EXPECT_EQ(w->descriptionLabel.caption(), row.hint);
+    const std::vector<CategoryText>& categories = product.product().categories;
+    ASSERT_EQ(w->categoryList.count(), std::ssize(categories));
+    for (int i = 0; i < w->categoryList.count(); ++i) {
+        SCOPED_TRACE(i);
+        const CategoryText& category = categories[static_cast<std::size_t>(i)];
+        EXPECT_EQ(w->categoryList.items().at(static_cast<std::size_t>(i)), category.caption);
+        EXPECT_EQ(w->categoryList.checked(i), category.recommended);
+        w->categoryList.userSelect(i);
+        EXPECT_EQ(w->descriptionLabel.caption(), category.hint);
     }
 }
 

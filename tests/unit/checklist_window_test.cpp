@@ -2,8 +2,9 @@
 
 #include "app/ChooserWindow.h"
 #include "cleaners/ChecklistWindow.h"
+#include "cleaners/FolderPicker.h"
 #include "cleaners/PreviewWindow.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "sorvex_settings.h"
 #include "fakes/TestServices.h"
 #include "window_test.h"
@@ -19,23 +20,21 @@
 namespace sorvex {
 namespace {
 
-constexpr ChecklistItem kItems[] = {
-    {"一", true, "hint one"},
-    {"二", false, "hint two"},
-    {"三", true, "hint three"},
+const InstalledProduct kSmallProduct{
+    .name = "测试",
+    .categories = {{"一", true, "hint one"}, {"二", false, "hint two"}, {"三", true, "hint three"}},
+    .installation = {RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install"},
+    .validation = {"", "\\app.exe", "所选择的目录下必须有app.exe程序"},
+    .program = {"测试", "app.exe"},
 };
 
 ChecklistProfile MakeProfile(PreFlight order, MegabyteForm megabytes) {
     return {
         .titleSuffix = "——测试",
-        .items = kItems,
         .recommendAtCreation = true,
         .warnOnSelectAll = true,
-        .installation = {RegistryRoot::LocalMachine, "SOFTWARE\\Test", "Install"},
         .browsePrompt = "请选择",
-        .validation = {"", "\\app.exe", "所选择的目录下必须有app.exe程序"},
         .preFlight = order,
-        .program = {"测试", "app.exe"},
         .megabytes = megabytes,
         .pathLabel = "路径：",
         .pathHint = "提示\r\nC:\\",
@@ -52,9 +51,7 @@ const ChecklistProfile kConfirmFirst = MakeProfile(PreFlight::ConfirmThenValidat
 // Item i empties the folder "cat<i>" of the installation, reading its tick when it gets there.
 class SmallProductWindow : public ChecklistWindow {
 public:
-    SmallProductWindow(Services& sys, AppContext& app, const ChecklistProfile& profile = kProfile) : ChecklistWindow(sys, app, profile) {
-        onCreated();
-    }
+    SmallProductWindow(Services& sys, AppContext& app, const ChecklistProfile& profile = kProfile) : ChecklistWindow(sys, app, kSmallProduct, profile) {}
     // The folder the user could have picked with Browse.
     void setInstallFolder(std::string folder) { installFolder_ = std::move(folder); }
     bool failSweep = false;
@@ -137,6 +134,11 @@ TEST(AccountFolders, AreNamedAsListedAndNeverLinks) {
 
 TEST_F(ChecklistWindowTest, CreationSetsTitlePathAndRecommendedTicks) {
     SmallProductWindow w(sys, app);
+    // Built, the window has read nothing yet; it finds its folder and ticks once it is shown.
+    EXPECT_EQ(w.pathEdit.caption(), "");
+    EXPECT_EQ(w.installFolder(), "");
+    EXPECT_FALSE(w.categoryList.checked(0));
+    w.show();
     EXPECT_EQ(w.caption(), "Sorvex  Ver.2.0.0.221——测试");
     EXPECT_TRUE(w.appWindow());
     EXPECT_EQ(w.pathEdit.caption(), "C:\\Product");
@@ -249,7 +251,7 @@ TEST_F(ChecklistWindowTest, AltGMovesBetweenRecommendedAndGoAndPressesNeither) {
     ASSERT_TRUE(w.pressMnemonic('n'));
     EXPECT_EQ(w.focused(), &w.selectNoneButton);
     bool previewed = false;
-    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+    platform.onModal = [&](ui::Form& form) {
         previewed = dynamic_cast<PreviewWindow*>(&form) != nullptr;
         form.close();
     };
@@ -276,7 +278,7 @@ TEST_F(ChecklistWindowTest, EveryControlAScreenReaderReachesHasANameAndEveryCate
     EXPECT_EQ(w.pathEdit.accessibleName(), "路径：");
     EXPECT_FALSE(w.chartPages.accessibleName().empty());
     for (int i = 0; i < w.categoryList.count(); ++i)
-        EXPECT_EQ(w.categoryList.itemHint(i), kItems[i].hint) << i;
+        EXPECT_EQ(w.categoryList.itemHint(i), kSmallProduct.categories[static_cast<std::size_t>(i)].hint) << i;
     for (const ui::Control* stop : w.tabStops())
         EXPECT_FALSE(stop->accessibleName().empty() && stop->caption().empty()) << stop->name();
 }
@@ -368,13 +370,14 @@ TEST_P(ChecklistWindowOnMeasuringThreads, ARunDrawsBothPairsOfBarsAndReportsTheD
     SmallProductWindow w(sys, app);
     w.show();
     w.chartPages.userSelectPage(2);
-    w.goButton.click();  // items 0 and 2: 1 KB + 2 KB, 3 KB + 2 KB, and two files each
+    const std::optional<RunTotals> run = w.go();  // items 0 and 2: 1 KB + 2 KB, 3 KB + 2 KB, and two files each
+    ASSERT_TRUE(run.has_value());
     EXPECT_EQ(w.chartPages.activePage(), &w.countPage);
-    EXPECT_EQ(app.lastRun.filesBefore, 7);  // six files and app.exe
-    EXPECT_EQ(app.lastRun.filesAfter, 3);
+    EXPECT_EQ(run->filesBefore, 7);  // six files and app.exe
+    EXPECT_EQ(run->filesAfter, 3);
     EXPECT_EQ(w.countChart.bars(), (std::vector<ui::ChartBar>{{7, "清理前", 255}, {3, "清理后", 65280}}));
-    EXPECT_EQ(app.lastRun.kilobytesBefore, 12);  // 12291 bytes
-    EXPECT_EQ(app.lastRun.kilobytesAfter, 4);    // 4099 bytes
+    EXPECT_EQ(run->kilobytesBefore, 12);  // 12291 bytes
+    EXPECT_EQ(run->kilobytesAfter, 4);    // 4099 bytes
     EXPECT_EQ(w.kilobyteChart.bars(), (std::vector<ui::ChartBar>{{12, "清理前", 255}, {4, "清理后", 65280}}));
     EXPECT_EQ(w.megabyteChart.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
     ASSERT_EQ(sys.messages().size(), 2u);
@@ -397,13 +400,14 @@ TEST_F(ChecklistWindowTest, WhatASweepSkippedOrCouldNotDeleteIsToldBelowTheFigur
     sys.makeFolderLink("C:\\Other\\cat2", "C:\\Outside");
     SmallProductWindow w(sys, app);
     w.show();
-    w.goButton.click();  // items 0 and 2
+    const std::optional<RunTotals> run = w.go();  // items 0 and 2
+    ASSERT_TRUE(run.has_value());
 
     EXPECT_EQ(sys.readFile("C:\\Outside\\sentinel.dat"), std::string(1024, 's'));
     EXPECT_TRUE(sys.exists("C:\\Other\\cat0\\in-use.dat"));
     const std::int32_t deleted = sys.exists("C:\\Other\\cat0\\a.dat") ? 0 : 1;
-    EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, deleted);
-    EXPECT_EQ(app.lastRun.kilobytesBefore - app.lastRun.kilobytesAfter, 2 * deleted);
+    EXPECT_EQ(run->filesBefore - run->filesAfter, deleted);
+    EXPECT_EQ(run->kilobytesBefore - run->kilobytesAfter, 2 * deleted);
     EXPECT_EQ(sys.messages().back().text,
               ResultText(deleted, 2 * deleted, "0") + "\r\n" +
                   "跳过了 1 个不安全的文件夹，有 1 个文件或文件夹无法删除（正在使用或只读）。");
@@ -442,18 +446,20 @@ TEST_F(ChecklistWindowTest, BrowseDuringARunChangesOnlyLaterRuns) {
         browsed = true;
         w.browseButton.click();
     };
-    w.goButton.click();
+    const std::optional<RunTotals> first = w.go();
     ASSERT_TRUE(browsed);
+    ASSERT_TRUE(first.has_value());
     EXPECT_EQ(w.pathEdit.caption(), "C:\\Next");
     EXPECT_EQ(w.installFolder(), "C:\\Next");
     EXPECT_TRUE(sys.exists("C:\\Next\\cat0\\a.dat"));
     EXPECT_FALSE(sys.exists("C:\\Product\\cat0\\a.dat"));
-    EXPECT_EQ(app.lastRun.filesBefore, 7);  // measured in C:\\Product
-    EXPECT_EQ(app.lastRun.filesAfter, 3);
+    EXPECT_EQ(first->filesBefore, 7);  // measured in C:\\Product
+    EXPECT_EQ(first->filesAfter, 3);
     sys.onPump = nullptr;
-    w.goButton.click();
+    const std::optional<RunTotals> second = w.go();
     EXPECT_FALSE(sys.exists("C:\\Next\\cat0\\a.dat"));
-    EXPECT_EQ(app.lastRun.filesBefore, 2);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->filesBefore, 2);
 }
 
 TEST_F(ChecklistWindowTest, GoWithNothingTickedStillMeasuresAndReportsZero) {
@@ -488,7 +494,7 @@ TEST_F(ChecklistWindowTest, AnErrorInsideTheRunStillLeavesTheWindowIdle) {
     w.show();
     w.failSweep = true;
     w.goButton.click();
-    EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"sweep failed"}));
+    EXPECT_EQ(platform.errors, (std::vector<std::string>{"sweep failed"}));
     EXPECT_EQ(test::StillBusy(w), std::vector<std::string>{});
     EXPECT_EQ(sys.messages().size(), 1u);  // the confirmation only: no result box
 }
@@ -615,7 +621,8 @@ struct ShownPreview {
 
 std::optional<ShownPreview> Preview(SmallProductWindow& w) {
     std::optional<ShownPreview> shown;
-    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+    auto& platform = dynamic_cast<test::HeadlessPlatform&>(w.application().platform());
+    platform.onModal = [&](ui::Form& form) {
         auto& preview = dynamic_cast<PreviewWindow&>(form);
         shown = ShownPreview{preview.caption(), Texts(preview.categoryList), preview.totalLabel.caption(),
                              Texts(preview.fileList), {}, !w.enabled()};
@@ -623,7 +630,7 @@ std::optional<ShownPreview> Preview(SmallProductWindow& w) {
         preview.closeButton.click();
     };
     w.previewButton.click();
-    ui::HeadlessHooks().onModal = nullptr;
+    platform.onModal = nullptr;
     return shown;
 }
 
@@ -688,7 +695,7 @@ TEST_F(ChecklistWindowTest, ThePreviewSaysHowManyFilesLieOutsideTheMeasuredFolde
     NarrowScopeWindow w(sys, app);
     w.show();
     std::string total;
-    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+    platform.onModal = [&](ui::Form& form) {
         total = dynamic_cast<PreviewWindow&>(form).totalLabel.caption();
         form.close();
     };
@@ -712,9 +719,9 @@ TEST_F(ChecklistWindowTest, APreviewOfAFolderThatFailsValidationShowsTheMessageA
         w.show();
         w.setInstallFolder("C:\\Nowhere");
         bool opened = false;
-        ui::HeadlessHooks().onModal = [&](ui::Form&) { opened = true; };
+        platform.onModal = [&](ui::Form&) { opened = true; };
         w.previewButton.click();
-        ui::HeadlessHooks().onModal = nullptr;
+        platform.onModal = nullptr;
         EXPECT_FALSE(opened);
         ASSERT_EQ(probe.messages().size(), 1u);  // the validation's message; nothing to confirm
         EXPECT_EQ(probe.messages()[0].text, "所选择的目录下必须有app.exe程序");
@@ -748,6 +755,49 @@ TEST_F(ChecklistWindowTest, ThePreviewIsPlannedForTheTicksItWasAskedFor) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->categories.size(), 2u);
     EXPECT_EQ(shown->files.size(), 4u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// BrowseForFolder
+
+struct BrowseCase {
+    const char* name;
+    std::string folder;                   // the text on entry
+    std::optional<std::string> chosen;    // the dialog's answer; nothing is a cancel
+    bool result;
+    std::string preselect;
+    std::string folderAfter;
+};
+
+TEST(FolderPicker, BrowseForFolderPreselectsOnlyAnExistingFolder) {
+    test::TestServices sys;
+    sys.makeFolder("C:\\QQ");
+    sys.makeFile("C:\\QQ\\QQ.exe");
+    const BrowseCase cases[] = {
+        {"existing folder, chosen", "C:\\QQ", "D:\\Program Files\\Tencent\\QQ", true, "C:\\QQ",
+         "D:\\Program Files\\Tencent\\QQ"},
+        {"existing folder, cancel", "C:\\QQ", std::nullopt, false, "C:\\QQ", "C:\\QQ"},
+        {"same folder as the shell spells it", "C:\\QQ", "C:\\qq", true, "C:\\QQ", "C:\\qq"},
+        {"deleted folder, cancel", "C:\\gone", std::nullopt, false, "", ""},
+        {"deleted folder, chosen", "C:\\gone", "C:\\QQ", true, "", "C:\\QQ"},
+        {"a file, cancel", "C:\\QQ\\QQ.exe", std::nullopt, false, "", ""},
+        {"empty, cancel", "", std::nullopt, false, "", ""},
+    };
+    const int window = 0;
+    const WindowOwner owner(&window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sys.answerFolderBrowse(c.chosen);
+        std::string folder = c.folder;
+        EXPECT_EQ(BrowseForFolder(sys, sys, "请选择QQ的安装目录", folder, owner), c.result);
+        EXPECT_EQ(folder, c.folderAfter);
+        ASSERT_FALSE(sys.folderBrowses().empty());
+        const auto& call = sys.folderBrowses().back();
+        EXPECT_EQ(call.preselect, c.preselect);
+        EXPECT_EQ(call.prompt, "请选择QQ的安装目录");
+        EXPECT_EQ(call.owner, owner);
+    }
+    EXPECT_EQ(sys.folderBrowses().size(), std::size(cases));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The chooser: its title, the welcome and hover texts, and how each button opens its window.
 
 #include "app/ChooserWindow.h"
+#include "app/VersionText.h"
 #include "cleaners/FormOwner.h"
 #include "sorvex_settings.h"
+#include "fakes/HeadlessPlatform.h"
 #include "fakes/ResourceStrings.h"
 #include "fakes/TestServices.h"
 
@@ -18,18 +20,23 @@ const std::string kWelcome = std::string("欢迎使用Sorvex  Ver.2.0.0.221 版�
 
 class ChooserTest : public ::testing::Test {
 protected:
-    AppContext app;
+    test::HeadlessPlatform platform;
+    ui::Application forms{platform};
+    AppContext app{.title = {}, .forms = &forms};
     ChooserTest() {
         for (const auto& [id, text] : test::ReadStringTable(SORVEX_RESOURCE_SCRIPT)) sys.setString(id, text);
         sys.setFileVersion(sys.executablePath(), {0x00020000, 0x000000DD});
     }
-    void TearDown() override { ui::HeadlessHooks() = {}; }
 
     test::TestServices sys;
 };
 
 TEST_F(ChooserTest, CreationGivesTheVersionedTitleAndTheWelcomeText) {
     ChooserWindow chooser(sys, app);
+    // Built, the window has read nothing yet: the versioned title comes once it is shown.
+    EXPECT_EQ(app.title, "");
+    EXPECT_EQ(chooser.caption(), "Sorvex");
+    chooser.show();
     EXPECT_EQ(app.title, "Sorvex  Ver.2.0.0.221");
     EXPECT_EQ(chooser.caption(), app.title);
     EXPECT_EQ(chooser.descriptionLabel.caption(), kWelcome);
@@ -42,11 +49,13 @@ TEST_F(ChooserTest, CreationGivesTheVersionedTitleAndTheWelcomeText) {
 TEST_F(ChooserTest, WithoutAVersionBlockTheTitleEndsInVer) {
     sys.setExecutablePath("C:\\Elsewhere\\Sorvex.exe");
     ChooserWindow chooser(sys, app);
+    chooser.show();
     EXPECT_EQ(chooser.caption(), "Sorvex  Ver.");
 }
 
 TEST_F(ChooserTest, HoveringShowsEachDescriptionAndLeavingBringsTheWelcomeBack) {
     ChooserWindow chooser(sys, app);
+    chooser.show();
     const std::pair<ui::Button*, std::string> cases[] = {
         {&chooser.qq2008Button, "清理QQ2008所产生的垃圾文件。"},
         {&chooser.qqLiveButton, "清理QQLive所产生的缓存文件。"},
@@ -109,7 +118,7 @@ TEST_F(ChooserTest, EachButtonOpensAFreshModalWindowAndHidesTheChooserForTheChec
     };
     for (const Case& c : cases) {
         std::vector<std::string> titles;
-        ui::HeadlessHooks().onModal = [&](ui::Form& window) {
+        platform.onModal = [&](ui::Form& window) {
             titles.push_back(window.caption());
             EXPECT_EQ(chooser.visible(), !c.chooserHidden) << c.suffix;
             // A hidden chooser is left enabled; a shown one is disabled behind the modal window.
@@ -131,6 +140,32 @@ TEST_F(ChooserTest, TheLinkOpensTheBlogInTheBrowser) {
     ASSERT_EQ(sys.shellOpens().size(), 1u);
     EXPECT_EQ(sys.shellOpens()[0].address, settings::BlogAddress);
     EXPECT_EQ(sys.shellOpens()[0].owner, OwnerOf(chooser));
+}
+
+// ---------------------------------------------------------------------------------------------
+// GetFileVersionText
+
+struct VersionCase {
+    FileVersion version;
+    const char* full;
+    const char* shortForm;
+};
+
+TEST(VersionText, GetFileVersionTextPrintsTheFixedVersionParts) {
+    test::TestServices sys;
+    const VersionCase cases[] = {
+        {{0x00020000, 0x000000DD}, "2.0.0.221", "2.0.0"},
+        {{0x000A0014, 0x001E0028}, "10.20.30.40", "10.20.30"},
+        {{0xFFFFFFFF, 0xFFFF8000}, "65535.65535.65535.32768", "65535.65535.65535"},
+        {{0, 0}, "0.0.0.0", "0.0.0"},
+    };
+    for (const auto& c : cases) {
+        sys.setFileVersion("C:\\Sorvex\\Sorvex.exe", c.version);
+        EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\Sorvex.exe", true), c.full);
+        EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\Sorvex.exe", false), c.shortForm);
+    }
+    EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\plain.txt", true), "");
+    EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\plain.txt", false), "");
 }
 
 }  // namespace

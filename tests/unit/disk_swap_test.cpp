@@ -3,7 +3,8 @@
 // a link to a folder of files with the same names. Nothing outside may go, nothing is deleted
 // through the link, and what the run says it deleted is what is gone from the disk.
 
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
+#include "folder_shortcuts.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>

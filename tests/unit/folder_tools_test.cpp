@@ -1,6 +1,10 @@
 // The folder tools on real temporary trees, through the test provider.
 
-#include "cleanup/FolderTools.h"
+#include "cleanup/Measure.h"
+#include "cleanup/Sweep.h"
+#include "cleanup/ProtectedFolders.h"
+#include "base/PathText.h"
+#include "folder_shortcuts.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -1159,73 +1163,6 @@ TEST_F(Sweeper, ARelativeFolderIsRefusedWithoutBeingLookedUp) {
     EXPECT_EQ(sys.relativePathsSeen(), 0);
     EXPECT_EQ(sys.pumpCount(), 0);
     EXPECT_TRUE(sys.removed().empty());
-}
-
-// ---------------------------------------------------------------------------------------------
-// BrowseForFolder
-
-struct BrowseCase {
-    const char* name;
-    std::string folder;                   // the text on entry
-    std::optional<std::string> chosen;    // the dialog's answer; nothing is a cancel
-    bool result;
-    std::string preselect;
-    std::string folderAfter;
-};
-
-TEST_F(FolderToolsTest, BrowseForFolderPreselectsOnlyAnExistingFolder) {
-    sys.makeFolder("C:\\QQ");
-    sys.makeFile("C:\\QQ\\QQ.exe");
-    const BrowseCase cases[] = {
-        {"existing folder, chosen", "C:\\QQ", "D:\\Program Files\\Tencent\\QQ", true, "C:\\QQ",
-         "D:\\Program Files\\Tencent\\QQ"},
-        {"existing folder, cancel", "C:\\QQ", std::nullopt, false, "C:\\QQ", "C:\\QQ"},
-        {"same folder as the shell spells it", "C:\\QQ", "C:\\qq", true, "C:\\QQ", "C:\\qq"},
-        {"deleted folder, cancel", "C:\\gone", std::nullopt, false, "", ""},
-        {"deleted folder, chosen", "C:\\gone", "C:\\QQ", true, "", "C:\\QQ"},
-        {"a file, cancel", "C:\\QQ\\QQ.exe", std::nullopt, false, "", ""},
-        {"empty, cancel", "", std::nullopt, false, "", ""},
-    };
-    const int window = 0;
-    const WindowOwner owner(&window);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        sys.answerFolderBrowse(c.chosen);
-        std::string folder = c.folder;
-        EXPECT_EQ(BrowseForFolder(sys, sys, "请选择QQ的安装目录", folder, owner), c.result);
-        EXPECT_EQ(folder, c.folderAfter);
-        ASSERT_FALSE(sys.folderBrowses().empty());
-        const auto& call = sys.folderBrowses().back();
-        EXPECT_EQ(call.preselect, c.preselect);
-        EXPECT_EQ(call.prompt, "请选择QQ的安装目录");
-        EXPECT_EQ(call.owner, owner);
-    }
-    EXPECT_EQ(sys.folderBrowses().size(), std::size(cases));
-}
-
-// ---------------------------------------------------------------------------------------------
-// GetFileVersionText
-
-struct VersionCase {
-    FileVersion version;
-    const char* full;
-    const char* shortForm;
-};
-
-TEST_F(FolderToolsTest, GetFileVersionTextPrintsTheFixedVersionParts) {
-    const VersionCase cases[] = {
-        {{0x00020000, 0x000000DD}, "2.0.0.221", "2.0.0"},
-        {{0x000A0014, 0x001E0028}, "10.20.30.40", "10.20.30"},
-        {{0xFFFFFFFF, 0xFFFF8000}, "65535.65535.65535.32768", "65535.65535.65535"},
-        {{0, 0}, "0.0.0.0", "0.0.0"},
-    };
-    for (const auto& c : cases) {
-        sys.setFileVersion("C:\\Sorvex\\Sorvex.exe", c.version);
-        EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\Sorvex.exe", true), c.full);
-        EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\Sorvex.exe", false), c.shortForm);
-    }
-    EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\plain.txt", true), "");
-    EXPECT_EQ(GetFileVersionText(sys, "C:\\Sorvex\\plain.txt", false), "");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ inline std::vector<std::string> OutsideWhatHoldsThem(const ui::Form& form) {
     return outside;
 }
 
-// "a / b" for every two shown controls of one holder that overlap. The pages of a page control
+// "a / b" for every two shown controls of one holder that overlap. The pages of a tab control
 // are shown one at a time, so they are no neighbours.
 inline std::vector<std::string> OverlappingNeighbours(const ui::Form& form) {
     std::vector<std::string> pairs;
@@ -55,7 +55,7 @@ inline std::vector<std::string> OverlappingNeighbours(const ui::Form& form) {
         const auto& siblings = control->parent()->children();
         for (const ui::Control* other : siblings) {
             if (other == control.get()) break;  // each pair once
-            const bool pages = other->kind() == ui::Kind::TabSheet && control->kind() == ui::Kind::TabSheet;
+            const bool pages = other->kind() == ui::Kind::TabPage && control->kind() == ui::Kind::TabPage;
             if (!pages && other->visible() && Overlap(other->bounds(), control->bounds()))
                 pairs.push_back(other->name() + " / " + control->name());
         }

@@ -8,7 +8,7 @@
 #include "cleaners/Qq2008Cleaner.h"
 #include "cleaners/Qq2009Cleaner.h"
 #include "cleaners/QqGameCleaner.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "cleaners/QqLiveCacheWindow.h"
 #include "fakes/FourProductMachine.h"
 #include "fakes/TestDiskDigest.h"

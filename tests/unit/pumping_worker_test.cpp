@@ -2,7 +2,7 @@
 // whose calls stall: the window's thread answers throughout, and a message it handles holds the
 // sweep where it stands.
 
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "cleanup/PumpingWorker.h"
 #include "fakes/TestDisk.h"
 #include "fakes/TestServices.h"

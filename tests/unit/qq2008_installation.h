@@ -118,6 +118,8 @@ inline std::optional<int> CategoryOf(const std::string& relative) {
 inline ChecklistProduct Product() {
     return {
         .name = "QQ2008",
+        .product = Qq2008Product,
+        .sweep = [](TestServices& sys, SweepRun& run, const IsTicked& ticked) { SweepQq2008(run, LocateInstallation(sys, Qq2008Product()).path, ticked); },
         .open = [](TestServices& sys, AppContext& app) { return std::make_unique<Qq2008Cleaner>(sys, app); },
         .install = kInstall,
         .registration = {RegistryRoot::LocalMachine, kRegistryKey, "Install"},

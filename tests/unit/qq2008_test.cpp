@@ -4,7 +4,6 @@
 
 #include "app/ChooserWindow.h"
 #include "cleaners/Qq2008Cleaner.h"
-#include "cleanup/FolderTools.h"
 #include "fakes/TestServices.h"
 #include "qq2008_installation.h"
 #include "window_test.h"

@@ -5,7 +5,8 @@
 
 #include "checklist_product.h"
 #include "cleaners/Qq2009Cleaner.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
+#include "base/PathText.h"
 #include "fakes/IniReader.h"
 
 #include <optional>
@@ -123,6 +124,8 @@ inline void Register(TestServices& sys, std::string_view folder) {
 inline ChecklistProduct Product() {
     return {
         .name = "QQ2009",
+        .product = Qq2009Product,
+        .sweep = [](TestServices& sys, SweepRun& run, const IsTicked& ticked) { SweepQq2009(run, sys, LocateQq2009(sys).folders, ticked); },
         .open = [](TestServices& sys, AppContext& app) { return std::make_unique<Qq2009Cleaner>(sys, app); },
         .install = kInstall,
         .registration = {RegistryRoot::LocalMachine, kInstallKey, "Install"},

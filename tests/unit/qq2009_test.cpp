@@ -6,7 +6,7 @@
 
 #include "app/ChooserWindow.h"
 #include "cleaners/Qq2009Cleaner.h"
-#include "cleanup/FolderTools.h"
+#include "base/PathText.h"
 #include "fakes/IniReader.h"
 #include "fakes/TestServices.h"
 #include "qq2009_installation.h"
@@ -134,6 +134,7 @@ TEST_F(Qq2009Test, TheUserDataFolderIsResolvedByTheTypeUserDataInfoIniGives) {
         }
         for (const std::string& folder : c.folders) sys.makeFolder(folder);
         Qq2009Cleaner w(sys, app);
+        w.show();
         w.userDataFolder = kEarlier;
         sys.keysOpened.clear();
         w.findUserDataFolder();
@@ -259,12 +260,13 @@ TEST_F(Qq2009Test, TheUserDataFolderIsMeasuredUnlessItLiesWithinTheInstallationF
         w.selectNoneButton.click();
         bool countBarAlone = false;
         sys.onPump = [&] { countBarAlone = countBarAlone || w.countChart.bars().size() != w.kilobyteChart.bars().size(); };
-        w.goButton.click();
+        const std::optional<RunTotals> run = w.go();
 
-        EXPECT_EQ(app.lastRun.filesBefore, c.files);
-        EXPECT_EQ(app.lastRun.filesAfter, c.files);
-        EXPECT_EQ(app.lastRun.kilobytesBefore, c.kilobytes);
-        EXPECT_EQ(app.lastRun.kilobytesAfter, c.kilobytes);
+        ASSERT_TRUE(run.has_value());
+        EXPECT_EQ(run->filesBefore, c.files);
+        EXPECT_EQ(run->filesAfter, c.files);
+        EXPECT_EQ(run->kilobytesBefore, c.kilobytes);
+        EXPECT_EQ(run->kilobytesAfter, c.kilobytes);
         EXPECT_EQ(w.megabyteChart.bars(), (std::vector<ui::ChartBar>{{0, "清理前", 255}, {0, "清理后", 65280}}));
         EXPECT_FALSE(countBarAlone);  // each phase's three bars come together, from one walk
         EXPECT_EQ(sys.messages().back().text, ResultText(0, 0, "0"));
@@ -393,7 +395,7 @@ TEST_F(Qq2009Test, WithoutAnAbsoluteAppDataNothingIsSweptOrMeasuredBelowTheWorki
         Qq2009Cleaner w(sys, app);
         w.show();
         w.selectAllButton.click();
-        w.goButton.click();
+        const std::optional<RunTotals> run = w.go();
 
         EXPECT_EQ(w.appDataFolder, AddPathSlash(value));
         EXPECT_EQ(sys.relativePathsSeen(), 0);
@@ -408,19 +410,20 @@ TEST_F(Qq2009Test, WithoutAnAbsoluteAppDataNothingIsSweptOrMeasuredBelowTheWorki
         // The installation folder's QQ.exe and the user-data folder: the application data is left out.
         std::int32_t userDataFiles = 0;
         for (const std::string& file : files) userDataFiles += Under(file, kUserData);
-        EXPECT_EQ(app.lastRun.filesBefore, 1 + userDataFiles);
-        EXPECT_EQ(app.lastRun.filesBefore - app.lastRun.filesAfter, measuredGone);
+        ASSERT_TRUE(run.has_value());
+        EXPECT_EQ(run->filesBefore, 1 + userDataFiles);
+        EXPECT_EQ(run->filesBefore - run->filesAfter, measuredGone);
     }
 }
 
-TEST(Qq2009, GetQqNumTakesTheLastNameOfTheAccountFolder) {
+TEST(Qq2009, AnAccountNumberIsTheLastNameOfTheAccountFolder) {
     const std::pair<std::string, std::string> cases[] = {
         {"D:\\QQData\\123456789\\", "123456789"},
         {"123456789\\", "123456789"},
         {"D:\\QQData\\ 12345\\", " 12345"},
         {"", ""},
     };
-    for (const auto& [folder, number] : cases) EXPECT_EQ(Qq2009Cleaner::AccountNumber(folder), number) << folder;
+    for (const auto& [folder, number] : cases) EXPECT_EQ(Qq2009AccountNumber(folder), number) << folder;
 }
 
 // ---- the window as it opens -----------------------------------------------------------------

@@ -110,6 +110,8 @@ inline void Register(TestServices& sys, std::string_view folder) {
 inline ChecklistProduct Product() {
     return {
         .name = "QQGame",
+        .product = QqGameProduct,
+        .sweep = [](TestServices& sys, SweepRun& run, const IsTicked& ticked) { SweepQqGame(run, LocateInstallation(sys, QqGameProduct()).path, ticked); },
         .open = [](TestServices& sys, AppContext& app) { return std::make_unique<QqGameCleaner>(sys, app); },
         .install = kInstall,
         .registration = {RegistryRoot::CurrentUser, kRegistryKey, kRegistryValue},

@@ -6,7 +6,6 @@
 #include "app/ChooserWindow.h"
 #include "cleaners/FormOwner.h"
 #include "cleaners/QqGameCleaner.h"
-#include "cleanup/FolderTools.h"
 #include "fakes/TestServices.h"
 #include "qqgame_installation.h"
 #include "window_test.h"
@@ -176,7 +175,7 @@ TEST_F(QqGameWindowTest, ASweepCutShortByAnErrorReenablesTheWindowAndGoesNoFurth
     };
     w.goButton.click();
 
-    EXPECT_EQ(ui::HeadlessHooks().errors, (std::vector<std::string>{"cut short"}));
+    EXPECT_EQ(platform.errors, (std::vector<std::string>{"cut short"}));
     EXPECT_TRUE(w.goButton.enabled());
     EXPECT_TRUE(sys.exists(kInstall + "\\Download"));  // the sweeps after it never ran
 }

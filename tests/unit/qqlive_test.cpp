@@ -122,13 +122,9 @@ Lines RunLog(const Figures& before, const Figures& after) {
 
 class QqLiveTest : public test::WindowTest {
 protected:
-    QqLiveTest() {
-        ui::HeadlessHooks() = {};
-    }
     void TearDown() override {
         EXPECT_EQ(sys.relativePathsSeen(), 0) << "a path was left to the working folder";
-        EXPECT_TRUE(ui::HeadlessHooks().errors.empty());
-        test::WindowTest::TearDown();
+        EXPECT_TRUE(platform.errors.empty());
     }
     // Opens the window and shows it, so its buttons can be clicked.
     std::unique_ptr<QqLiveCacheWindow> open() {
@@ -264,6 +260,7 @@ TEST_F(QqLiveTest, EachWayTheFirstAnalysisEndsLeavesItsLinesAndValues) {
         Machine m;
         c.lay(m);
         QqLiveCacheWindow w(m, app);
+        w.show();
         EXPECT_EQ(w.log.lines(), c.memo);
         EXPECT_EQ(w.analyseButton.enabled(), c.button1Enabled);
         EXPECT_EQ(m.boxTexts(), c.boxes);
@@ -294,6 +291,7 @@ TEST_F(QqLiveTest, TheInstallTextIsTrimmedAndJoinedWithOneBackslash) {
         Machine m;
         m.installQqLive(install);
         QqLiveCacheWindow w(m, app);
+        w.show();
         EXPECT_EQ(w.findings().exePath, kExe);
         EXPECT_EQ(w.log.lines().at(0), kExeFound + kExe);
         EXPECT_EQ(m.boxTexts(), (std::vector<std::string>{kCloseFirst}));
@@ -350,11 +348,13 @@ TEST_F(QqLiveTest, OpeningTheWindowAgainStartsAfresh) {
     sys.answerOpenFile(picked);
     {
         QqLiveCacheWindow first(sys, app);
+        first.show();
         EXPECT_EQ(first.findings().exePath, picked);
         EXPECT_EQ(first.findings().cacheFolder, kCache);
     }
 
     QqLiveCacheWindow second(sys, app);  // the dialog is cancelled this time
+    second.show();
     EXPECT_EQ(sys.fileOpens().size(), 2u);
     EXPECT_EQ(second.log.lines(), Lines{kNoExe});
     EXPECT_EQ(second.findings().exePath, "");
@@ -569,7 +569,7 @@ TEST_F(QqLiveTest, TheChooserOpensTheWindowModallyAndStaysVisibleBehindIt) {
     bool chooserShown = false;
     bool chooserEnabled = true;
     Lines memo;
-    ui::HeadlessHooks().onModal = [&](ui::Form& form) {
+    platform.onModal = [&](ui::Form& form) {
         chooserShown = chooser.visible();
         chooserEnabled = chooser.enabled();
         auto& window = dynamic_cast<QqLiveCacheWindow&>(form);

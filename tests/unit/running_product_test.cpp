@@ -9,6 +9,7 @@
 #include "cleaners/QqLiveCacheWindow.h"
 #include "cleaners/RunningProductPrompt.h"
 #include "cleanup/RunningProduct.h"
+#include "fakes/HeadlessPlatform.h"
 #include "fakes/TestDiskDigest.h"
 #include "fakes/TestServices.h"
 #include "window_test.h"
@@ -250,7 +251,9 @@ TEST(RunningProductChecklists, AskOnlyOnceTheRunIsConfirmed) {
         p.lay(sys);
         sys.makeFile(p.programFile, "MZ");
         sys.makeFile(p.junk, "junk");
-        AppContext app{.title = "Sorvex", .lastRun = {}};
+        test::HeadlessPlatform platform;
+        ui::Application forms(platform);
+        AppContext app{.title = "Sorvex", .forms = &forms};
         const auto window = p.open(sys, app);
         window->show();
         sys.startProgram(p.programFile);
@@ -266,7 +269,9 @@ TEST(QqLiveRunning, CancelSaysInTheLogThatTheRunWasCancelled) {
     const Product live = Products().back();
     live.lay(sys);
     sys.makeFile(live.programFile, "MZ");
-    AppContext app{.title = "Sorvex", .lastRun = {}};
+    test::HeadlessPlatform platform;
+    ui::Application forms(platform);
+    AppContext app{.title = "Sorvex", .forms = &forms};
     sys.makeFile(live.junk, "junk");
     QqLiveCacheWindow window(sys, app);
     window.show();

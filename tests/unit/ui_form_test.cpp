@@ -1,5 +1,6 @@
 // The in-memory face of the form library: what every window relies on when no native window exists.
 
+#include "fakes/HeadlessPlatform.h"
 #include "ui/Form.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ constexpr ui::LayoutRow kLayout[] = {
 
 class TestForm : public ui::Form {
 public:
-    TestForm() : ui::Form("TestForm", {300, 220}, kLayout) {}
+    explicit TestForm(ui::Application& forms) : ui::Form(forms, "TestForm", {300, 220}, kLayout) {}
     ui::GroupBox& Box = control<ui::GroupBox>("Box");
     ui::Button& Inner = control<ui::Button>("Inner");
     ui::Button& Ok = control<ui::Button>("Ok");
@@ -34,11 +35,12 @@ public:
 
 class FormTest : public ::testing::Test {
 protected:
-    void TearDown() override { ui::HeadlessHooks() = {}; }
+    sorvex::test::HeadlessPlatform platform;
+    ui::Application forms{platform};
 };
 
 TEST_F(FormTest, LayoutTableGivesParentsBoundsCaptionsAndTabOrder) {
-    TestForm form;
+    TestForm form(forms);
     EXPECT_EQ(form.Inner.parent(), &form.Box);
     EXPECT_EQ(form.Ok.parent(), &form);
     EXPECT_EQ(form.Inner.bounds(), (ui::Rect{5, 20, 80, 25}));
@@ -55,11 +57,11 @@ TEST_F(FormTest, LayoutTableGivesParentsBoundsCaptionsAndTabOrder) {
 
 TEST_F(FormTest, AChildLaidOutBeforeItsParentIsRefused) {
     constexpr ui::LayoutRow bad[] = {{Kind::Button, "B", "Later", {}, ""}, {Kind::Panel, "Later", "", {}, ""}};
-    EXPECT_THROW(ui::Form("Bad", {10, 10}, bad), std::logic_error);
+    EXPECT_THROW(ui::Form(forms, "Bad", {10, 10}, bad), std::logic_error);
 }
 
 TEST_F(FormTest, ClicksReachOnlyUsableShownControls) {
-    TestForm form;
+    TestForm form(forms);
     form.show();
     int clicks = 0;
     form.Inner.onClick = [&] { ++clicks; };
@@ -76,17 +78,17 @@ TEST_F(FormTest, ClicksReachOnlyUsableShownControls) {
 }
 
 TEST_F(FormTest, AnExceptionInAHandlerIsReportedNotThrown) {
-    TestForm form;
+    TestForm form(forms);
     form.show();
     form.Ok.onClick = [] { throw std::runtime_error("disk on fire"); };
     EXPECT_NO_THROW(form.Ok.click());
-    ASSERT_EQ(ui::HeadlessHooks().errors.size(), 1u);
-    EXPECT_EQ(ui::HeadlessHooks().errors[0], "disk on fire");
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_EQ(platform.errors[0], "disk on fire");
     EXPECT_FALSE(form.inHandler());
 }
 
 TEST_F(FormTest, CloseDuringAHandlerWaitsUntilItReturns) {
-    TestForm form;
+    TestForm form(forms);
     form.show();
     bool closedInside = true;
     form.Ok.onClick = [&] {
@@ -100,13 +102,13 @@ TEST_F(FormTest, CloseDuringAHandlerWaitsUntilItReturns) {
 }
 
 TEST_F(FormTest, ModalShowDisablesTheOtherShownFormsUntilItCloses) {
-    TestForm owner;
+    TestForm owner(forms);
     owner.show();
-    TestForm hidden;  // never shown: left alone
-    TestForm modal;
+    TestForm hidden(forms);  // never shown: left alone
+    TestForm modal(forms);
     bool ownerEnabledMeanwhile = true;
     bool modalVisibleMeanwhile = false;
-    ui::HeadlessHooks().onModal = [&](ui::Form& shown) {
+    platform.onModal = [&](ui::Form& shown) {
         ownerEnabledMeanwhile = owner.enabled();
         modalVisibleMeanwhile = shown.visible();
     };
@@ -119,7 +121,7 @@ TEST_F(FormTest, ModalShowDisablesTheOtherShownFormsUntilItCloses) {
 }
 
 TEST_F(FormTest, EscapePressesTheCancelButton) {
-    TestForm form;
+    TestForm form(forms);
     form.show();
     int cancelled = 0;
     form.Cancel.onClick = [&] { ++cancelled; };
@@ -131,7 +133,7 @@ TEST_F(FormTest, EscapePressesTheCancelButton) {
 }
 
 TEST_F(FormTest, TimersTickAsTimePassesAndReEnablingKeepsTheCountdown) {
-    TestForm form;
+    TestForm form(forms);
     int ticks = 0;
     form.Ticker.onTimer = [&] { ++ticks; };
     form.advanceTime(100);
@@ -154,7 +156,7 @@ TEST_F(FormTest, TimersTickAsTimePassesAndReEnablingKeepsTheCountdown) {
 
 // Win32's list box sends LBN_SELCHANGE for the user's selection only; the windows rely on that.
 TEST_F(FormTest, CheckListBoxRaisesClickForTheUsersSelectionOnly) {
-    TestForm form;
+    TestForm form(forms);
     form.List.setItems({"a", "b", "c"});
     int clicks = 0;
     form.List.onClick = [&] { ++clicks; };
@@ -178,13 +180,13 @@ TEST_F(FormTest, CheckListBoxRaisesClickForTheUsersSelectionOnly) {
 TEST_F(FormTest, ProgressBarPagesAndChartKeepTheirState) {
     constexpr ui::LayoutRow rows[] = {
         {Kind::ProgressBar, "pb", "", {}, ""},
-        {Kind::PageControl, "Pages", "", {}, ""},
-        {Kind::TabSheet, "One", "Pages", {}, "one"},
-        {Kind::TabSheet, "Two", "Pages", {}, "two"},
+        {Kind::TabControl, "Pages", "", {}, ""},
+        {Kind::TabPage, "One", "Pages", {}, "one"},
+        {Kind::TabPage, "Two", "Pages", {}, "two"},
         {Kind::Chart, "Chart", "Two", {}, ""},
         {Kind::Memo, "Memo", "", {}, ""},
     };
-    ui::Form form("Parts", {100, 100}, rows);
+    ui::Form form(forms, "Parts", {100, 100}, rows);
     auto& pb = form.control<ui::ProgressBar>("pb");
     pb.setRange(0, 100);
     pb.setPosition(150);
@@ -192,11 +194,11 @@ TEST_F(FormTest, ProgressBarPagesAndChartKeepTheirState) {
     pb.setPosition(-3);
     EXPECT_EQ(pb.position(), 0);
 
-    auto& pages = form.control<ui::PageControl>("Pages");
-    EXPECT_EQ(pages.activePage(), &form.control<ui::TabSheet>("One"));
+    auto& pages = form.control<ui::TabControl>("Pages");
+    EXPECT_EQ(pages.activePage(), &form.control<ui::TabPage>("One"));
     pages.userSelectPage(1);
-    EXPECT_EQ(pages.activePage(), &form.control<ui::TabSheet>("Two"));
-    pages.setActivePage(form.control<ui::TabSheet>("One"));
+    EXPECT_EQ(pages.activePage(), &form.control<ui::TabPage>("Two"));
+    pages.setActivePage(form.control<ui::TabPage>("One"));
     EXPECT_EQ(pages.activePage()->caption(), "one");
 
     auto& chart = form.control<ui::Chart>("Chart");
@@ -252,7 +254,7 @@ TEST_F(FormTest, ListViewHeaderClicksSortByTheColumnAndAgainTheOtherWay) {
     };
     for (const HeaderClicks& c : cases) {
         SCOPED_TRACE(c.name);
-        ui::Form form("ListForm", {220, 120}, kListLayout);
+        ui::Form form(forms, "ListForm", {220, 120}, kListLayout);
         auto& list = form.control<ui::ListView>("Files");
         list.setColumns({{"文件", 120, false}, {"大小", 60, true}});
         list.setRows(SizedRows());
@@ -262,7 +264,7 @@ TEST_F(FormTest, ListViewHeaderClicksSortByTheColumnAndAgainTheOtherWay) {
 }
 
 TEST_F(FormTest, ListViewKeepsItsSortForNewRowsAndIgnoresClicksWhileDisabled) {
-    ui::Form form("ListForm", {220, 120}, kListLayout);
+    ui::Form form(forms, "ListForm", {220, 120}, kListLayout);
     auto& list = form.control<ui::ListView>("Files");
     list.setColumns({{"文件", 120, false}, {"大小", 60, true}});
     list.userClickHeader(1);
@@ -297,14 +299,16 @@ constexpr ui::LayoutRow kKeysLayout[] = {
 
 class KeysForm : public ui::Form {
 public:
-    KeysForm() : ui::Form("KeysForm", {300, 100}, kKeysLayout) {
+    explicit KeysForm(ui::Application& forms) : ui::Form(forms, "KeysForm", {300, 100}, kKeysLayout) {
         for (const auto& c : controls()) c->onClick = [this, name = c->name()] { clicked.push_back(name); };
     }
     std::vector<std::string> clicked;
 };
 
 TEST(Mnemonic, OneOwnerIsPressedAndASharedLetterOnlyMovesTheFocus) {
-    KeysForm form;
+    sorvex::test::HeadlessPlatform platform;
+    ui::Application forms(platform);
+    KeysForm form(forms);
     form.show();
     EXPECT_TRUE(form.pressMnemonic('v'));
     EXPECT_EQ(form.clicked, std::vector<std::string>{"Once"});
@@ -330,7 +334,9 @@ TEST(Mnemonic, OneOwnerIsPressedAndASharedLetterOnlyMovesTheFocus) {
 }
 
 TEST(Focus, AFocusedControlThatIsDisabledHandsTheFocusToTheNextStop) {
-    KeysForm form;
+    sorvex::test::HeadlessPlatform platform;
+    ui::Application forms(platform);
+    KeysForm form(forms);
     form.show();
     form.find("Once")->setFocus();
     form.find("Once")->setEnabled(false);
@@ -363,8 +369,10 @@ TEST(Contrast, RunsFromOneForTheSameColourToTwentyOneForBlackOnWhite) {
 namespace {
 
 TEST(ListViewRows, AreReadAsTheirFirstCellWithTheOthersUnderTheirCaptions) {
+    sorvex::test::HeadlessPlatform platform;
+    ui::Application forms(platform);
     constexpr ui::LayoutRow layout[] = {{Kind::ListView, "Files", "", {0, 0, 100, 100}, "", 0}};
-    ui::Form form("Rows", {100, 100}, layout);
+    ui::Form form(forms, "Rows", {100, 100}, layout);
     auto& files = form.control<ui::ListView>("Files");
     files.setColumns({{"文件", 100, false, true}, {"大小", 50, true}, {"类别", 50, false}});
     files.setRows({{{"C:\\a\\b.dat"}, {"2 KB", 2048}, {"聊天记录", 0}}, {{"C:\\c.dat"}}});

@@ -1,10 +1,12 @@
 #pragma once
-// The base of a test that opens windows: the application state the chooser hands every window it
-// opens, and the headless hooks a test may set, cleared after each test so none leaks into the next;
-// and what a checklist window still shows of a run once it should be idle again.
+// The base of a test that opens windows: the in-memory platform they are shown on, the forms'
+// application over it and the application state the chooser hands every window it opens, all made
+// afresh for each test so nothing leaks into the next; and what a checklist window still shows of a
+// run once it should be idle again.
 
 #include "cleaners/AppContext.h"
 #include "cleaners/ChecklistWindow.h"
+#include "fakes/HeadlessPlatform.h"
 #include "ui/Form.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +16,15 @@
 
 namespace sorvex::test {
 
-// What the chooser hands every window it opens.
-inline AppContext WindowContext() { return {.title = "Sorvex  Ver.2.0.0.221", .lastRun = {}}; }
+// What the chooser hands every window it opens, its windows built on `forms`.
+inline AppContext WindowContext(ui::Application& forms) { return {.title = "Sorvex  Ver.2.0.0.221", .forms = &forms}; }
 
 template <typename Base>
 class WindowTestOn : public Base {
 protected:
-    AppContext app = WindowContext();
-    void TearDown() override { ui::HeadlessHooks() = {}; }
+    HeadlessPlatform platform;
+    ui::Application forms{platform};
+    AppContext app = WindowContext(forms);
 };
 
 using WindowTest = WindowTestOn<::testing::Test>;

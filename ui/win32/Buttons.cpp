@@ -19,7 +19,7 @@ PushState StateOf(const DRAWITEMSTRUCT& item, bool hot) {
 }  // namespace
 
 ButtonPeer::ButtonPeer(ui::Button& button, HWND parent, FormContext& context)
-    : ControlWindow(button, context), ownerDrawn_(button.kind() == ui::Kind::BitBtn) {
+    : ControlWindow(button, context), ownerDrawn_(button.kind() == ui::Kind::OwnerDrawButton) {
     create(parent, {.className = L"BUTTON", .style = static_cast<DWORD>(ownerDrawn_ ? BS_OWNERDRAW : BS_PUSHBUTTON)});
 }
 

@@ -19,7 +19,7 @@ const wchar_t* ClassOf(ui::Kind kind) {
     switch (kind) {
         case ui::Kind::GroupBox: return L"SorvexGroupBox";
         case ui::Kind::Panel: return L"SorvexPanel";
-        default: return L"SorvexTabSheet";
+        default: return L"SorvexTabPage";
     }
 }
 

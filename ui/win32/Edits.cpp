@@ -22,8 +22,8 @@ std::wstring TextOf(HWND window) {
 void TextBoxPeer::applyReadOnly() { SendMessageW(hwnd(), EM_SETREADONLY, readOnly() ? TRUE : FALSE, 0); }
 
 // A read-only edit asks with WM_CTLCOLORSTATIC, an editable one with WM_CTLCOLOREDIT; both keep
-// the window colour while enabled, as the form library's edits do. A disabled one is left to the
-// system's grey.
+// the window colour while enabled, so a path shown read-only reads like one to type. A disabled
+// one is left to the system's grey.
 bool TextBoxPeer::reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if ((message != WM_CTLCOLORSTATIC && message != WM_CTLCOLOREDIT) || !IsWindowEnabled(hwnd())) return false;
     const auto dc = reinterpret_cast<HDC>(wParam);

@@ -53,7 +53,7 @@ FormWindow::FormWindow(ui::Form& form, int iconId)
 HWND FormWindow::createWindow() const {
     RegisterWindowClass(kClassName, WindowProc);
     const HWND window = CreateWindowExW(exStyle(), kClassName, ::win32::Widen(form_.caption()).c_str(), style(), CW_USEDEFAULT,
-                                        CW_USEDEFAULT, 0, 0, WindowOfForm(ui::Form::MainForm()), nullptr,
+                                        CW_USEDEFAULT, 0, 0, WindowOfForm(form_.application().mainForm()), nullptr,
                                         ModuleInstance(), nullptr);
     if (!window) throw std::runtime_error("cannot create the window of " + form_.name());
     return window;
@@ -154,7 +154,7 @@ void FormWindow::applyIcons() {
 // hidden (the chooser hides before a checklist window opens, and keeps its place), unless it is
 // minimised; else on the primary screen's work area; kept inside the work area either way.
 void FormWindow::placeOnScreen() {
-    const HWND mainWindow = WindowOfForm(ui::Form::MainForm());
+    const HWND mainWindow = WindowOfForm(form_.application().mainForm());
     const bool onMainForm = form_.placement() == ui::Placement::MainFormCenter && mainWindow && mainWindow != hwnd() &&
                             !IsIconic(mainWindow);
     RECT around{};
@@ -178,7 +178,7 @@ void FormWindow::applyVisible() {
         return;
     }
     ShowWindow(hwnd(), SW_HIDE);
-    if (form_.closed() && &form_ == ui::Form::MainForm()) PostQuitMessage(0);
+    if (form_.closed() && &form_ == form_.application().mainForm()) PostQuitMessage(0);
 }
 
 // A form enabled again after a modal window has closed takes the activation back: the modal
@@ -242,7 +242,7 @@ void FormWindow::command(WORD id) {
     if (ControlWindow* focused = ControlWindow::Of(GetFocus())) {
         const ui::Control& control = focused->control();
         const bool link = control.kind() == ui::Kind::Label && static_cast<const ui::Label&>(control).link();
-        if (control.kind() == ui::Kind::Button || control.kind() == ui::Kind::BitBtn || link) focused->control().click();
+        if (control.kind() == ui::Kind::Button || control.kind() == ui::Kind::OwnerDrawButton || link) focused->control().click();
     }
 }
 

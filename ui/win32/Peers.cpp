@@ -17,7 +17,7 @@ namespace ui::win32 {
 std::unique_ptr<ui::ControlPeer> MakePeer(ui::Control& control, HWND parent, FormContext& context) {
     switch (control.kind()) {
         case ui::Kind::Button:
-        case ui::Kind::BitBtn: return std::make_unique<ButtonPeer>(static_cast<ui::Button&>(control), parent, context);
+        case ui::Kind::OwnerDrawButton: return std::make_unique<ButtonPeer>(static_cast<ui::Button&>(control), parent, context);
         case ui::Kind::Label: return std::make_unique<LabelPeer>(static_cast<ui::Label&>(control), parent, context);
         case ui::Kind::Edit: return std::make_unique<EditPeer>(static_cast<ui::Edit&>(control), parent, context);
         case ui::Kind::Memo: return std::make_unique<MemoPeer>(static_cast<ui::Memo&>(control), parent, context);
@@ -30,9 +30,9 @@ std::unique_ptr<ui::ControlPeer> MakePeer(ui::Control& control, HWND parent, For
             return std::make_unique<CheckListBoxPeer>(static_cast<ui::CheckListBox&>(control), parent, context);
         case ui::Kind::ProgressBar:
             return std::make_unique<ProgressBarPeer>(static_cast<ui::ProgressBar&>(control), parent, context);
-        case ui::Kind::PageControl:
-            return std::make_unique<PageControlPeer>(static_cast<ui::PageControl&>(control), parent, context);
-        case ui::Kind::TabSheet: return std::make_unique<TabSheetPeer>(static_cast<ui::TabSheet&>(control), parent, context);
+        case ui::Kind::TabControl:
+            return std::make_unique<TabControlPeer>(static_cast<ui::TabControl&>(control), parent, context);
+        case ui::Kind::TabPage: return std::make_unique<TabPagePeer>(static_cast<ui::TabPage&>(control), parent, context);
         case ui::Kind::Chart: return MakeChartPeer(static_cast<ui::Chart&>(control), parent, context);
         case ui::Kind::ListView: return std::make_unique<ListViewPeer>(static_cast<ui::ListView&>(control), parent, context);
         case ui::Kind::Form: break;

@@ -167,7 +167,7 @@ bool ShapePeer::reflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) 
     SetDCPenColor(dc, ToColorRef(Shown(ui::kBlack, COLOR_WINDOWTEXT)));
     const ::win32::GdiSelection selectedPen(dc, GetStockObject(DC_PEN));
     if (shape_.roundRect()) {
-        // The corners of VCL's rounded rectangle: a quarter of the shorter side.
+        // Corners a quarter of the shorter side: round enough to read as a rounded box at every size.
         const int corner = std::min(r.right - r.left, r.bottom - r.top) / 4;
         RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
     } else {

@@ -39,7 +39,7 @@ HWND WindowOf(const ui::Form& form) {
 }
 
 int RunMainLoop(ui::Form& mainForm) {
-    ui::Form::SetMainForm(&mainForm);
+    mainForm.application().setMainForm(&mainForm);
     mainForm.show();
     return ::win32::RunMessageLoop([] { return false; }, nullptr).exitCode;
 }

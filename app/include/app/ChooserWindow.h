@@ -25,7 +25,7 @@ public:
     ui::Button& qqGameButton = control<ui::Button>("qqGameButton");
     ui::Button& qq2009Button = control<ui::Button>("qq2009Button");
 
-    void onCreated();
+    void onCreated() override;
     void onQq2008Clicked();
     void onQqLiveClicked();
     void onQqGameClicked();

@@ -1,13 +1,16 @@
 #pragma once
 // The window the three checklist cleaners share: checklist, path box, description box, busy panel,
-// before/after charts and the result message. A product gives its profile as data and its sweep
-// as a method; nothing of the frame is written per product.
+// before/after charts and the result message. It is a view over a product (products/): the
+// product gives the categories, where it is installed, the check of that folder, its program and
+// its sweep; the window's profile gives only how it looks and asks. Nothing of the frame is
+// written per product.
 
 #include "cleaners/AppContext.h"
 #include "cleaners/PreviewWindow.h"
 #include "cleaners/RunningProductPrompt.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "platform/Services.h"
+#include "products/Product.h"
 #include "ui/Form.h"
 
 #include <cstdint>
@@ -20,44 +23,15 @@
 
 namespace sorvex {
 
-// Whether a category (its checklist index) is to be swept; asked when the sweep reaches it.
-using IsTicked = std::function<bool(int category)>;
-
-struct ChecklistItem {
-    std::string_view caption;
-    bool recommended;
-    std::string_view hint;
-};
-
-// Where the installation folder is found when the window opens.
-struct RegistryText {
-    RegistryRoot root;
-    std::string_view key;
-    std::string_view value;
-};
-
-// The installation folder is valid when the folder text + `folderSuffix` is a folder and then the
-// folder text + `fileSuffix` is a file, both appended without any normalisation.
-struct Validation {
-    std::string_view folderSuffix;
-    std::string_view fileSuffix;
-    std::string_view failureMessage;
-};
-
 enum class PreFlight { ValidateThenConfirm, ConfirmThenValidate };
 enum class MegabyteForm { Hundredths, Whole };
 
 struct ChecklistProfile {
     std::string_view titleSuffix;
-    std::span<const ChecklistItem> items;
     bool recommendAtCreation;
     bool warnOnSelectAll;
-    RegistryText installation;
     std::string_view browsePrompt;
-    Validation validation;
     PreFlight preFlight;
-    // What must not run from the installation folder while the sweep deletes.
-    ProductProgram program;
     MegabyteForm megabytes;
     // Layout texts.
     std::string_view pathLabel;
@@ -68,19 +42,19 @@ struct ChecklistProfile {
     std::string_view megabyteChartTitle;
 };
 
-// The text of a registry value, exactly as it stands; empty when the key or the value is missing.
-std::string ReadRegistryText(Registry& registry, const RegistryText& where);
-
-// The account folders directly below `base` (which ends in a backslash): folders whose names are
-// 5 to 10 characters, digits once trimmed. Each is `base` + the name exactly as listed + one
-// backslash, in listing order. A folder link is no account: its target lies elsewhere.
-std::vector<std::string> AccountFolders(FileSystem& files, std::string_view base);
-
 // The megabyte figure of the result message for a kilobyte difference.
 std::string MegabyteText(std::int64_t kilobytes, MegabyteForm form, std::string_view decimalSeparator);
 
 // The result message's three lines.
 std::string ResultText(std::int32_t filesDeleted, std::int64_t kilobytesFreed, std::string_view megabytes);
+
+// A Go run's totals over its measured folders.
+struct RunTotals {
+    std::int32_t filesBefore = 0;
+    std::int32_t filesAfter = 0;
+    std::int64_t kilobytesBefore = 0;
+    std::int64_t kilobytesAfter = 0;
+};
 
 class ChecklistWindow : public ui::Form {
 public:
@@ -96,16 +70,16 @@ public:
     ui::Label& pathLabel = control<ui::Label>("pathLabel");
     ui::Edit& pathEdit = control<ui::Edit>("pathEdit");
     ui::Button& browseButton = control<ui::Button>("browseButton");
-    ui::BitBtn& goButton = control<ui::BitBtn>("goButton");
+    ui::OwnerDrawButton& goButton = control<ui::OwnerDrawButton>("goButton");
     ui::Button& previewButton = control<ui::Button>("previewButton");
-    ui::BitBtn& helpButton = control<ui::BitBtn>("helpButton");
-    ui::PageControl& chartPages = control<ui::PageControl>("chartPages");
-    ui::TabSheet& countPage = control<ui::TabSheet>("countPage");
+    ui::OwnerDrawButton& helpButton = control<ui::OwnerDrawButton>("helpButton");
+    ui::TabControl& chartPages = control<ui::TabControl>("chartPages");
+    ui::TabPage& countPage = control<ui::TabPage>("countPage");
     ui::Chart& countChart = control<ui::Chart>("countChart");
-    ui::TabSheet& kilobytePage = control<ui::TabSheet>("kilobytePage");
+    ui::TabPage& kilobytePage = control<ui::TabPage>("kilobytePage");
     ui::Chart& kilobyteChart = control<ui::Chart>("kilobyteChart");
     ui::Label& kilobyteUnitLabel = control<ui::Label>("kilobyteUnitLabel");
-    ui::TabSheet& megabytePage = control<ui::TabSheet>("megabytePage");
+    ui::TabPage& megabytePage = control<ui::TabPage>("megabytePage");
     ui::Chart& megabyteChart = control<ui::Chart>("megabyteChart");
     ui::Label& megabyteUnitLabel = control<ui::Label>("megabyteUnitLabel");
     ui::Panel& busyPanel = control<ui::Panel>("busyPanel");
@@ -118,7 +92,7 @@ public:
     // The direction of the busy animation; false while the bar moves up.
     bool barDescending = false;
 
-    void onCreated();
+    void onCreated() override;
     void onCategorySelected();
     void onCategoryListPointerEntered();
     void onCategoryListPointerLeft();
@@ -131,16 +105,19 @@ public:
     void onRecommendedClicked();
     void onBrowseClicked();
     void onHelpClicked();
-    void onGoClicked();
+    void onGoClicked() { go(); }
     void onPreviewClicked();
 
     // The installation folder, as the registry or Browse gave it; every window finds it afresh
     // when it opens.
     const std::string& installFolder() const { return installFolder_; }
-    const ChecklistProfile& profile() const { return profile_; }
+    const InstalledProduct& product() const { return product_; }
     // Whether the installation folder holds the product's program, as Go checks before a run.
     bool hasValidInstallation();
 
+    // What Go does: the checks, the confirmation, the question while the product runs, then the
+    // run. Its totals, or nothing when it stopped before a run.
+    std::optional<RunTotals> go();
     // What Go would delete with the ticks as they stand, found without deleting anything; nothing
     // when the installation folder fails the checks Go makes, whose message has then been shown.
     std::optional<SweepPlan> planTicked();
@@ -148,10 +125,11 @@ public:
     std::vector<PreviewCategory> tickedCategories() const;
 
 protected:
-    ChecklistWindow(Services& sys, AppContext& app, const ChecklistProfile& profile);
+    ChecklistWindow(Services& sys, AppContext& app, const InstalledProduct& product, const ChecklistProfile& profile);
 
-    // Fills the installation folder when the window opens; by default from the profile's registry value.
-    virtual void findInstallation() { installFolder_ = ReadRegistryText(sys_, profile_.installation); }
+    // Fills the installation folder when the window opens; by default where the product's
+    // registry value says.
+    virtual void findInstallation() { installFolder_ = LocateInstallation(sys_, product_).path; }
     // The text the Browse dialog shows; by default the profile's prompt.
     virtual std::string browsePrompt() { return std::string(profile_.browsePrompt); }
     // A step once the checks (and for Go the confirmation) have passed, before a run or a
@@ -167,6 +145,7 @@ protected:
 
     Services& sys_;
     AppContext& app_;
+    const InstalledProduct& product_;
     const ChecklistProfile& profile_;
     std::string installFolder_;
 
@@ -174,7 +153,7 @@ private:
     bool validate();
     bool confirm();
     bool productClosed();
-    void run();
+    RunTotals run();
     void measure(const std::vector<std::string>& scope, std::int32_t& files, std::int64_t& kilobytes,
                  std::string_view label, ui::Color color);
 };

@@ -3,7 +3,7 @@
 // its file count and size and a total, and every file with its size and category, in lists that
 // sort by a header click. It only shows: nothing is deleted or measured again here.
 
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "ui/Form.h"
 
 #include <cstdint>
@@ -33,7 +33,7 @@ std::size_t FilesOutside(const SweepPlan& plan, const std::vector<std::string>& 
 class PreviewWindow : public ui::Form {
 public:
     // `measured`: the folders the window's result box counts and sizes.
-    PreviewWindow(std::string_view title, const std::vector<PreviewCategory>& categories, const SweepPlan& plan,
+    PreviewWindow(ui::Application& forms, std::string_view title, const std::vector<PreviewCategory>& categories, const SweepPlan& plan,
                   const std::vector<std::string>& measured);
 
     ui::Label& introLabel = control<ui::Label>("introLabel");

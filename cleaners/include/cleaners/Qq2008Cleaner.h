@@ -1,18 +1,15 @@
 #pragma once
-// The QQ2008 cleaner: QQ2008 keeps every cache under its installation folder, the shared ones
-// directly in it and the rest in one folder per account.
+// The QQ2008 cleaner: the checklist over QQ2008 (products/Qq2008.h), its Browse prompt from the
+// string table.
 
 #include "platform/Services.h"
 #include "cleaners/ChecklistWindow.h"
+#include "products/Qq2008.h"
 
 #include <string>
 #include <string_view>
 
 namespace sorvex {
-
-// Hands QQ2008's ticked categories below its installation folder to the run, in the sweep's
-// fixed order, which is not the checklist's.
-void SweepQq2008(SweepRun& run, std::string_view installation, const IsTicked& ticked);
 
 // The string-table entry of Sorvex.exe that holds the Browse prompt.
 inline constexpr unsigned kBrowsePromptString = 65287;

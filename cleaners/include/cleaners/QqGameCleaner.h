@@ -1,17 +1,14 @@
 #pragma once
-// The QQ Game cleaner: everything it deletes lies inside the lobby's installation folder, with no
-// per-account folders; three of its categories spare files or folders the lobby still needs.
+// The QQ Game cleaner: the checklist over the lobby (products/QqGame.h).
 
 #include "platform/Services.h"
 #include "cleaners/ChecklistWindow.h"
+#include "products/QqGame.h"
 
 #include <string>
 #include <string_view>
 
 namespace sorvex {
-
-// Hands the lobby's ticked categories below its installation folder to the run, in checklist order.
-void SweepQqGame(SweepRun& run, std::string_view installation, const IsTicked& ticked);
 
 class QqGameCleaner : public ChecklistWindow {
 public:

@@ -1,11 +1,11 @@
 #pragma once
-// QQLive's cache window: finds QQLive and the cache folder its settings file names, logs what it
-// finds in a read-only memo, and on request empties that folder, logging the number and size of
-// the cache files before and after.
+// QQLive's cache window, a view over QQLive (products/QqLive.h): finds QQLive and the cache folder
+// its settings file names, logs what it finds in a read-only memo, and on request empties that
+// folder, logging the number and size of the cache files before and after.
 
 #include "cleaners/AppContext.h"
-#include "cleanup/FolderTools.h"
 #include "platform/Services.h"
+#include "products/QqLive.h"
 #include "ui/Form.h"
 
 #include <optional>
@@ -22,28 +22,6 @@ struct LiveFindings {
     std::string cacheLimit;   // megabytes as text, "----" when the file gives none
 };
 
-// Where QQLive records itself: HKLM's key (the leading backslash anchors it at the root key) and its
-// text value naming the installation folder; its settings file below the application-data folder.
-inline constexpr std::string_view kLiveKey = "\\SOFTWARE\\TENCENT\\QQlive";
-inline constexpr std::string_view kLiveInstallValue = "install";
-inline constexpr std::string_view kLiveSettingsBelowAppData = "Tencent\\QQLive\\user.ini";
-
-// QQLive's executable as the registry names it: its install folder joined to "QQlive.exe", the
-// text as read when blank; nothing when the key is missing.
-std::optional<std::string> LiveExecutableFromRegistry(Services& sys);
-
-// The folder holding the executable: where QQLive runs from.
-std::string_view LiveInstallFolder(std::string_view exePath);
-
-// user.ini below the application-data folder (relative when APPDATA is unset).
-std::string LiveSettingsFile(Services& sys);
-
-// The cache folder user.ini names, exactly as it names it.
-std::string LiveCacheFolder(Services& sys, std::string_view settingsFile);
-
-// Hands QQLive's one category, its cache folder emptied but kept, to the run.
-inline void SweepQqLiveCache(SweepRun& run, std::string_view cacheFolder) { run.clearFolder(cacheFolder, false, {}, 0); }
-
 class QqLiveCacheWindow : public ui::Form {
 public:
     QqLiveCacheWindow(Services& sys, AppContext& app);
@@ -55,7 +33,7 @@ public:
     ui::Button& analyseButton = control<ui::Button>("analyseButton");
     ui::Button& closeButton = control<ui::Button>("closeButton");
 
-    void onCreated();
+    void onCreated() override;
     // The analysis, logged in the memo; true when it reached the cache folder.
     bool analyse();
     void onAnalyseClicked();

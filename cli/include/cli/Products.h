@@ -1,15 +1,14 @@
 #pragma once
 // The four products as the command line sees them: where each keeps its files and how that was
-// found, and its categories. Each is read through the product's own window, made without a screen
-// (the windows run in memory when nothing shows them), so the command line and the windows find,
-// list and sweep alike.
+// found, and its categories. Each is read from the product itself (products/), the same
+// description the windows are views over, so the command line and the windows find, list and
+// sweep alike.
 
 #include "cli/CommandLine.h"
 #include "cli/Report.h"
-#include "cleaners/AppContext.h"
-#include "cleaners/ChecklistWindow.h"
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 #include "platform/Services.h"
+#include "products/Product.h"
 
 #include <memory>
 #include <optional>
@@ -42,7 +41,7 @@ public:
 };
 
 // `app` is the windows' application context, which outlives the product.
-std::unique_ptr<Product> OpenProduct(Services& sys, AppContext& app, ProductId id);
+std::unique_ptr<Product> OpenProduct(Services& sys, ProductId id);
 
 // Every product, in the chooser's order.
 inline constexpr ProductId kAllProducts[] = {ProductId::Qq2008, ProductId::Qq2009, ProductId::QqGame, ProductId::QqLive};

@@ -100,7 +100,8 @@ public:
     // ends in a backslash. Null when it cannot be opened or is no folder.
     virtual std::unique_ptr<OpenFolder> openFolder(std::string_view folder) = 0;
     // The absolute, normalised form of an absolute path ("C:\a\..\b\" gives "C:\b\"), with links
-    // and short names resolved where the entry exists; empty when the platform cannot resolve it.
+    // and short names resolved where the entry exists; empty when the platform cannot resolve it,
+    // and for a text that is not absolute (it would be resolved against the working folder).
     virtual std::string fullPath(std::string_view path) = 0;
     // The system's known folders that must never be swept, as absolute paths.
     virtual std::vector<std::string> protectedFolders() = 0;

@@ -77,7 +77,7 @@ public:
     RECT itemRect(int index) const;
 };
 
-// A SysTabControl32 (the pages of a page control).
+// A SysTabControl32 (the pages of a tab control).
 class TabControl : public Control {
 public:
     explicit TabControl(const Control& control) : Control(control) {}

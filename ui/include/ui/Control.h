@@ -70,7 +70,7 @@ char MnemonicOf(std::string_view caption);
 enum class Kind {
     Form,
     Button,
-    BitBtn,
+    OwnerDrawButton,
     Label,
     Edit,
     Memo,
@@ -81,8 +81,8 @@ enum class Kind {
     Image,
     CheckListBox,
     ProgressBar,
-    PageControl,
-    TabSheet,
+    TabControl,
+    TabPage,
     Chart,
     ListView,
 };

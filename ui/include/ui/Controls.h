@@ -22,10 +22,10 @@ private:
     bool cancel_ = false;
 };
 
-// A push button that may carry a glyph; ours carry none, only a coloured caption.
-class BitBtn : public Button {
+// A push button we paint ourselves (BS_OWNERDRAW), for a caption in a colour of its own.
+class OwnerDrawButton : public Button {
 public:
-    explicit BitBtn(std::string name) : Button(std::move(name), Kind::BitBtn) {}
+    explicit OwnerDrawButton(std::string name) : Button(std::move(name), Kind::OwnerDrawButton) {}
 };
 
 class Label : public Control {
@@ -174,18 +174,18 @@ private:
     int position_ = 0;
 };
 
-class TabSheet : public Control {
+class TabPage : public Control {
 public:
-    explicit TabSheet(std::string name) : Control(Kind::TabSheet, std::move(name)) {}
+    explicit TabPage(std::string name) : Control(Kind::TabPage, std::move(name)) {}
 };
 
-// Its pages are its TabSheet children, in order.
-class PageControl : public Control {
+// Its pages are its TabPage children, in order.
+class TabControl : public Control {
 public:
-    explicit PageControl(std::string name) : Control(Kind::PageControl, std::move(name)) {}
-    std::vector<TabSheet*> pages() const;
-    TabSheet* activePage() const;
-    void setActivePage(TabSheet& page);
+    explicit TabControl(std::string name) : Control(Kind::TabControl, std::move(name)) {}
+    std::vector<TabPage*> pages() const;
+    TabPage* activePage() const;
+    void setActivePage(TabPage& page);
     // The user clicks a tab.
     void userSelectPage(int index);
 

@@ -66,30 +66,44 @@ public:
     virtual void timerChanged(Timer& timer) = 0;
 };
 
-// The Win32 face. Without one installed, forms live in memory only.
+// The face the forms are shown on: the Win32 one in the program, an in-memory one in the tests
+// (tests/fakes/), whose forms have no native window.
 class Platform {
 public:
     virtual ~Platform() = default;
-    // Gives the form and all its controls their native windows.
+    // Gives the form and all its controls their native windows; null leaves the form in memory.
     virtual std::unique_ptr<FormPeer> realize(Form& form) = 0;
-    // An exception left a handler: tell the user, as the form library's default error box does.
+    // A form without a native window shown modally: it closes once this returns.
+    virtual void runInMemory(Form& form) = 0;
+    // An exception left a handler: tell the user in an error box, and the program goes on.
     virtual void reportError(Form& form, std::string_view message) = 0;
 };
-void SetPlatform(Platform* platform);
-Platform* CurrentPlatform();
 
-// Hooks of the in-memory face, for tests.
-struct Headless {
-    // Called while a form is shown modally; the form closes when it returns.
-    std::function<void(Form&)> onModal;
-    // Messages of the exceptions that left handlers.
-    std::vector<std::string> errors;
+// What the forms of one program share, made by its entry point (or a test) and handed to every
+// form it builds: the platform they are shown on, the main form and the forms alive.
+class Application {
+public:
+    explicit Application(Platform& platform) : platform_(platform) {}
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Platform& platform() const { return platform_; }
+    // The main form: modal forms are centred on it; closing it ends the program.
+    Form* mainForm() const { return mainForm_; }
+    void setMainForm(Form* form) { mainForm_ = form; }
+    // Every form alive, in the order they were built.
+    const std::vector<Form*>& forms() const { return forms_; }
+
+private:
+    friend class Form;
+    Platform& platform_;
+    Form* mainForm_ = nullptr;
+    std::vector<Form*> forms_;
 };
-Headless& HeadlessHooks();
 
 class Form : public Control {
 public:
-    Form(std::string name, Size clientSize, std::span<const LayoutRow> layout);
+    Form(Application& application, std::string name, Size clientSize, std::span<const LayoutRow> layout);
     ~Form() override;
 
     // The control of that name and kind; a mismatch is a programming error.
@@ -132,9 +146,7 @@ public:
     void setShowHints(bool on);
     const std::vector<Timer*>& timers() const { return timers_; }
 
-    // The main form: modal forms are centred on it; closing it ends the program.
-    static Form* MainForm();
-    static void SetMainForm(Form* form);
+    Application& application() const { return application_; }
 
     void show();
     void hide();
@@ -154,6 +166,11 @@ public:
     FormPeer* formPeer() const;
     void realize();
 
+protected:
+    // Called once, by the first show or showModal, when the whole window is built: where a window
+    // reads what it shows (the registry, settings, the disk), so constructing one does no I/O.
+    virtual void onCreated() {}
+
 private:
     friend class Control;
     friend class Timer;
@@ -163,9 +180,11 @@ private:
     void keepFocusUsable();
     void dispatch(const Event& event);
     void finishClose();
+    void createOnce();
     void addTimer(Timer* timer);
     void removeTimer(Timer* timer);
 
+    Application& application_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Timer*> timers_;
     Size clientSize_;
@@ -179,6 +198,7 @@ private:
     int handlerDepth_ = 0;
     bool closeRequested_ = false;
     bool closed_ = false;
+    bool created_ = false;
 };
 
 }  // namespace ui

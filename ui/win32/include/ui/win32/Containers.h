@@ -1,5 +1,5 @@
 #pragma once
-// Group boxes, panels and tab sheets: windows of our own classes whose controls are their child
+// Group boxes, panels and tab pages: windows of our own classes whose controls are their child
 // windows, so hiding or disabling a container does the same to everything in it. Each is a
 // control parent, so tabbing and mnemonics reach inside it, and each hands its children's
 // notifications back to their peers.

@@ -1,7 +1,7 @@
 #pragma once
-// The STATIC controls: labels, and the shapes VCL paints without a window of their own (bevel,
-// shape, image), each here a static control of its own so it is placed, shown and hidden like
-// every other control.
+// The STATIC controls: labels, and the plain drawings (bevel, shape, image), each a static
+// control of its own so it is placed, shown, hidden and read by a screen reader like every other
+// control.
 
 #include "ui/Controls.h"
 #include "ui/win32/ControlWindow.h"

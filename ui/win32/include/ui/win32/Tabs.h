@@ -1,5 +1,5 @@
 #pragma once
-// The page control: a SysTabControl32 whose pages are tab-sheet containers inside it. Only the
+// The tab control: a SysTabControl32 whose pages are tab-page containers inside it. Only the
 // active page's window is shown.
 
 #include "ui/Controls.h"
@@ -8,9 +8,9 @@
 
 namespace ui::win32 {
 
-class PageControlPeer : public ControlWindow {
+class TabControlPeer : public ControlWindow {
 public:
-    PageControlPeer(ui::PageControl& pages, HWND parent, FormContext& context);
+    TabControlPeer(ui::TabControl& pages, HWND parent, FormContext& context);
 
 protected:
     void update(ui::Aspect aspect) override;
@@ -18,13 +18,13 @@ protected:
 
 private:
     void showActivePage();
-    ui::PageControl& pages_;
+    ui::TabControl& pages_;
 };
 
-// A page adds its own tab to the page control's window and keeps the tab's text its caption.
-class TabSheetPeer : public ContainerPeer {
+// A page adds its own tab to the tab control's window and keeps the tab's text its caption.
+class TabPagePeer : public ContainerPeer {
 public:
-    TabSheetPeer(ui::TabSheet& sheet, HWND parent, FormContext& context);
+    TabPagePeer(ui::TabPage& sheet, HWND parent, FormContext& context);
 
 protected:
     bool shown() const override;
@@ -33,7 +33,7 @@ protected:
 private:
     int index() const;
     void setTabText();
-    ui::TabSheet& sheet_;
+    ui::TabPage& sheet_;
     HWND tabs_;
 };
 

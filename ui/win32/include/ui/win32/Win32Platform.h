@@ -1,9 +1,9 @@
 #pragma once
-// The form library's Win32 face, installed by the program's start:
+// The form library's Win32 face, which the program's start makes its forms' application on:
 //
 //   ui::win32::Win32Platform platform({.iconId = SORVEX_ICON, .errorCaption = "Sorvex v2.0"});
-//   ui::SetPlatform(&platform);
-//   ChooserWindow chooser(services);
+//   ui::Application forms(platform);
+//   ChooserWindow chooser(services, {.title = {}, .forms = &forms});
 //   return ui::win32::RunMainLoop(chooser);
 
 #include "ui/Form.h"
@@ -30,6 +30,8 @@ public:
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;
     std::unique_ptr<ui::FormPeer> realize(ui::Form& form) override;
+    // Every form here has its window, whose own loop runs it modally: there is nothing to run.
+    void runInMemory(ui::Form&) override {}
     void reportError(ui::Form& form, std::string_view message) override;
 
 private:

@@ -1,237 +1,28 @@
-#include "cleanup/FolderTools.h"
+#include "cleanup/Sweep.h"
 
+#include "base/PathText.h"
+#include "cleanup/ProtectedFolders.h"
 #include "cleanup/WalkPlaces.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <variant>
 
 namespace sorvex {
 
-namespace {
+using walk::FolderText;
+using walk::IsDotEntry;
+using walk::IsPlainName;
+using walk::IsProtectedResolved;
+using walk::IsRootPath;
+using walk::Plain;
+using walk::Resolved;
+using walk::SplitLast;
 
-bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
+namespace {
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-// "C:\" and "\\server\share\": emptying one loses a whole disk.
-bool IsRootPath(std::string_view path) {
-    if (!path.starts_with("\\\\")) {
-        return path.size() >= 2 && path[1] == ':' && WithoutTrailingSlashes(path.substr(2)).empty();
-    }
-    // server\share with nothing below it
-    const auto rest = WithoutTrailingSlashes(path.substr(2));
-    const auto first = rest.find('\\');
-    return first == std::string_view::npos || rest.find('\\', first + 1) == std::string_view::npos;
-}
-
-// True when `outer` is `inner` itself or one of the folders above it.
-bool IsSameOrAbove(std::string_view outer, std::string_view inner) {
-    outer = WithoutTrailingSlashes(outer);
-    inner = WithoutTrailingSlashes(inner);
-    if (inner.size() < outer.size()) return false;
-    if (!SameTextIgnoringCase(outer, inner.substr(0, outer.size()))) return false;
-    return inner.size() == outer.size() || inner[outer.size()] == '\\';
-}
-
-// A name the platform resolved, in the form the walks compare: without the long-path prefix and a
-// final backslash ("C:" for the root).
-std::string Plain(std::string_view resolved) { return std::string(WithoutTrailingSlashes(WithoutLongPathPrefix(resolved))); }
-
-// The platform's name for a path: absolute, normalised, links followed where the entry exists;
-// empty when unresolvable.
-std::string Resolved(FileSystem& sys, std::string_view path) { return Plain(sys.fullPath(path)); }
-
-// The identity of a resolved folder, addressed exactly as resolved ("C:" as the root "\\?\C:\").
-std::optional<FolderIdentity> IdentityOf(FileSystem& sys, std::string_view resolved) {
-    return sys.folderIdentity(WithLongPathPrefix(resolved) + "\\");
-}
-
-// A resolved folder and every folder above it, up to its drive or share root.
-void AddSelfAndAbove(std::string_view resolved, std::vector<std::string>& places) {
-    while (!resolved.empty()) {
-        const bool known = std::any_of(places.begin(), places.end(),
-                                       [&](const std::string& p) { return SameTextIgnoringCase(p, resolved); });
-        if (!known) places.emplace_back(resolved);
-        const auto slash = resolved.find_last_of('\\');
-        if (IsRootPath(resolved) || slash == std::string_view::npos) break;
-        resolved = resolved.substr(0, slash);
-    }
-}
-
-// `candidate` is the folder's identity, when known.
-bool IsProtectedResolved(FileSystem& sys, std::string_view resolved, const std::optional<FolderIdentity>& candidate) {
-    if (resolved.empty() || IsRootPath(resolved)) return true;
-    // A folder that holds a known folder is refused as well: emptying C:\Users empties the profile.
-    const auto known = sys.protectedFolders();
-    if (std::any_of(known.begin(), known.end(), [&](const std::string& k) { return IsSameOrAbove(resolved, k); }))
-        return true;
-    // The texts compare spellings; a spelling the platform does not resolve to the known name (an
-    // administrative share such as \\localhost\C$\Windows, a link it reports as spelled) still
-    // names the same folder, which the file system knows by its identity.
-    if (!candidate) return false;
-    std::vector<std::string> places;
-    for (const std::string& k : known) AddSelfAndAbove(Resolved(sys, k), places);
-    return std::any_of(places.begin(), places.end(), [&](const std::string& p) { return IdentityOf(sys, p) == candidate; });
-}
-
-// A name that names one entry of its folder: a listing on a share served by another system can
-// give names Windows would read as a path, and a NUL would end the name early at a system call.
-bool IsPlainName(std::string_view name) {
-    constexpr std::string_view kBreaking("\\/\0", 3);
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(kBreaking) == std::string_view::npos;
-}
-
-// The plain path of a folder's parent and its own name: "C:\a\b" gives "C:\a" and "b".
-std::pair<std::string_view, std::string_view> SplitLast(std::string_view resolved) {
-    const auto slash = resolved.find_last_of('\\');
-    if (slash == std::string_view::npos) return {{}, resolved};
-    return {resolved.substr(0, slash), resolved.substr(slash + 1)};
-}
-
-// A resolved folder's text as the platform is given it: verbatim, ending in a backslash.
-std::string FolderText(std::string_view resolved) { return WithLongPathPrefix(resolved) + "\\"; }
-
-}  // namespace
-
-namespace walk {
-
-std::optional<std::string> TopName(FileSystem& sys, std::string_view folder) {
-    if (!IsAbsolutePath(folder)) return std::nullopt;
-    std::string resolved = Resolved(sys, Trim(folder));
-    if (resolved.empty()) return std::nullopt;
-    return resolved;
-}
-
-std::unique_ptr<OpenFolder> OpenTop(FileSystem& sys, std::string_view resolved) { return sys.openFolder(FolderText(resolved)); }
-
-OpenedChild Enter(OpenFolder& folder, std::string_view name) {
-    // A listing on a share served by another system can give names Windows would read as a path.
-    if (!IsPlainName(name)) return {OpenedChild::Found::NotFolder, nullptr};
-    return folder.openFolder(name);
-}
-
-}  // namespace walk
-
-namespace {
-
-// A folder a measurement is yet to list: the top folder by its resolved name, or a subfolder by
-// its name in the open folder that listed it, opened when its turn comes.
-struct Pending {
-    std::shared_ptr<OpenFolder> parent;  // null for the top folder
-    std::string name;
-};
-
-std::unique_ptr<OpenFolder> OpenToTally(FileSystem& sys, const Pending& folder) {
-    if (!folder.parent) return walk::OpenTop(sys, folder.name);
-    OpenedChild child = walk::Enter(*folder.parent, folder.name);
-    return child.found == OpenedChild::Found::Folder ? std::move(child.folder) : nullptr;
-}
-
-// Lists one folder: adds its files to the figures and hands on the subfolders to enter, once the
-// listing is read to its end. `onEntry` runs after every entry.
-template <typename OnEntry>
-void TallyFolder(FileSystem& sys, const Pending& folder, FolderFigures& figures, std::vector<Pending>& subfolders,
-                 OnEntry onEntry) {
-    const std::shared_ptr<OpenFolder> open = OpenToTally(sys, folder);
-    if (!open) return;
-    FolderEntry entry;
-    while (open->next(entry)) {
-        if (IsDotEntry(entry.name) || entry.isFolderLink()) {
-            // adds nothing
-        } else if (entry.isFolder()) {
-            subfolders.push_back({open, std::move(entry.name)});
-        } else {
-            ++figures.files;
-            figures.bytes += static_cast<std::int64_t>(entry.size);
-        }
-        onEntry();
-    }
-}
-
-// On the calling thread, pumping at every entry.
-FolderFigures TallyHere(const FolderWalk& walk, Pending top) {
-    FolderFigures figures;
-    std::vector<Pending> pending{std::move(top)};
-    while (!pending.empty()) {
-        Pending folder = std::move(pending.back());
-        pending.pop_back();
-        TallyFolder(walk.files, folder, figures, pending, [&walk] { walk.pump.processMessages(); });
-    }
-    return figures;
-}
-// Tells the workers to stop when destroyed, before they are joined, however the calling thread
-// leaves: a worker still waiting for folders would never be joined.
-struct WorkersReleased {
-    std::mutex& lock;
-    std::condition_variable& changed;
-    bool& stopping;
-    ~WorkersReleased() {
-        const std::lock_guard held(lock);
-        stopping = true;
-        changed.notify_all();
-    }
-};
-
-// On `threads` workers that take folders as they are found, while the calling thread, the one
-// the windows live on, keeps pumping until the last folder is read.
-FolderFigures TallyOnWorkers(const FolderWalk& walk, Pending top, unsigned threads) {
-    std::mutex lock;
-    std::condition_variable changed;
-    std::vector<Pending> pending{std::move(top)};
-    unsigned listing = 0;  // folders taken and not handed back yet
-    FolderFigures total;
-    std::exception_ptr failure;
-    bool stopping = false;  // the calling thread leaves early: a pump or a thread start threw
-    const auto finished = [&] { return (pending.empty() && listing == 0) || failure || stopping; };
-
-    const auto work = [&] {
-        std::unique_lock held(lock);
-        for (;;) {
-            changed.wait(held, [&] { return !pending.empty() || finished(); });
-            if (finished()) return;
-            Pending folder = std::move(pending.back());
-            pending.pop_back();
-            ++listing;
-            held.unlock();
-            FolderFigures figures;
-            std::vector<Pending> found;
-            std::exception_ptr error;
-            try {
-                TallyFolder(walk.files, folder, figures, found, [] {});
-            } catch (...) {
-                error = std::current_exception();
-            }
-            held.lock();
-            --listing;
-            if (error && !failure) failure = error;
-            total.files += figures.files;
-            total.bytes += figures.bytes;
-            for (Pending& inner : found) pending.push_back(std::move(inner));
-            changed.notify_all();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        const WorkersReleased released{lock, changed, stopping};
-        for (unsigned i = 0; i < threads; ++i) workers.emplace_back(work);
-        std::unique_lock held(lock);
-        while (!finished()) {
-            held.unlock();
-            walk.pump.processMessages();
-            held.lock();
-            changed.wait_for(held, std::chrono::milliseconds(5), finished);
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
-    return total;
 }
 
 // How a folder's sweep ended. Standing: it stays because it holds what is spared on purpose (a
@@ -519,29 +310,6 @@ KeepRules KeepRules::Named(std::span<const std::string_view> files, std::span<co
 
 bool KeepRules::spares(const FolderEntry& entry) const { return Contains(entry.isFolder() ? folders : files, entry.name); }
 
-bool IsProtectedFolder(FileSystem& sys, std::string_view folder) {
-    const std::string resolved = Resolved(sys, folder);
-    return IsProtectedResolved(sys, resolved, IdentityOf(sys, resolved));
-}
-
-bool IsWithinFolder(FileSystem& sys, std::string_view folder, std::string_view outer) {
-    const std::string inner = Resolved(sys, folder);
-    const std::string resolvedOuter = Resolved(sys, outer);
-    return !inner.empty() && !resolvedOuter.empty() && IsSameOrAbove(resolvedOuter, inner);
-}
-
-FolderFigures MeasureFolder(const FolderWalk& walk, std::string_view folder) {
-    auto top = walk::TopName(walk.files, folder);
-    if (!top) return {};
-    Pending first{nullptr, std::move(*top)};
-    const unsigned threads = walk.files.measuringThreads();
-    return threads > 1 ? TallyOnWorkers(walk, std::move(first), threads) : TallyHere(walk, std::move(first));
-}
-
-std::int32_t CountFiles(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).files; }
-
-std::int64_t GetFolderSize(const FolderWalk& walk, std::string_view folder) { return MeasureFolder(walk, folder).bytes; }
-
 std::string SweepReportLine(const SweepReport& report) {
     // Only what happened, each with its own reason: a zero part would tell the user of a fault
     // that never was.
@@ -568,36 +336,6 @@ bool ClearFolder(const FolderWalk& walk, std::string_view folder, bool remove, c
     const bool cleared = run.clearFolder(folder, remove, keep, 0);
     report += run.report();
     return cleared;
-}
-
-bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string_view relative, bool remove,
-                      const KeepRules& keep, SweepReport& report) {
-    SweepRun run(walk, SweepRun::Mode::Deleting);
-    const bool cleared = run.clearFolderBelow(base, relative, remove, keep, 0);
-    report += run.report();
-    return cleared;
-}
-
-bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
-                     WindowOwner owner) {
-    if (!files.folderExists(folder)) folder.clear();
-    const auto chosen = prompts.browseForFolder(owner, prompt, folder);
-    if (!chosen) return false;
-    folder = *chosen;
-    return true;
-}
-
-std::string GetFileVersionText(Module& module, std::string_view fileName, bool full) {
-    const auto version = module.fileVersion(fileName);
-    if (!version) return {};
-    const std::uint32_t parts[] = {version->fileVersionMS >> 16, version->fileVersionMS & 0xFFFFu,
-                                   version->fileVersionLS >> 16, version->fileVersionLS & 0xFFFFu};
-    std::string text;
-    for (std::size_t i = 0; i < (full ? 4u : 3u); ++i) {
-        if (i > 0) text += '.';
-        text += std::to_string(parts[i]);
-    }
-    return text;
 }
 
 }  // namespace sorvex

@@ -1,19 +1,15 @@
 #pragma once
-// The file-system routines every cleaner uses: path helpers, recursive count and size, the sweeper
-// with its keep lists, the folder picker and the version text. They report by their result only:
-// no message, no exception, no log.
+// Sweeping: the one walk that plans or carries out a sweep of category folders, with the names it
+// spares, what it left undone and the line a window tells of it.
 
-#include "base/PathText.h"
+#include "cleanup/FolderWalk.h"
+#include "cleanup/Measure.h"
 #include "cleanup/PumpingWorker.h"
-#include "platform/FileSystem.h"
-#include "platform/MessagePump.h"
-#include "platform/Module.h"
-#include "platform/Prompts.h"
 
 #include <atomic>
-#include <concepts>
-#include <map>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,19 +17,6 @@
 #include <vector>
 
 namespace sorvex {
-
-// What a walk uses: the file system it lists and deletes through, and the pump it keeps the
-// windows answering with at every entry; taken from a provider of each or of both.
-struct FolderWalk {
-    FileSystem& files;
-    MessagePump& pump;
-
-    FolderWalk(FileSystem& fileSystem, MessagePump& messagePump) : files(fileSystem), pump(messagePump) {}
-    // Not explicit: a window hands its services as they are.
-    template <typename Provider>
-        requires std::derived_from<Provider, FileSystem> && std::derived_from<Provider, MessagePump>
-    FolderWalk(Provider& provider) : files(provider), pump(provider) {}
-};
 
 // Bare names a sweep spares at every depth, compared byte for byte: `files` for file entries,
 // `folders` for folder entries. Each sweep is given its own; none outlives it.
@@ -44,30 +27,6 @@ struct KeepRules {
     static KeepRules Named(std::span<const std::string_view> files, std::span<const std::string_view> folders = {});
     bool spares(const FolderEntry& entry) const;
 };
-
-// A drive or share root, one of the system's known folders or a folder holding one
-// (case-insensitively, by the names the platform resolves).
-bool IsProtectedFolder(FileSystem& files, std::string_view folder);
-
-// True when `folder` is `outer` or lies below it, by the names the platform resolves, compared
-// without letter case on folder boundaries: C:\QQ\Users lies within c:\qq, C:\QQ数据 does not.
-bool IsWithinFolder(FileSystem& files, std::string_view folder, std::string_view outer);
-
-// What lies below a folder at any depth, taken from one walk: the windows show both figures of a
-// phase, and listing a cache of a hundred thousand files twice costs twice the wait.
-struct FolderFigures {
-    std::int32_t files = 0;
-    std::int64_t bytes = 0;  // 64-bit: caches hold videos of several GiB
-};
-
-// Files and bytes below the folder; folder links are not entered. Zeros for a missing folder.
-FolderFigures MeasureFolder(const FolderWalk& walk, std::string_view folder);
-
-// The file count alone, from the same walk.
-std::int32_t CountFiles(const FolderWalk& walk, std::string_view folder);
-
-// The byte total alone, from the same walk.
-std::int64_t GetFolderSize(const FolderWalk& walk, std::string_view folder);
 
 // What a sweep left undone that its figures do not tell, for the window to say.
 struct SweepReport {
@@ -210,19 +169,5 @@ inline bool ClearFolder(const FolderWalk& walk, std::string_view folder, bool re
     SweepReport report;
     return ClearFolder(walk, folder, remove, keep, report);
 }
-
-// ClearFolder of the folder `relative` ("Tencent\Logs") below a product's `base` folder (read
-// from the registry or settings, and resolved once). No folder from the base down to the one
-// swept may be a link: such a category is refused and reported, touching nothing.
-bool ClearFolderBelow(const FolderWalk& walk, std::string_view base, std::string_view relative, bool remove,
-                      const KeepRules& keep, SweepReport& report);
-
-// Shows the folder-browse dialog. `folder` is emptied first when it names no existing folder,
-// otherwise it is pre-selected; it receives the chosen folder. True when one was chosen.
-bool BrowseForFolder(FileSystem& files, Prompts& prompts, std::string_view prompt, std::string& folder,
-                     WindowOwner owner);
-
-// "major.minor.release.build" (full) or "major.minor.release"; empty without a version block.
-std::string GetFileVersionText(Module& module, std::string_view fileName, bool full);
 
 }  // namespace sorvex
