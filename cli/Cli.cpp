@@ -92,6 +92,7 @@ public:
         report_.command = kCommandNames[static_cast<int>(request.command)];
         report_.dryRun = request.dryRun;
         report_.summary = request.summary;
+        report_.failAbove = request.failAbove;
     }
 
     int run() {
@@ -156,7 +157,10 @@ private:
             fail(ExitCode::Stopped, deletes() ? "已中断，未删除任何文件。" : "已中断：以上只是中断前查看到的部分。");
             return;
         }
-        if (!deletes()) return;
+        if (!deletes()) {
+            judgeThreshold();
+            return;
+        }
 
         if (!request_.yes && !confirmed()) return;
         // Each file that went by its path: the disk cannot tell a deleted logoinfo.DAT from a
@@ -170,6 +174,14 @@ private:
         report_.sweep = outcomeOf(planning.plan(), deleting.plan());
         report_.exitCode = OutcomeOf(deleting.report());
         if (stopped_) fail(ExitCode::Stopped, "已中断：清理停在下一项之前，其余计划删除的文件没有删除。");
+    }
+
+    // A plan freeing more than the threshold is what a fleet's detection step looks for; it weighs
+    // more than a refused folder, since the question asked was the size.
+    void judgeThreshold() {
+        if (!request_.failAbove || report_.planned->bytes <= *request_.failAbove) return;
+        fail(ExitCode::AboveThreshold, "计划删除 " + std::to_string(report_.planned->bytes) + " 字节，超过 --fail-above 的 " +
+                                           std::to_string(*request_.failAbove) + " 字节。");
     }
 
     bool deletes() const { return request_.command == Command::Clean && !request_.dryRun; }

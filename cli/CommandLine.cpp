@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "base/PathText.h"
+#include "cli/ByteSize.h"
 
 #include <CLI/CLI.hpp>
 
@@ -126,6 +127,13 @@ ProductId ProductNamed(const std::string& word) {
     return found->second;
 }
 
+std::optional<std::int64_t> ThresholdNamed(const std::optional<std::string>& word) {
+    if (!word) return std::nullopt;
+    const std::optional<std::int64_t> bytes = ParseByteSize(*word);
+    if (!bytes) throw UsageError{"--fail-above 的大小不对：" + *word + "（例如 500MB；单位 B、KB、MB、GB、TB，按 1024 进位）"};
+    return bytes;
+}
+
 void RefuseBlankCategories(const Request& request) {
     for (const std::string& word : request.categories)
         if (Trim(word).empty()) throw UsageError{"--category 的名称不能为空"};
@@ -157,6 +165,9 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
     CLI::App& analyze = AddCommand(app, "analyze", "列出清理计划中每个项目的文件数和大小，不删除任何文件");
     AddProduct(analyze, product);
     AddCategories(analyze, request);
+    std::optional<std::string> failAbove;
+    Listed(analyze.add_option("--fail-above", failAbove, "计划删除的大小超过这个值时以退出码 8 结束（例如 500MB）")
+               ->type_name("大小"));
     AddCommonFlags(analyze, request);
 
     CLI::App& clean = AddCommand(app, "clean", "按清理计划删除文件");
@@ -203,6 +214,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& arguments) {
         RefuseLeftOver(leftOver);
         if (command != &products) request.product = ProductNamed(product);
         RefuseBlankCategories(request);
+        request.failAbove = ThresholdNamed(failAbove);
         if (command == &clean && request.categories.empty() && !request.recommended && !request.all)
             throw UsageError{"clean 需要 --category、--recommended 或 --all 说明清理哪些项目"};
     } catch (const CLI::CallForHelp&) {

@@ -69,6 +69,10 @@ std::string ReportJson(const Report& report) {
         for (const CategoryReport& category : report.categories) categories.push_back(CategoryJson(category, report.summary));
         json["categories"] = categories;
         if (report.planned) json["planned"] = FiguresJson(*report.planned);
+        if (report.failAbove) {
+            const bool above = report.planned && report.planned->bytes > *report.failAbove;
+            json["failAbove"] = {{"bytes", *report.failAbove}, {"exceeded", above}};
+        }
     }
     if (report.command == "clean") {
         json["dryRun"] = report.dryRun;
@@ -101,6 +105,7 @@ std::string ReportText(const Report& report, bool withFiles) {
         }
     }
     if (report.planned) FiguresLine(out, "计划删除：", *report.planned);
+    if (report.failAbove) out << "界限：" << *report.failAbove << " 字节\n";
     if (report.sweep) {
         FiguresLine(out, "已删除：", report.sweep->deleted);
         if (!report.sweep->left.empty()) {

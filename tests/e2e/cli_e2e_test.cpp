@@ -220,6 +220,30 @@ TEST(CliUsage, ABlankCategoryIsBadUsageAndDeletesNothing) {
     EXPECT_EQ(e2e::DigestFiles({kQq2008}), laid);
 }
 
+TEST(CliAnalyze, FailAboveGivesExitEightAboveThePlansFigureAndZeroAtItAndDeletesNothing) {
+    const std::string laid = "C:\\QQLiveCache\\fail-above.dat";
+    { std::ofstream(e2e::widen(laid).c_str(), std::ios::binary) << std::string(2048, 'x'); }
+    const CliResult plan = RunCli({"analyze", "qqlive", "--summary", "--json"});
+    ASSERT_EQ(plan.exitCode, 0u) << plan.error;
+    const std::int64_t planned = json::parse(plan.out)["planned"]["bytes"].get<std::int64_t>();
+    ASSERT_GE(planned, 2048);
+
+    struct Case {
+        std::string threshold;
+        DWORD exitCode;
+    };
+    for (const Case& c : {Case{std::to_string(planned - 1), 8}, Case{std::to_string(planned), 0}, Case{"1KB", 8}}) {
+        const CliResult result = RunCli({"analyze", "qqlive", "--summary", "--fail-above", c.threshold, "--json"});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.threshold << result.error;
+        const json report = json::parse(result.out);
+        EXPECT_EQ(report["exitCode"], c.exitCode);
+        EXPECT_EQ(report["planned"]["bytes"], planned);
+        EXPECT_EQ(report["failAbove"]["exceeded"], c.exitCode == 8) << report.dump();
+    }
+    EXPECT_EQ(GetFileAttributesW(e2e::widen(laid).c_str()) != INVALID_FILE_ATTRIBUTES, true) << "analyze deleted";
+    DeleteFileW(e2e::widen(laid).c_str());
+}
+
 TEST(CliUsage, VersionIsTheVersionBlocksFileVersion) {
     const CliResult result = RunCli({"--version"});
     EXPECT_EQ(result.exitCode, 0u) << result.error;

@@ -1,6 +1,7 @@
 // sorvex-cli on the test machine: the command line it takes and refuses, the products it finds and
 // how, the categories a command names, and the exit codes and output of each command.
 
+#include "cli/ByteSize.h"
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
 #include "cli/Products.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +97,10 @@ const std::vector<UsageCase> kUsageCases = {
     {{"clean", "qq2008", "--category", "", "--yes"}, "--category 的名称不能为空", "clean"},
     {{"clean", "qq2008", "--category", " \t", "--yes"}, "--category 的名称不能为空", "clean"},
     {{"analyze", "qq2008", "--category", "1", "--category", ""}, "--category 的名称不能为空", "analyze"},
+    {{"analyze", "qq2008", "--fail-above", "500XB"}, "--fail-above 的大小不对：500XB", "analyze"},
+    {{"analyze", "qq2008", "--fail-above", "-1"}, "--fail-above 的大小不对：-1", "analyze"},
+    {{"analyze", "qq2008", "--fail-above"}, "选项 --fail-above 的值不对", "analyze"},
+    {{"clean", "qq2008", "--all", "--dry-run", "--fail-above", "1MB"}, "没有这个选项：--fail-above", "clean"},
 };
 
 // Whether the text holds a letter sequence of CLI11's own English messages.
@@ -330,6 +336,77 @@ TEST(CliAnalyze, GivesThePlansFiguresPerCategoryAndWhatItKeepsAndDeletesNothing)
     EXPECT_EQ(report["planned"]["files"], 3);
     EXPECT_EQ(report["planned"]["bytes"], 13);
     EXPECT_TRUE(AllThere(sys, kQq2008Junk));
+}
+
+struct SizeCase {
+    std::string text;
+    std::optional<std::int64_t> bytes;
+};
+
+TEST(CliSizes, AreBytesOrUnitsOf1024InAnyLetterCaseWithAnExactFraction) {
+    const std::vector<SizeCase> cases = {
+        {"0", 0},
+        {"4096", 4096},
+        {"12b", 12},
+        {"1KB", 1024},
+        {"1kib", 1024},
+        {"500MB", 500LL << 20},
+        {"500 MB", 500LL << 20},
+        {" 2GiB ", 2LL << 30},
+        {"1.5GB", 3LL << 29},
+        {"0.5KB", 512},
+        {"1.0009765625KB", 1025},
+        {"0.3B", 0},
+        {"1TB", 1LL << 40},
+        {"8388607TB", 8388607LL << 40},
+        {"8388608TB", std::nullopt},
+        {"9223372036854775807", 9223372036854775807LL},
+        {"9223372036854775808", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"MB", std::nullopt},
+        {".", std::nullopt},
+        {"-1MB", std::nullopt},
+        {"1.2.3MB", std::nullopt},
+        {"1PB", std::nullopt},
+        {"1 M B", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const SizeCase& c : cases) EXPECT_EQ(ParseByteSize(c.text), c.bytes) << "[" << c.text << "]";
+}
+
+TEST(CliAnalyze, FailAboveEndsWithExitEightOnlyWhenThePlanFreesMoreAndTheDocumentSaysBothFigures) {
+    struct Case {
+        std::string threshold;
+        int exitCode;
+        std::int64_t bytes;
+    };
+    // The plan frees 13 bytes.
+    for (const Case& c : {Case{"12", 8, 12}, Case{"13", 0, 13}, Case{"0.01KB", 8, 10}, Case{"1KB", 0, 1024}}) {
+        TestServices sys;
+        LayMachine(sys);
+        LayQq2008Junk(sys);
+        const CliRun run = RunWith(sys, {"analyze", "qq2008", "--summary", "--fail-above", c.threshold, "--json"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.threshold << run.console.error;
+        const json report = json::parse(run.console.data);
+        EXPECT_EQ(report["exitCode"], c.exitCode);
+        EXPECT_EQ(report["planned"]["bytes"], 13);
+        EXPECT_EQ(report["failAbove"]["bytes"], c.bytes);
+        EXPECT_EQ(report["failAbove"]["exceeded"], c.exitCode == 8);
+        EXPECT_EQ(report.contains("message"), c.exitCode == 8) << report.dump();
+        EXPECT_TRUE(AllThere(sys, kQq2008Junk));
+
+        const CliRun plain = RunWith(sys, {"analyze", "qq2008", "--fail-above", c.threshold});
+        EXPECT_EQ(plain.exitCode, c.exitCode);
+        EXPECT_NE(plain.console.out.find("界限：" + std::to_string(c.bytes) + " 字节"), std::string::npos) << plain.console.out;
+    }
+}
+
+TEST(CliAnalyze, FailAboveOnAProductNotFoundIsExitThree) {
+    TestServices sys;
+    LayMachine(sys);
+    const CliRun run = RunWith(sys, {"analyze", "qqgame", "--fail-above", "0", "--json"});
+    EXPECT_EQ(run.exitCode, 3);
 }
 
 TEST(CliClean, ADryRunListsEveryPlannedFileAndDeletesNothing) {

@@ -2,6 +2,7 @@
 // What a command line asks sorvex-cli to do, parsed with CLI11. Nothing here looks at the machine:
 // product and category names are checked against the products once a command runs.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ struct Request {
     bool json = false;
     bool quiet = false;    // no progress and no plain report: the exit code (and --json) tell
     bool summary = false;  // per-category figures, no list of every file
+    std::optional<std::int64_t> failAbove;  // analyze: the bytes a plan may free before it is a finding
 };
 
 // The outcome of parsing: a request, or the text to show: help or the version (asked for, exit
