@@ -7,6 +7,8 @@
 #include "cli/Products.h"
 #include "cli/Report.h"
 #include "cli/ReportOutput.h"
+#include "cli/RunLogFile.h"
+#include "cli/ScheduleCommand.h"
 #include "cleaners/AppContext.h"
 #include "cleanup/FolderTools.h"
 
@@ -21,6 +23,11 @@ namespace sorvex::cli {
 namespace {
 
 constexpr const char* kCommandNames[] = {"products", "analyze", "clean"};
+
+bool IsScheduleCommand(Command command) {
+    return command == Command::ScheduleAdd || command == Command::ScheduleList || command == Command::ScheduleRemove ||
+           command == Command::ScheduleRun;
+}
 
 constexpr std::string_view kQuestion = "确定要删除这些文件吗？(y/N) ";
 
@@ -84,10 +91,11 @@ std::string LostReportText(const Report& report) {
 
 class CommandRun {
 public:
-    CommandRun(const Request& request, Services& sys, Console& console, std::chrono::milliseconds progressEvery)
+    CommandRun(const Request& request, Services& sys, Console& console, RunLog& log, std::chrono::milliseconds progressEvery)
         : request_(request),
           sys_(sys),
           console_(console),
+          log_(log),
           progress_(sys, console, !request.quiet && console.errorIsScreen(), progressEvery) {
         report_.command = kCommandNames[static_cast<int>(request.command)];
         report_.dryRun = request.dryRun;
@@ -105,6 +113,10 @@ public:
             productCommand();
         }
         progress_.finish();
+        if (!request_.log.empty() && !AppendRunLogLine(log_, sys_.fullPath(request_.log), ReportJsonLine(report_))) {
+            report_.exitCode = ExitCode::OutputLost;
+            console_.writeError("sorvex-cli: 无法写入日志文件 " + request_.log + "\n");
+        }
         if (!write()) {
             report_.exitCode = ExitCode::OutputLost;
             console_.writeError(LostReportText(report_));
@@ -124,10 +136,7 @@ private:
         const std::vector<CategoryChoice> choices = product->categories();
         const Choice choice = ChosenCategories(choices, request_);
         if (choice.unknown) {
-            std::string names;
-            for (std::size_t index = 0; index < choices.size(); ++index)
-                names += "\n  " + std::to_string(index + 1) + " " + choices[index].name;
-            fail(ExitCode::BadUsage, "没有这个清理项目：" + *choice.unknown + "。" + found.name + " 的清理项目：" + names);
+            fail(ExitCode::BadUsage, UnknownCategoryText(found.name, choices, *choice.unknown));
             return;
         }
         std::vector<int> chosen = choice.chosen;
@@ -311,6 +320,7 @@ private:
     const Request& request_;
     Services& sys_;
     Console& console_;
+    RunLog& log_;
     ProgressLine progress_;
     AppContext app_;
     Report report_;
@@ -330,20 +340,25 @@ Report UsageReport(const Parsed& parsed) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console,
+int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console, const Unattended& unattended,
            std::chrono::milliseconds progressEvery) {
     const Parsed parsed = ParseCommandLine(arguments);
     switch (parsed.kind) {
     case Parsed::Kind::Request:
-        return CommandRun(*parsed.request, sys, console, progressEvery).run();
+        if (IsScheduleCommand(parsed.request->command))
+            return RunScheduleCommand(*parsed.request, sys, unattended.scheduler, console);
+        return CommandRun(*parsed.request, sys, console, unattended.log, progressEvery).run();
     case Parsed::Kind::Help:
     case Parsed::Kind::Version:
         if (console.writeOut(parsed.text)) return static_cast<int>(ExitCode::Done);
         break;
-    case Parsed::Kind::UsageError:
+    case Parsed::Kind::UsageError: {
         console.writeError(parsed.text);
-        if (!parsed.json || console.writeData(ReportJson(UsageReport(parsed)))) return static_cast<int>(ExitCode::BadUsage);
+        const std::string document = parsed.command.starts_with("schedule") ? ScheduleUsageJson(parsed.command, parsed.problem)
+                                                                            : ReportJson(UsageReport(parsed));
+        if (!parsed.json || console.writeData(document)) return static_cast<int>(ExitCode::BadUsage);
         break;
+    }
     }
     console.writeError(LostReportText({}));
     return static_cast<int>(ExitCode::OutputLost);

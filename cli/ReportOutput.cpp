@@ -56,15 +56,13 @@ void LeftLines(std::ostringstream& out, const std::vector<LeftLine>& lines, std:
     for (const LeftLine& line : lines) out << indent << line.path << "（" << line.reason << "）\n";
 }
 
-}  // namespace
-
-std::string ReportJson(const Report& report) {
+ordered_json ReportDocument(const Report& report) {
     ordered_json json = {{"command", report.command}, {"exitCode", static_cast<int>(report.exitCode)}};
     if (!report.message.empty()) json["message"] = report.message;
     ordered_json products = ordered_json::array();
     for (const ProductReport& product : report.products) products.push_back(ProductJson(product));
     json["products"] = products;
-    if (report.command != "products") {
+    if (report.command == "analyze" || report.command == "clean" || report.command.empty()) {
         ordered_json categories = ordered_json::array();
         for (const CategoryReport& category : report.categories) categories.push_back(CategoryJson(category, report.summary));
         json["categories"] = categories;
@@ -81,8 +79,18 @@ std::string ReportJson(const Report& report) {
             json["left"] = LeftJson(report.sweep->left);
         }
     }
-    // A name that is not valid UTF-8 is written with U+FFFD rather than failing the whole report.
-    return json.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+    return json;
+}
+
+}  // namespace
+
+// A name that is not valid UTF-8 is written with U+FFFD rather than failing the whole report.
+std::string ReportJson(const Report& report) {
+    return ReportDocument(report).dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string ReportJsonLine(const Report& report) {
+    return ReportDocument(report).dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string ReportText(const Report& report, bool withFiles) {

@@ -6,6 +6,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Products.h"
 #include "fakes/TestConsole.h"
+#include "fakes/TestSchedule.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,15 @@ using test::TestServices;
 struct CliRun {
     int exitCode;
     TestConsole console;
+    test::TestTaskScheduler scheduler;
+    test::TestRunLog log;
+    Unattended unattended() { return {scheduler, log}; }
 };
 
 CliRun RunWith(TestServices& sys, std::vector<std::string> arguments, std::deque<std::string> input = {}) {
-    CliRun run{0, {}};
+    CliRun run{0, {}, {}, {}};
     run.console.input = std::move(input);
-    run.exitCode = RunCli(arguments, sys, run.console);
+    run.exitCode = RunCli(arguments, sys, run.console, run.unattended());
     return run;
 }
 
@@ -575,9 +579,9 @@ TEST(CliOutput, AReportThatCannotBeWrittenEndsWithExitSevenAfterTheWorkAndStanda
         TestServices sys;
         LayMachine(sys);
         LayQq2008Junk(sys);
-        CliRun run{0, {}};
+        CliRun run{0, {}, {}, {}};
         run.console.outputLost = true;
-        run.exitCode = RunCli(c.arguments, sys, run.console);
+        run.exitCode = RunCli(c.arguments, sys, run.console, run.unattended());
         EXPECT_EQ(run.exitCode, 7);
         EXPECT_NE(run.console.error.find("无法写出报告"), std::string::npos) << run.console.error;
         EXPECT_EQ(run.console.error.find("已删除 3 个文件，13 字节") != std::string::npos, c.deletes) << run.console.error;
@@ -587,9 +591,9 @@ TEST(CliOutput, AReportThatCannotBeWrittenEndsWithExitSevenAfterTheWorkAndStanda
 
 TEST(CliOutput, AUsageErrorWhoseDocumentCannotBeWrittenEndsWithExitSeven) {
     TestServices sys;
-    CliRun run{0, {}};
+    CliRun run{0, {}, {}, {}};
     run.console.outputLost = true;
-    run.exitCode = RunCli({"analyze", "qq2010", "--json"}, sys, run.console);
+    run.exitCode = RunCli({"analyze", "qq2010", "--json"}, sys, run.console, run.unattended());
     EXPECT_EQ(run.exitCode, 7);
     EXPECT_NE(run.console.error.find("没有这个产品：qq2010"), std::string::npos) << run.console.error;
     EXPECT_NE(run.console.error.find("无法写出报告"), std::string::npos) << run.console.error;
@@ -610,7 +614,7 @@ TEST(CliStop, CtrlCBeforeTheDeletingRunDeletesNothingAndEndsWithExitSix) {
         TestServices sys;
         LayMachine(sys);
         LayQq2008Junk(sys);
-        CliRun run{0, {}};
+        CliRun run{0, {}, {}, {}};
         run.console.input = {"y"};
         const auto pressCtrlC = [&run] {
             if (run.console.interrupt) run.console.interrupt();
@@ -620,7 +624,7 @@ TEST(CliStop, CtrlCBeforeTheDeletingRunDeletesNothingAndEndsWithExitSix) {
         } else {
             sys.onPump = pressCtrlC;
         }
-        run.exitCode = RunCli(c.arguments, sys, run.console);
+        run.exitCode = RunCli(c.arguments, sys, run.console, run.unattended());
         sys.onPump = nullptr;
         EXPECT_EQ(run.exitCode, 6);
         const json report = json::parse(run.console.data);
@@ -636,12 +640,12 @@ TEST(CliStop, CtrlCDuringTheDeletingRunStopsItAtTheNextEntryAndTheReportNamesWha
     TestServices sys;
     LayMachine(sys);
     LayQq2008Junk(sys);
-    CliRun run{0, {}};
+    CliRun run{0, {}, {}, {}};
     // Pressed once the first planned file has gone.
     sys.onPump = [&] {
         if (run.console.interrupt && !AllThere(sys, kQq2008Junk)) run.console.interrupt();
     };
-    run.exitCode = RunCli({"clean", "qq2008", "--all", "--yes", "--json"}, sys, run.console);
+    run.exitCode = RunCli({"clean", "qq2008", "--all", "--yes", "--json"}, sys, run.console, run.unattended());
     sys.onPump = nullptr;
     EXPECT_EQ(run.exitCode, 6);
     const json report = json::parse(run.console.data);
@@ -670,11 +674,11 @@ TEST(CliProgress, IsDrawnOnAScreenOnlyAndNotWithQuiet) {
         TestServices sys;
         LayMachine(sys);
         LayQq2008Junk(sys);
-        CliRun run{0, {}};
+        CliRun run{0, {}, {}, {}};
         run.console.errorScreen = c.screen;
         std::vector<std::string> arguments = {"clean", "qq2008", "--all", "--yes", "--json"};
         if (c.quiet) arguments.push_back("--quiet");
-        run.exitCode = RunCli(arguments, sys, run.console, std::chrono::milliseconds(0));
+        run.exitCode = RunCli(arguments, sys, run.console, run.unattended(), std::chrono::milliseconds(0));
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.console.error.find("\r正在查看：") != std::string::npos, c.drawn) << run.console.error;
         EXPECT_EQ(run.console.error.find("\r已删除：3 / 3 个文件，13 字节") != std::string::npos, c.drawn) << run.console.error;

@@ -20,6 +20,7 @@ enum class ExitCode : int {
     Stopped = 6,           // Ctrl-C, Ctrl-Break or the console closed: the run stopped where it was
     OutputLost = 7,        // the report could not be written (output closed, disk full)
     AboveThreshold = 8,    // analyze --fail-above: the plan frees more than the threshold
+    SchedulerFailed = 9,   // schedule: the system's scheduler refused or lacks the call
 };
 
 // One place a product keeps its files, and where the program read that from.
