@@ -2,7 +2,7 @@
 // connects afresh in its own apartment: the console program makes one call a run.
 #include "platform/win32/Win32Schedule.h"
 
-#include "ComObjects.h"
+#include "platform/win32/ComObjects.h"
 #include "win32/Utf16.h"
 
 #include <windows.h>
