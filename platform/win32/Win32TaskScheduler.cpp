@@ -30,6 +30,13 @@ bool IsNotThere(HRESULT result) {
     return result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || result == HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
 }
 
+// What a call on a named task answered: a task not there is no such task.
+SchedulerAnswer AnswerOf(const char* call, HRESULT result) {
+    if (IsNotThere(result)) return {SchedulerAnswer::Kind::NoSuchTask, ""};
+    if (FAILED(result)) return Failed(call, result);
+    return {};
+}
+
 // COM joined, the service connected and the folder \Sorvex open (made first when asked to and not
 // there), or the answer of the step that failed. The apartment is left last.
 class FolderSession {
@@ -163,10 +170,7 @@ SchedulerAnswer Win32TaskScheduler::removeTask(std::string_view name) {
     ITaskFolder* folder = session.folder();
     if (folder == nullptr) return session.answer();
     const UniqueBstr taskName = Bstr(win32::Widen(name));
-    const HRESULT result = folder->DeleteTask(taskName.get(), 0);
-    if (IsNotThere(result)) return {SchedulerAnswer::Kind::NoSuchTask, ""};
-    if (FAILED(result)) return Failed("ITaskFolder::DeleteTask", result);
-    return {};
+    return AnswerOf("ITaskFolder::DeleteTask", folder->DeleteTask(taskName.get(), 0));
 }
 
 SchedulerAnswer Win32TaskScheduler::runTask(std::string_view name) {
@@ -175,11 +179,10 @@ SchedulerAnswer Win32TaskScheduler::runTask(std::string_view name) {
     if (folder == nullptr) return session.answer();
     const UniqueBstr taskName = Bstr(win32::Widen(name));
     UniqueCom<IRegisteredTask> task;
-    HRESULT result = folder->GetTask(taskName.get(), task.put());
-    if (IsNotThere(result)) return {SchedulerAnswer::Kind::NoSuchTask, ""};
-    if (FAILED(result)) return Failed("ITaskFolder::GetTask", result);
+    const SchedulerAnswer found = AnswerOf("ITaskFolder::GetTask", folder->GetTask(taskName.get(), task.put()));
+    if (found.kind != SchedulerAnswer::Kind::Done) return found;
     UniqueCom<IRunningTask> running;
-    result = task->Run(NoArgument(), running.put());
+    const HRESULT result = task->Run(NoArgument(), running.put());
     if (FAILED(result)) return Failed("IRegisteredTask::Run", result);
     return {};
 }

@@ -514,9 +514,15 @@ TEST(CliClean, RefusesWithExitFourWhileQq2008RunsFromItsFolder) {
     e2e::Process qq = e2e::Process::start(program);
     const sorvex::test::TreeDigest laid = e2e::DigestFiles({kQq2008});
 
-    const CliResult result = RunCli({"clean", "qq2008", "--all", "--yes", "--json"});
+    // As a scheduled run makes it: the refusal is logged too.
+    const std::string log = "C:\\qq2008 running.log";
+    DeleteFileW(e2e::widen(log).c_str());
+    const CliResult result = RunCli({"clean", "qq2008", "--all", "--yes", "--summary", "--json", "--quiet", "--log", log});
     EXPECT_EQ(result.exitCode, 4u) << result.error;
     EXPECT_EQ(json::parse(result.out)["exitCode"], 4);
+    const std::string logged = ReadAll(e2e::widen(log));
+    ASSERT_TRUE(logged.ends_with("\n")) << logged;
+    EXPECT_EQ(json::parse(logged), json::parse(result.out)) << "the log line is the document";
     EXPECT_EQ(e2e::DigestFiles({kQq2008}), laid) << "files went while QQ ran";
 }
 
