@@ -7,6 +7,8 @@
 #include "cli/Products.h"
 #include "cli/Report.h"
 #include "cli/ReportOutput.h"
+#include "cli/RunLogFile.h"
+#include "cli/ScheduleCommand.h"
 #include "cleanup/Sweep.h"
 
 #include <atomic>
@@ -20,6 +22,11 @@ namespace sorvex::cli {
 namespace {
 
 constexpr const char* kCommandNames[] = {"products", "analyze", "clean"};
+
+bool IsScheduleCommand(Command command) {
+    return command == Command::ScheduleAdd || command == Command::ScheduleList || command == Command::ScheduleRemove ||
+           command == Command::ScheduleRun;
+}
 
 constexpr std::string_view kQuestion = "确定要删除这些文件吗？(y/N) ";
 
@@ -83,14 +90,16 @@ std::string LostReportText(const Report& report) {
 
 class CommandRun {
 public:
-    CommandRun(const Request& request, Services& sys, Console& console, std::chrono::milliseconds progressEvery)
+    CommandRun(const Request& request, Services& sys, Console& console, RunLog& log, std::chrono::milliseconds progressEvery)
         : request_(request),
           sys_(sys),
           console_(console),
+          log_(log),
           progress_(sys, console, !request.quiet && console.errorIsScreen(), progressEvery) {
         report_.command = kCommandNames[static_cast<int>(request.command)];
         report_.dryRun = request.dryRun;
         report_.summary = request.summary;
+        report_.failAbove = request.failAbove;
     }
 
     int run() {
@@ -103,6 +112,10 @@ public:
             productCommand();
         }
         progress_.finish();
+        if (!request_.log.empty() && !AppendRunLogLine(log_, sys_.fullPath(request_.log), ReportJsonLine(report_))) {
+            report_.exitCode = ExitCode::OutputLost;
+            console_.writeError("sorvex-cli: 无法写入日志文件 " + request_.log + "\n");
+        }
         if (!write()) {
             report_.exitCode = ExitCode::OutputLost;
             console_.writeError(LostReportText(report_));
@@ -122,10 +135,7 @@ private:
         const std::vector<CategoryChoice> choices = product->categories();
         const Choice choice = ChosenCategories(choices, request_);
         if (choice.unknown) {
-            std::string names;
-            for (std::size_t index = 0; index < choices.size(); ++index)
-                names += "\n  " + std::to_string(index + 1) + " " + choices[index].name;
-            fail(ExitCode::BadUsage, "没有这个清理项目：" + *choice.unknown + "。" + found.name + " 的清理项目：" + names);
+            fail(ExitCode::BadUsage, UnknownCategoryText(found.name, choices, *choice.unknown));
             return;
         }
         std::vector<int> chosen = choice.chosen;
@@ -155,7 +165,10 @@ private:
             fail(ExitCode::Stopped, deletes() ? "已中断，未删除任何文件。" : "已中断：以上只是中断前查看到的部分。");
             return;
         }
-        if (!deletes()) return;
+        if (!deletes()) {
+            judgeThreshold();
+            return;
+        }
 
         if (!request_.yes && !confirmed()) return;
         // Each file that went by its path: the disk cannot tell a deleted logoinfo.DAT from a
@@ -169,6 +182,14 @@ private:
         report_.sweep = outcomeOf(planning.plan(), deleting.plan());
         report_.exitCode = OutcomeOf(deleting.report());
         if (stopped_) fail(ExitCode::Stopped, "已中断：清理停在下一项之前，其余计划删除的文件没有删除。");
+    }
+
+    // A plan freeing more than the threshold is what a fleet's detection step looks for; it weighs
+    // more than a refused folder, since the question asked was the size.
+    void judgeThreshold() {
+        if (!request_.failAbove || report_.planned->bytes <= *request_.failAbove) return;
+        fail(ExitCode::AboveThreshold, "计划删除 " + std::to_string(report_.planned->bytes) + " 字节，超过 --fail-above 的 " +
+                                           std::to_string(*request_.failAbove) + " 字节。");
     }
 
     bool deletes() const { return request_.command == Command::Clean && !request_.dryRun; }
@@ -298,6 +319,7 @@ private:
     const Request& request_;
     Services& sys_;
     Console& console_;
+    RunLog& log_;
     ProgressLine progress_;
     Report report_;
     std::atomic<bool> stopped_ = false;
@@ -316,20 +338,25 @@ Report UsageReport(const Parsed& parsed) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console,
+int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console, const Unattended& unattended,
            std::chrono::milliseconds progressEvery) {
     const Parsed parsed = ParseCommandLine(arguments);
     switch (parsed.kind) {
     case Parsed::Kind::Request:
-        return CommandRun(*parsed.request, sys, console, progressEvery).run();
+        if (IsScheduleCommand(parsed.request->command))
+            return RunScheduleCommand(*parsed.request, sys, unattended.scheduler, console);
+        return CommandRun(*parsed.request, sys, console, unattended.log, progressEvery).run();
     case Parsed::Kind::Help:
     case Parsed::Kind::Version:
         if (console.writeOut(parsed.text)) return static_cast<int>(ExitCode::Done);
         break;
-    case Parsed::Kind::UsageError:
+    case Parsed::Kind::UsageError: {
         console.writeError(parsed.text);
-        if (!parsed.json || console.writeData(ReportJson(UsageReport(parsed)))) return static_cast<int>(ExitCode::BadUsage);
+        const std::string document = parsed.command.starts_with("schedule") ? ScheduleUsageJson(parsed.command, parsed.problem)
+                                                                            : ReportJson(UsageReport(parsed));
+        if (!parsed.json || console.writeData(document)) return static_cast<int>(ExitCode::BadUsage);
         break;
+    }
     }
     console.writeError(LostReportText({}));
     return static_cast<int>(ExitCode::OutputLost);

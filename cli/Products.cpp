@@ -180,4 +180,12 @@ Choice ChosenCategories(const std::vector<CategoryChoice>& choices, const Reques
     return {{chosen.begin(), chosen.end()}, std::nullopt};
 }
 
+std::string UnknownCategoryText(const std::string& productName, const std::vector<CategoryChoice>& choices,
+                                const std::string& word) {
+    std::string names;
+    for (std::size_t index = 0; index < choices.size(); ++index)
+        names += "\n  " + std::to_string(index + 1) + " " + choices[index].name;
+    return "没有这个清理项目：" + word + "。" + productName + " 的清理项目：" + names;
+}
+
 }  // namespace sorvex::cli

@@ -56,19 +56,21 @@ void LeftLines(std::ostringstream& out, const std::vector<LeftLine>& lines, std:
     for (const LeftLine& line : lines) out << indent << line.path << "（" << line.reason << "）\n";
 }
 
-}  // namespace
-
-std::string ReportJson(const Report& report) {
+ordered_json ReportDocument(const Report& report) {
     ordered_json json = {{"command", report.command}, {"exitCode", static_cast<int>(report.exitCode)}};
     if (!report.message.empty()) json["message"] = report.message;
     ordered_json products = ordered_json::array();
     for (const ProductReport& product : report.products) products.push_back(ProductJson(product));
     json["products"] = products;
-    if (report.command != "products") {
+    if (report.command == "analyze" || report.command == "clean" || report.command.empty()) {
         ordered_json categories = ordered_json::array();
         for (const CategoryReport& category : report.categories) categories.push_back(CategoryJson(category, report.summary));
         json["categories"] = categories;
         if (report.planned) json["planned"] = FiguresJson(*report.planned);
+        if (report.failAbove) {
+            const bool above = report.planned && report.planned->bytes > *report.failAbove;
+            json["failAbove"] = {{"bytes", *report.failAbove}, {"exceeded", above}};
+        }
     }
     if (report.command == "clean") {
         json["dryRun"] = report.dryRun;
@@ -77,8 +79,18 @@ std::string ReportJson(const Report& report) {
             json["left"] = LeftJson(report.sweep->left);
         }
     }
-    // A name that is not valid UTF-8 is written with U+FFFD rather than failing the whole report.
-    return json.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+    return json;
+}
+
+}  // namespace
+
+// A name that is not valid UTF-8 is written with U+FFFD rather than failing the whole report.
+std::string ReportJson(const Report& report) {
+    return ReportDocument(report).dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string ReportJsonLine(const Report& report) {
+    return ReportDocument(report).dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string ReportText(const Report& report, bool withFiles) {
@@ -101,6 +113,7 @@ std::string ReportText(const Report& report, bool withFiles) {
         }
     }
     if (report.planned) FiguresLine(out, "计划删除：", *report.planned);
+    if (report.failAbove) out << "界限：" << *report.failAbove << " 字节\n";
     if (report.sweep) {
         FiguresLine(out, "已删除：", report.sweep->deleted);
         if (!report.sweep->left.empty()) {

@@ -9,6 +9,7 @@
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32Prompts.h"
 #include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32Schedule.h"
 #include "platform/win32/Win32Settings.h"
 #include "platform/win32/Win32Shell.h"
 #include "win32/Utf16.h"
@@ -43,7 +44,9 @@ int wmain(int argc, wchar_t** argv) {
         std::vector<std::string> arguments;
         for (int index = 1; index < argc; ++index) arguments.push_back(win32::Narrow(argv[index]));
         ConsoleServices sys;
-        return sorvex::cli::RunCli(arguments, sys, console);
+        sorvex::Win32TaskScheduler scheduler;
+        sorvex::Win32RunLog log;
+        return sorvex::cli::RunCli(arguments, sys, console, {scheduler, log});
     } catch (const std::exception& error) {
         // Whatever was under way is not done: the code of a clean that left files.
         console.writeError(std::string("sorvex-cli: ") + error.what() + "\n");

@@ -114,7 +114,8 @@ else()
   set(sorvex_cli_e2e_exe "Z:$<TARGET_FILE:sorvex-cli>")
 endif()
 add_executable(cli_e2e_test e2e/cli_e2e_test.cpp)
-target_link_libraries(cli_e2e_test PRIVATE sorvex_e2e_support sorvex_header_libraries GTest::gtest_main version)
+target_link_libraries(cli_e2e_test PRIVATE sorvex_e2e_support sorvex_header_libraries GTest::gtest_main version
+  sorvex_platform_win32 ole32 oleaut32 taskschd)
 target_compile_definitions(cli_e2e_test PRIVATE SORVEX_PROJECT_VERSION="${PROJECT_VERSION}")
 add_dependencies(cli_e2e_test sorvex-cli Sorvex product_stand_in)
 set(sorvex_cli_e2e_environment "SORVEX_CLI_EXE=${sorvex_cli_e2e_exe}" "SORVEX_EXE=${sorvex_e2e_exe}"

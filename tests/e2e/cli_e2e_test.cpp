@@ -11,7 +11,11 @@
 #include "driver/unique_handle.h"
 #include "installation.h"
 
+#include "platform/win32/ComObjects.h"
+
 #include <windows.h>
+
+#include <taskschd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -220,6 +225,128 @@ TEST(CliUsage, ABlankCategoryIsBadUsageAndDeletesNothing) {
     EXPECT_EQ(e2e::DigestFiles({kQq2008}), laid);
 }
 
+TEST(CliAnalyze, FailAboveGivesExitEightAboveThePlansFigureAndZeroAtItAndDeletesNothing) {
+    const std::string laid = "C:\\QQLiveCache\\fail-above.dat";
+    { std::ofstream(e2e::widen(laid).c_str(), std::ios::binary) << std::string(2048, 'x'); }
+    const CliResult plan = RunCli({"analyze", "qqlive", "--summary", "--json"});
+    ASSERT_EQ(plan.exitCode, 0u) << plan.error;
+    const std::int64_t planned = json::parse(plan.out)["planned"]["bytes"].get<std::int64_t>();
+    ASSERT_GE(planned, 2048);
+
+    struct Case {
+        std::string threshold;
+        DWORD exitCode;
+    };
+    for (const Case& c : {Case{std::to_string(planned - 1), 8}, Case{std::to_string(planned), 0}, Case{"1KB", 8}}) {
+        const CliResult result = RunCli({"analyze", "qqlive", "--summary", "--fail-above", c.threshold, "--json"});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.threshold << result.error;
+        const json report = json::parse(result.out);
+        EXPECT_EQ(report["exitCode"], c.exitCode);
+        EXPECT_EQ(report["planned"]["bytes"], planned);
+        EXPECT_EQ(report["failAbove"]["exceeded"], c.exitCode == 8) << report.dump();
+    }
+    EXPECT_EQ(GetFileAttributesW(e2e::widen(laid).c_str()) != INVALID_FILE_ATTRIBUTES, true) << "analyze deleted";
+    DeleteFileW(e2e::widen(laid).c_str());
+}
+
+// ---- scheduled cleans, through Wine's Task Scheduler (what it lacks: docs/fleet.md)
+
+// The definition of \\Sorvex\\NAME as the scheduler reads it back through ITaskFolder::GetTask;
+// nothing when there is no such task.
+std::optional<std::string> RegisteredXml(const std::string& name) {
+    const win32::ComApartment apartment;
+    win32::UniqueCom<ITaskService> service;
+    if (FAILED(CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskService, service.putVoid())) ||
+        FAILED(service->Connect(win32::NoArgument(), win32::NoArgument(), win32::NoArgument(), win32::NoArgument())))
+        throw std::runtime_error("no task scheduler");
+    win32::UniqueCom<ITaskFolder> folder;
+    const win32::UniqueBstr folderPath = win32::Bstr(L"\\Sorvex");
+    if (FAILED(service->GetFolder(folderPath.get(), folder.put()))) return std::nullopt;
+    win32::UniqueCom<IRegisteredTask> task;
+    const win32::UniqueBstr taskName = win32::Bstr(e2e::widen(name));
+    if (FAILED(folder->GetTask(taskName.get(), task.put()))) return std::nullopt;
+    win32::UniqueBstr xml;
+    if (FAILED(task->get_Xml(xml.put()))) throw std::runtime_error("no XML for " + name);
+    return e2e::narrow(std::wstring(xml.get(), SysStringLen(xml.get())));
+}
+
+// The task's file in the prefix, where the scheduler keeps it.
+std::string StoredXml(const std::string& name) {
+    return ReadAll(e2e::widen("C:\\windows\\system32\\tasks\\Sorvex\\" + name));
+}
+
+TEST(CliSchedule, AddRegistersThroughTheSchedulerRemoveTakesItAwayAndUnknownNamesRegisterNothing) {
+    const std::string log = "C:\\清理 日志\\qq 2008.log";
+    const CliResult added = RunCli({"schedule", "add", "qq2008", "--category", "缓存文件", "--weekly", "mon", "--time", "03:30",
+                                    "--log", log, "--json"});
+    ASSERT_EQ(added.exitCode, 0u) << added.error;
+    const json report = json::parse(added.out);
+    const std::string name = report["tasks"][0]["name"];
+    EXPECT_EQ(name, "qq2008-weekly-mon-0330");
+    const std::string arguments =
+        "clean qq2008 --category 缓存文件 --yes --summary --json --quiet --log \"C:\\清理 日志\\qq 2008.log\"";
+    const std::string commandLine = report["tasks"][0]["commandLine"];
+    EXPECT_TRUE(commandLine.ends_with("sorvex-cli.exe " + arguments)) << commandLine;
+
+    const std::optional<std::string> xml = RegisteredXml(name);
+    ASSERT_TRUE(xml.has_value()) << "not registered";
+    const std::string stored = StoredXml(name);
+    // Wine keeps the settings and the description; it writes triggers, principal and action empty.
+    for (const std::string& part : {std::string("<DisallowStartIfOnBatteries>true</DisallowStartIfOnBatteries>"),
+                                    std::string("<StopIfGoingOnBatteries>true</StopIfGoingOnBatteries>"),
+                                    std::string("<ExecutionTimeLimit>PT1H</ExecutionTimeLimit>"),
+                                    std::string("<MultipleInstancesPolicy>IgnoreNew</MultipleInstancesPolicy>"),
+                                    "<Description>Sorvex: " + arguments + "</Description>"}) {
+        EXPECT_NE(xml->find(part), std::string::npos) << part << "\n" << *xml;
+        EXPECT_NE(stored.find(part), std::string::npos) << part << "\n" << stored;
+    }
+
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"schedule", "add", "qq2008", "--category", "没有的项目", "--daily", "--json"},
+          {"schedule", "add", "qq2010", "--all", "--daily", "--json"}}) {
+        const CliResult result = RunCli(refused);
+        EXPECT_EQ(result.exitCode, 2u) << result.error;
+        EXPECT_EQ(json::parse(result.out)["exitCode"], 2);
+    }
+    EXPECT_FALSE(RegisteredXml("qq2008-daily-1200").has_value()) << "a refused schedule was registered";
+
+    const CliResult removed = RunCli({"schedule", "remove", name, "--json"});
+    EXPECT_EQ(removed.exitCode, 0u) << removed.error;
+    EXPECT_FALSE(RegisteredXml(name).has_value());
+    EXPECT_EQ(RunCli({"schedule", "remove", name}).exitCode, 2u) << "removed twice";
+}
+
+TEST(CliSchedule, WhatWinesSchedulerLacksEndsWithExitNineNamingTheCall) {
+    ASSERT_EQ(RunCli({"schedule", "add", "qqlive", "--all", "--at-logon"}).exitCode, 0u);
+    const CliResult listed = RunCli({"schedule", "list", "--json"});
+    EXPECT_EQ(listed.exitCode, 9u) << listed.out;
+    EXPECT_NE(json::parse(listed.out)["message"].get<std::string>().find("get_Count: 0x80004001"), std::string::npos);
+    const CliResult ran = RunCli({"schedule", "run", "qqlive-logon", "--json"});
+    EXPECT_EQ(ran.exitCode, 9u) << ran.out;
+    EXPECT_NE(json::parse(ran.out)["message"].get<std::string>().find("IRegisteredTask::Run: 0x80004001"), std::string::npos);
+    EXPECT_EQ(RunCli({"schedule", "remove", "qqlive-logon"}).exitCode, 0u);
+}
+
+// Wine cannot start a task, so the clean a task runs is run here as its action would run it.
+TEST(CliSchedule, TheCleanATaskRunsAppendsAValidJsonLineARunToItsLog) {
+    const std::string log = "C:\\清理 日志\\qqlive.log";
+    CreateDirectoryW(L"C:\\清理 日志", nullptr);
+    DeleteFileW(e2e::widen(log).c_str());
+    { std::ofstream(L"C:\\QQLiveCache\\scheduled.dat", std::ios::binary) << "cache"; }
+    for (int run = 0; run < 2; ++run) {
+        const CliResult result = RunCli({"clean", "qqlive", "--all", "--yes", "--summary", "--json", "--quiet", "--log", log});
+        ASSERT_EQ(result.exitCode, 0u) << result.error;
+    }
+    std::istringstream lines(ReadAll(e2e::widen(log)));
+    std::vector<json> runs;
+    for (std::string line; std::getline(lines, line);) runs.push_back(json::parse(line));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0]["command"], "clean");
+    EXPECT_GE(runs[0]["deleted"]["bytes"].get<std::int64_t>(), 5);
+    EXPECT_EQ(runs[1]["deleted"]["files"], 0);
+    EXPECT_EQ(GetFileAttributesW(L"C:\\QQLiveCache\\scheduled.dat"), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(CliUsage, VersionIsTheVersionBlocksFileVersion) {
     const CliResult result = RunCli({"--version"});
     EXPECT_EQ(result.exitCode, 0u) << result.error;
@@ -387,9 +514,15 @@ TEST(CliClean, RefusesWithExitFourWhileQq2008RunsFromItsFolder) {
     e2e::Process qq = e2e::Process::start(program);
     const sorvex::test::TreeDigest laid = e2e::DigestFiles({kQq2008});
 
-    const CliResult result = RunCli({"clean", "qq2008", "--all", "--yes", "--json"});
+    // As a scheduled run makes it: the refusal is logged too.
+    const std::string log = "C:\\qq2008 running.log";
+    DeleteFileW(e2e::widen(log).c_str());
+    const CliResult result = RunCli({"clean", "qq2008", "--all", "--yes", "--summary", "--json", "--quiet", "--log", log});
     EXPECT_EQ(result.exitCode, 4u) << result.error;
     EXPECT_EQ(json::parse(result.out)["exitCode"], 4);
+    const std::string logged = ReadAll(e2e::widen(log));
+    ASSERT_TRUE(logged.ends_with("\n")) << logged;
+    EXPECT_EQ(json::parse(logged), json::parse(result.out)) << "the log line is the document";
     EXPECT_EQ(e2e::DigestFiles({kQq2008}), laid) << "files went while QQ ran";
 }
 

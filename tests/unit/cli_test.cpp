@@ -1,10 +1,12 @@
 // sorvex-cli on the test machine: the command line it takes and refuses, the products it finds and
 // how, the categories a command names, and the exit codes and output of each command.
 
+#include "cli/ByteSize.h"
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
 #include "cli/Products.h"
 #include "fakes/TestConsole.h"
+#include "fakes/TestSchedule.h"
 #include "fakes/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,12 +29,15 @@ using test::TestServices;
 struct CliRun {
     int exitCode;
     TestConsole console;
+    test::TestTaskScheduler scheduler;
+    test::TestRunLog log;
+    Unattended unattended() { return {scheduler, log}; }
 };
 
 CliRun RunWith(TestServices& sys, std::vector<std::string> arguments, std::deque<std::string> input = {}) {
-    CliRun run{0, {}};
+    CliRun run{0, {}, {}, {}};
     run.console.input = std::move(input);
-    run.exitCode = RunCli(arguments, sys, run.console);
+    run.exitCode = RunCli(arguments, sys, run.console, run.unattended());
     return run;
 }
 
@@ -95,6 +101,10 @@ const std::vector<UsageCase> kUsageCases = {
     {{"clean", "qq2008", "--category", "", "--yes"}, "--category 的名称不能为空", "clean"},
     {{"clean", "qq2008", "--category", " \t", "--yes"}, "--category 的名称不能为空", "clean"},
     {{"analyze", "qq2008", "--category", "1", "--category", ""}, "--category 的名称不能为空", "analyze"},
+    {{"analyze", "qq2008", "--fail-above", "500XB"}, "--fail-above 的大小不对：500XB", "analyze"},
+    {{"analyze", "qq2008", "--fail-above", "-1"}, "--fail-above 的大小不对：-1", "analyze"},
+    {{"analyze", "qq2008", "--fail-above"}, "选项 --fail-above 的值不对", "analyze"},
+    {{"clean", "qq2008", "--all", "--dry-run", "--fail-above", "1MB"}, "没有这个选项：--fail-above", "clean"},
 };
 
 // Whether the text holds a letter sequence of CLI11's own English messages.
@@ -332,6 +342,79 @@ TEST(CliAnalyze, GivesThePlansFiguresPerCategoryAndWhatItKeepsAndDeletesNothing)
     EXPECT_TRUE(AllThere(sys, kQq2008Junk));
 }
 
+struct SizeCase {
+    std::string text;
+    std::optional<std::int64_t> bytes;
+};
+
+TEST(CliSizes, AreBytesOrUnitsOf1024InAnyLetterCaseWithAnExactFraction) {
+    const std::vector<SizeCase> cases = {
+        {"0", 0},
+        {"4096", 4096},
+        {"12b", 12},
+        {"1KB", 1024},
+        {"1kib", 1024},
+        {"500MB", 500LL << 20},
+        {"500 MB", 500LL << 20},
+        {" 2GiB ", 2LL << 30},
+        {"1.5GB", 3LL << 29},
+        {"0.5KB", 512},
+        {"1.001KB", 1025},
+        {"0.000001TB", 1099511},
+        {"0.0000009TB", 0},
+        {"0.3B", 0},
+        {"1TB", 1LL << 40},
+        {"8388607TB", 8388607LL << 40},
+        {"8388608TB", std::nullopt},
+        {"9223372036854775807", 9223372036854775807LL},
+        {"9223372036854775808", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"MB", std::nullopt},
+        {".", std::nullopt},
+        {"-1MB", std::nullopt},
+        {"1.2.3MB", std::nullopt},
+        {"1PB", std::nullopt},
+        {"1 M B", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const SizeCase& c : cases) EXPECT_EQ(ParseByteSize(c.text), c.bytes) << "[" << c.text << "]";
+}
+
+TEST(CliAnalyze, FailAboveEndsWithExitEightOnlyWhenThePlanFreesMoreAndTheDocumentSaysBothFigures) {
+    struct Case {
+        std::string threshold;
+        int exitCode;
+        std::int64_t bytes;
+    };
+    // The plan frees 13 bytes.
+    for (const Case& c : {Case{"12", 8, 12}, Case{"13", 0, 13}, Case{"0.01KB", 8, 10}, Case{"1KB", 0, 1024}}) {
+        TestServices sys;
+        LayMachine(sys);
+        LayQq2008Junk(sys);
+        const CliRun run = RunWith(sys, {"analyze", "qq2008", "--summary", "--fail-above", c.threshold, "--json"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.threshold << run.console.error;
+        const json report = json::parse(run.console.data);
+        EXPECT_EQ(report["exitCode"], c.exitCode);
+        EXPECT_EQ(report["planned"]["bytes"], 13);
+        EXPECT_EQ(report["failAbove"]["bytes"], c.bytes);
+        EXPECT_EQ(report["failAbove"]["exceeded"], c.exitCode == 8);
+        EXPECT_EQ(report.contains("message"), c.exitCode == 8) << report.dump();
+        EXPECT_TRUE(AllThere(sys, kQq2008Junk));
+
+        const CliRun plain = RunWith(sys, {"analyze", "qq2008", "--fail-above", c.threshold});
+        EXPECT_EQ(plain.exitCode, c.exitCode);
+        EXPECT_NE(plain.console.out.find("界限：" + std::to_string(c.bytes) + " 字节"), std::string::npos) << plain.console.out;
+    }
+}
+
+TEST(CliAnalyze, FailAboveOnAProductNotFoundIsExitThree) {
+    TestServices sys;
+    LayMachine(sys);
+    const CliRun run = RunWith(sys, {"analyze", "qqgame", "--fail-above", "0", "--json"});
+    EXPECT_EQ(run.exitCode, 3);
+}
+
 TEST(CliClean, ADryRunListsEveryPlannedFileAndDeletesNothing) {
     TestServices sys;
     LayMachine(sys);
@@ -498,9 +581,9 @@ TEST(CliOutput, AReportThatCannotBeWrittenEndsWithExitSevenAfterTheWorkAndStanda
         TestServices sys;
         LayMachine(sys);
         LayQq2008Junk(sys);
-        CliRun run{0, {}};
+        CliRun run{0, {}, {}, {}};
         run.console.outputLost = true;
-        run.exitCode = RunCli(c.arguments, sys, run.console);
+        run.exitCode = RunCli(c.arguments, sys, run.console, run.unattended());
         EXPECT_EQ(run.exitCode, 7);
         EXPECT_NE(run.console.error.find("无法写出报告"), std::string::npos) << run.console.error;
         EXPECT_EQ(run.console.error.find("已删除 3 个文件，13 字节") != std::string::npos, c.deletes) << run.console.error;
@@ -510,9 +593,9 @@ TEST(CliOutput, AReportThatCannotBeWrittenEndsWithExitSevenAfterTheWorkAndStanda
 
 TEST(CliOutput, AUsageErrorWhoseDocumentCannotBeWrittenEndsWithExitSeven) {
     TestServices sys;
-    CliRun run{0, {}};
+    CliRun run{0, {}, {}, {}};
     run.console.outputLost = true;
-    run.exitCode = RunCli({"analyze", "qq2010", "--json"}, sys, run.console);
+    run.exitCode = RunCli({"analyze", "qq2010", "--json"}, sys, run.console, run.unattended());
     EXPECT_EQ(run.exitCode, 7);
     EXPECT_NE(run.console.error.find("没有这个产品：qq2010"), std::string::npos) << run.console.error;
     EXPECT_NE(run.console.error.find("无法写出报告"), std::string::npos) << run.console.error;
@@ -533,7 +616,7 @@ TEST(CliStop, CtrlCBeforeTheDeletingRunDeletesNothingAndEndsWithExitSix) {
         TestServices sys;
         LayMachine(sys);
         LayQq2008Junk(sys);
-        CliRun run{0, {}};
+        CliRun run{0, {}, {}, {}};
         run.console.input = {"y"};
         const auto pressCtrlC = [&run] {
             if (run.console.interrupt) run.console.interrupt();
@@ -543,7 +626,7 @@ TEST(CliStop, CtrlCBeforeTheDeletingRunDeletesNothingAndEndsWithExitSix) {
         } else {
             sys.onPump = pressCtrlC;
         }
-        run.exitCode = RunCli(c.arguments, sys, run.console);
+        run.exitCode = RunCli(c.arguments, sys, run.console, run.unattended());
         sys.onPump = nullptr;
         EXPECT_EQ(run.exitCode, 6);
         const json report = json::parse(run.console.data);
@@ -559,12 +642,12 @@ TEST(CliStop, CtrlCDuringTheDeletingRunStopsItAtTheNextEntryAndTheReportNamesWha
     TestServices sys;
     LayMachine(sys);
     LayQq2008Junk(sys);
-    CliRun run{0, {}};
+    CliRun run{0, {}, {}, {}};
     // Pressed once the first planned file has gone.
     sys.onPump = [&] {
         if (run.console.interrupt && !AllThere(sys, kQq2008Junk)) run.console.interrupt();
     };
-    run.exitCode = RunCli({"clean", "qq2008", "--all", "--yes", "--json"}, sys, run.console);
+    run.exitCode = RunCli({"clean", "qq2008", "--all", "--yes", "--json"}, sys, run.console, run.unattended());
     sys.onPump = nullptr;
     EXPECT_EQ(run.exitCode, 6);
     const json report = json::parse(run.console.data);
@@ -593,11 +676,11 @@ TEST(CliProgress, IsDrawnOnAScreenOnlyAndNotWithQuiet) {
         TestServices sys;
         LayMachine(sys);
         LayQq2008Junk(sys);
-        CliRun run{0, {}};
+        CliRun run{0, {}, {}, {}};
         run.console.errorScreen = c.screen;
         std::vector<std::string> arguments = {"clean", "qq2008", "--all", "--yes", "--json"};
         if (c.quiet) arguments.push_back("--quiet");
-        run.exitCode = RunCli(arguments, sys, run.console, std::chrono::milliseconds(0));
+        run.exitCode = RunCli(arguments, sys, run.console, run.unattended(), std::chrono::milliseconds(0));
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.console.error.find("\r正在查看：") != std::string::npos, c.drawn) << run.console.error;
         EXPECT_EQ(run.console.error.find("\r已删除：3 / 3 个文件，13 字节") != std::string::npos, c.drawn) << run.console.error;

@@ -3,6 +3,7 @@
 // report on `console` and gives the exit code.
 
 #include "platform/Console.h"
+#include "platform/Schedule.h"
 #include "platform/Services.h"
 
 #include <chrono>
@@ -14,9 +15,15 @@ namespace sorvex::cli {
 // How often at most the progress line on a console screen is drawn again during a run.
 inline constexpr std::chrono::milliseconds kProgressEvery{250};
 
+// What running with nobody there takes: the scheduler for `schedule`, the log for `clean --log`.
+struct Unattended {
+    TaskScheduler& scheduler;
+    RunLog& log;
+};
+
 // `sys` must make its calls on the calling thread (FileSystem::callsMayStall false): a console has
 // no windows that need a worker, and the progress line reads the run between its entries.
-int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console,
+int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console, const Unattended& unattended,
            std::chrono::milliseconds progressEvery = kProgressEvery);
 
 }  // namespace sorvex::cli

@@ -2,6 +2,7 @@
 // What a command line asks sorvex-cli to do, parsed with CLI11. Nothing here looks at the machine:
 // product and category names are checked against the products once a command runs.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,10 +10,22 @@
 
 namespace sorvex::cli {
 
-enum class Command { Products, Analyze, Clean };
+enum class Command { Products, Analyze, Clean, ScheduleAdd, ScheduleList, ScheduleRemove, ScheduleRun };
 
 // The four products, named on the command line as qq2008, qq2009, qqgame and qqlive.
 enum class ProductId { Qq2008, Qq2009, QqGame, QqLive };
+
+// When a scheduled clean runs.
+struct ScheduleTime {
+    enum class Trigger { Daily, Weekly, AtLogon };
+    Trigger trigger = Trigger::Daily;
+    int weekday = 0;  // for Weekly: 0 Monday ... 6 Sunday
+    int hour = 12;
+    int minute = 0;
+};
+
+// The weekdays as the command line and the scheduler's XML name them, Monday first.
+inline constexpr const char* kWeekdayWords[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
 
 struct Request {
     Command command = Command::Products;
@@ -25,6 +38,10 @@ struct Request {
     bool json = false;
     bool quiet = false;    // no progress and no plain report: the exit code (and --json) tell
     bool summary = false;  // per-category figures, no list of every file
+    std::optional<std::int64_t> failAbove;  // analyze: the bytes a plan may free before it is a finding
+    std::string log;                        // clean --log, schedule add --log: the run's log file
+    ScheduleTime when;                      // schedule add
+    std::string taskName;                   // schedule remove and run
 };
 
 // The outcome of parsing: a request, or the text to show: help or the version (asked for, exit

@@ -57,4 +57,8 @@ struct Choice {
 // it, ASCII letters in any case, or a number from 1), the recommended ones, or all.
 Choice ChosenCategories(const std::vector<CategoryChoice>& choices, const Request& request);
 
+// The sentence for a category word that names none of the product's, listing them with their numbers.
+std::string UnknownCategoryText(const std::string& productName, const std::vector<CategoryChoice>& choices,
+                                const std::string& word);
+
 }  // namespace sorvex::cli

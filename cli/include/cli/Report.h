@@ -19,6 +19,8 @@ enum class ExitCode : int {
     RefusedAsUnsafe = 5,   // a folder was refused: a drive root, a system folder, a link
     Stopped = 6,           // Ctrl-C, Ctrl-Break or the console closed: the run stopped where it was
     OutputLost = 7,        // the report could not be written (output closed, disk full)
+    AboveThreshold = 8,    // analyze --fail-above: the plan frees more than the threshold
+    SchedulerFailed = 9,   // schedule: the system's scheduler refused or lacks the call
 };
 
 // One place a product keeps its files, and where the program read that from.
@@ -76,6 +78,7 @@ struct Report {
     bool dryRun = false;
     std::optional<SweepOutcome> sweep;
     bool summary = false;  // the figures without the list of every file
+    std::optional<std::int64_t> failAbove;  // the threshold analyze was given, in bytes
     std::string message;  // a sentence for the user: cancelled, running ...
     ExitCode exitCode = ExitCode::Done;
 };

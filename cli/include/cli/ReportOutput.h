@@ -9,6 +9,8 @@
 namespace sorvex::cli {
 
 std::string ReportJson(const Report& report);
+// The same document on one line, ended by "\n": one line of a run log.
+std::string ReportJsonLine(const Report& report);
 
 // `withFiles` lists every planned file under its category (clean --dry-run); otherwise only the
 // figures of each category are shown.
