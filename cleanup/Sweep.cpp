@@ -110,6 +110,11 @@ struct SweepRun::Walk {
         if (!IsPlainName(entry.name)) return standing(std::move(path), KeptBecause::Unsafe);
         if (entry.isFolderLink()) return link(folder, entry.name, std::move(path));
         if (entry.isFolder()) return subfolder(folder, entry.name, std::move(path));
+        return file(folder, entry, std::move(path));
+    }
+
+    // A file listed in `folder`, shown as `path`.
+    Outcome file(OpenFolder& folder, const FolderEntry& entry, std::string path) const {
         switch (deleted(folder, entry.name)) {
         case Removal::Done: run.recordFile(std::move(path), entry.size, category); return Outcome::Done;
         case Removal::LinkLeft: return standing(std::move(path), KeptBecause::Link);
@@ -124,7 +129,7 @@ struct SweepRun::Walk {
         bool standing = false;
         FolderEntry listed;
         run.checkpoint();
-        while (!run.stopping() && folder.next(listed)) {
+        while (!run.stopped() && folder.next(listed)) {
             if (!IsDotEntry(listed.name)) {
                 const Outcome outcome = entry(folder, shown, listed);
                 if (outcome == Outcome::Failed) return outcome;
@@ -132,7 +137,7 @@ struct SweepRun::Walk {
             }
             run.checkpoint();
         }
-        if (run.stopping()) return Outcome::Failed;
+        if (run.stopped()) return Outcome::Failed;
         return standing ? Outcome::Standing : Outcome::Done;
     }
 };
@@ -285,21 +290,12 @@ bool SweepRun::sweepFile(std::string_view folder, std::string_view name, int cat
     if (!resolved) return true;
     const auto open = walk::OpenTop(walk_.files, *resolved);
     if (!open) return true;
+    const KeepRules none;
+    const Walk walk{*this, none, category};
     FolderEntry entry;
     while (open->next(entry)) {
         if (entry.isFolder() || !SameTextIgnoringCase(entry.name, name)) continue;
-        std::string path = *resolved + "\\" + entry.name;
-        switch (deletes() ? open->deleteFile(entry.name) : Removal::Done) {
-        case Removal::Done: recordFile(std::move(path), entry.size, category); return true;
-        case Removal::LinkLeft:
-            ++report_.linksLeft;
-            keep(std::move(path), KeptBecause::Link, category);
-            return true;
-        case Removal::Refused:
-        case Removal::NotEmpty: break;
-        }
-        ++report_.undeleted;
-        return false;
+        return walk.file(*open, entry, *resolved + "\\" + entry.name) != Outcome::Failed;
     }
     return true;
 }
@@ -332,7 +328,7 @@ std::string SweepReportLine(const SweepReport& report) {
 // A run of its own, whose record of what went nobody reads: the caller wants the sweep alone.
 bool ClearFolder(const FolderWalk& walk, std::string_view folder, bool remove, const KeepRules& keep,
                  SweepReport& report) {
-    SweepRun run(walk, SweepRun::Mode::Deleting);
+    SweepRun run(walk, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
     const bool cleared = run.clearFolder(folder, remove, keep, 0);
     report += run.report();
     return cleared;

@@ -3,14 +3,11 @@
 #include "base/PathText.h"
 #include "platform/win32/LongPath.h"
 #include "platform/win32/Win32Folder.h"
-#include "win32/WideBuffer.h"
 #include "win32/UniqueHandle.h"
 #include "win32/Utf16.h"
 
 #include <shlobj.h>
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 
 namespace sorvex {
@@ -93,11 +90,7 @@ std::optional<FolderIdentity> Win32FileSystem::folderIdentity(std::string_view p
                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!folder) return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(folder.get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-        return std::nullopt;
-    return FolderIdentity{info.dwVolumeSerialNumber,
-                          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return FolderIdentityOf(folder.get());
 }
 
 }  // namespace sorvex

@@ -112,14 +112,6 @@ bool SameEntryAt(HANDLE entry, const std::wstring& ntPath) {
            own.ChangeTime.QuadPart == there.ChangeTime.QuadPart && own.EndOfFile.QuadPart == there.EndOfFile.QuadPart;
 }
 
-// Who an open entry is to its file system: the volume's serial number and the entry's file ID.
-std::optional<FolderIdentity> IdentityOf(HANDLE entry) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(entry, &information)) return std::nullopt;
-    return FolderIdentity{information.dwVolumeSerialNumber,
-                          (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
-}
-
 std::optional<DWORD> AttributesOf(HANDLE entry) {
     FILE_ATTRIBUTE_TAG_INFO information{};
     if (!GetFileInformationByHandleEx(entry, FileAttributeTagInfo, &information, sizeof information))
@@ -207,7 +199,7 @@ public:
 
     std::string resolvedName() override { return Narrow(NameOfOpened(absolute_, FinalPathOf(folder_.get()))); }
 
-    std::optional<FolderIdentity> identity() override { return IdentityOf(folder_.get()); }
+    std::optional<FolderIdentity> identity() override { return FolderIdentityOf(folder_.get()); }
 
     OpenedChild openFolder(std::string_view name) override {
         const std::wstring wide = Widen(name);
@@ -334,6 +326,14 @@ private:
 };
 
 }  // namespace
+
+std::optional<FolderIdentity> FolderIdentityOf(HANDLE folder) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(folder, &information) || (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return std::nullopt;
+    return FolderIdentity{information.dwVolumeSerialNumber,
+                          (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+}
 
 bool RunsUnderWine() {
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");

@@ -127,7 +127,6 @@ private:
     struct Walk;
     struct Top;
     bool deletes() const { return mode_ == Mode::Deleting; }
-    bool stopping() const { return stopped(); }
     // Where the walk lets the windows have their say: a pump, or on the worker a wait while the
     // calling thread handles a message.
     void checkpoint();

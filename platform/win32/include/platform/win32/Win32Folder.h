@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sorvex {
@@ -27,6 +28,10 @@ struct FolderRules {
     // deletions then go through FileDispositionInfo.
     std::atomic<bool> plainDisposition = false;
 };
+
+// Who an open folder is to its file system: the volume's serial number and its file ID; nothing
+// for what is no folder.
+std::optional<FolderIdentity> FolderIdentityOf(HANDLE folder);
 
 // Whether this process runs under Wine: its ntdll exports wine_get_version.
 bool RunsUnderWine();
