@@ -223,7 +223,8 @@ Row TimeMeasure(const Side& side, Task oursTask, const std::string& warmUp, cons
         CheckTotals(side, results[i], totals);
         (results[i].task == oursTask ? ours : reference).push_back(results[i].seconds);
     }
-    const std::string task = "measure" + std::to_string(MeasuringThreadsOf(oursTask));
+    // The threads that list: the calling thread alone, or the workers.
+    const std::string task = "measure" + std::to_string(std::max(MeasuringThreadsOf(oursTask).workers, 1u));
     return {side.name, task, Label(totals.files), totals.files + totals.folders, Median(ours), Median(reference)};
 }
 

@@ -35,6 +35,8 @@ public:
     // `root` is the provider's disk: the trees lie in its C:\bench.
     explicit NativePlatform(const std::string& root) : root_(root), sys_(root) {
         sys_.recordNoRemovals();
+        // Its walks run as the windows' do on Windows: off the calling thread.
+        sys_.allowWorkerThreads();
         // Found before any task is timed, on an empty folder made for it.
         const std::string empty = root_ + "/.empty-" + std::to_string(::getpid());
         duStartup_ = MedianOnEmpty(empty, [](const std::string& folder) { return SecondsOf({"du", "-sb", folder}); });
@@ -47,8 +49,7 @@ public:
         switch (task) {
         case Task::MeasureOurs:
         case Task::MeasureParallel:
-            sys_.setMeasuringThreads(MeasuringThreadsOf(task));
-            return {true, MeasureScope(sys_, folder)};
+            return {true, MeasureScope(FolderWalk(sys_, sys_, MeasuringThreadsOf(task)), folder)};
         case Task::MeasureReference:
             return {RunProgram({"du", "-sb", host}, false).has_value(), std::nullopt, duStartup_};
         case Task::SweepOurs: return {ClearFolder(sys_, folder, false), std::nullopt};
@@ -59,7 +60,6 @@ public:
     }
 
     Totals windowRun(const std::string& tree) override {
-        sys_.setMeasuringThreads(ParallelMeasuringThreads());
         return WindowRun(sys_, std::string(kTop) + "\\" + tree);
     }
 

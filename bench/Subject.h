@@ -22,13 +22,14 @@ struct Totals {
 
 // Measuring one scope folder as a checklist run does it before and after its sweep: the file count
 // and the byte total the windows show.
-inline Totals MeasureScope(Services& sys, std::string_view folder) {
-    const FolderFigures figures = MeasureFolder(sys, folder);
+inline Totals MeasureScope(const FolderWalk& walk, std::string_view folder) {
+    const FolderFigures figures = MeasureFolder(walk, folder);
     return {figures.files, figures.bytes};
 }
 
-// A checklist window's run on one scope folder, as the window makes it: measured, swept by a run
-// that keeps totals only, measured again; the totals of the first measurement. The memory figure.
+// A checklist window's run on one scope folder, as the window makes it, off the calling thread:
+// measured, swept by a run that keeps totals only, measured again; the totals of the first
+// measurement. The memory figure.
 inline Totals WindowRun(Services& sys, std::string_view folder) {
     const Totals before = MeasureScope(sys, folder);
     SweepRun sweeping(sys, SweepRun::Mode::Deleting, SweepRun::Record::Totals);
@@ -37,12 +38,14 @@ inline Totals WindowRun(Services& sys, std::string_view folder) {
     return before;
 }
 
-// MeasureOurs lists on one thread, the floor's own terms; MeasureParallel on the threads the
-// product's provider uses (ParallelMeasuringThreads).
+// MeasureOurs lists on one thread, the floor's own terms; MeasureParallel on the workers the
+// windows' walks list on (WalkThreads::OffTheCallingThread).
 enum class Task { MeasureOurs, MeasureParallel, MeasureReference, SweepOurs, SweepReference };
 
-// The threads a measuring task lists on.
-inline unsigned MeasuringThreadsOf(Task task) { return task == Task::MeasureParallel ? ParallelMeasuringThreads() : 1; }
+// Where a measuring task lists: MeasureOurs on the calling thread, which pumps at every entry.
+inline WalkThreads MeasuringThreadsOf(Task task) {
+    return task == Task::MeasureParallel ? WalkThreads::OffTheCallingThread() : WalkThreads::CallingThread();
+}
 
 std::string_view TaskName(Task task);
 std::optional<Task> TaskNamed(std::string_view name);
@@ -61,7 +64,7 @@ class Platform {
 public:
     virtual ~Platform() = default;
     virtual Outcome run(Task task, const std::string& tree) = 0;
-    // WindowRun of the tree, on the provider's measuring threads.
+    // WindowRun of the tree.
     virtual Totals windowRun(const std::string& tree) = 0;
     // The peak resident memory of this process so far, in bytes.
     virtual std::uint64_t peakMemory() = 0;

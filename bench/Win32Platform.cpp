@@ -97,8 +97,7 @@ public:
         switch (task) {
         case Task::MeasureOurs:
         case Task::MeasureParallel:
-            sys_.setMeasuringThreads(MeasuringThreadsOf(task));
-            return {true, MeasureScope(sys_, folder)};
+            return {true, MeasureScope(FolderWalk(sys_, sys_, MeasuringThreadsOf(task)), folder)};
         case Task::MeasureReference: {
             Totals totals;
             RawMeasure(raw, totals);

@@ -231,7 +231,6 @@ void ChecklistWindow::onDescriptionTimerTicked() {
 }
 
 void ChecklistWindow::onAnimationTimerTicked() {
-    sys_.processMessages();
     const int position = progressBar.position();
     if (!barDescending) {
         if (position >= 100) return;

@@ -2,13 +2,10 @@
 
 #include "cleanup/WalkPlaces.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <exception>
+#include <atomic>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace sorvex {
@@ -31,7 +28,8 @@ std::unique_ptr<OpenFolder> OpenToTally(FileSystem& sys, const Pending& folder) 
 }
 
 // Lists one folder: adds its files to the figures and hands on the subfolders to enter, once the
-// listing is read to its end. `onEntry` runs after every entry.
+// listing is read to its end (its entries are then opened side by side). `onEntry` runs after
+// every entry.
 template <typename OnEntry>
 void TallyFolder(FileSystem& sys, const Pending& folder, FolderFigures& figures, std::vector<Pending>& subfolders,
                  OnEntry onEntry) {
@@ -51,92 +49,26 @@ void TallyFolder(FileSystem& sys, const Pending& folder, FolderFigures& figures,
     }
 }
 
-// On the calling thread, pumping at every entry.
-FolderFigures TallyHere(const FolderWalk& walk, Pending top) {
-    FolderFigures figures;
-    std::vector<Pending> pending{std::move(top)};
-    while (!pending.empty()) {
-        Pending folder = std::move(pending.back());
-        pending.pop_back();
-        TallyFolder(walk.files, folder, figures, pending, [&walk] { walk.pump.processMessages(); });
-    }
-    return figures;
-}
-// Tells the workers to stop when destroyed, before they are joined, however the calling thread
-// leaves: a worker still waiting for folders would never be joined.
-struct WorkersReleased {
-    std::mutex& lock;
-    std::condition_variable& changed;
-    bool& stopping;
-    ~WorkersReleased() {
-        const std::lock_guard held(lock);
-        stopping = true;
-        changed.notify_all();
-    }
-};
-
-// On `threads` workers that take folders as they are found, while the calling thread, the one
-// the windows live on, keeps pumping until the last folder is read.
-FolderFigures TallyOnWorkers(const FolderWalk& walk, Pending top, unsigned threads) {
-    std::mutex lock;
-    std::condition_variable changed;
-    std::vector<Pending> pending{std::move(top)};
-    unsigned listing = 0;  // folders taken and not handed back yet
-    FolderFigures total;
-    std::exception_ptr failure;
-    bool stopping = false;  // the calling thread leaves early: a pump or a thread start threw
-    const auto finished = [&] { return (pending.empty() && listing == 0) || failure || stopping; };
-
-    const auto work = [&] {
-        std::unique_lock held(lock);
-        for (;;) {
-            changed.wait(held, [&] { return !pending.empty() || finished(); });
-            if (finished()) return;
-            Pending folder = std::move(pending.back());
-            pending.pop_back();
-            ++listing;
-            held.unlock();
-            FolderFigures figures;
-            std::vector<Pending> found;
-            std::exception_ptr error;
-            try {
-                TallyFolder(walk.files, folder, figures, found, [] {});
-            } catch (...) {
-                error = std::current_exception();
-            }
-            held.lock();
-            --listing;
-            if (error && !failure) failure = error;
-            total.files += figures.files;
-            total.bytes += figures.bytes;
-            for (Pending& inner : found) pending.push_back(std::move(inner));
-            changed.notify_all();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        const WorkersReleased released{lock, changed, stopping};
-        for (unsigned i = 0; i < threads; ++i) workers.emplace_back(work);
-        std::unique_lock held(lock);
-        while (!finished()) {
-            held.unlock();
-            walk.pump.processMessages();
-            held.lock();
-            changed.wait_for(held, std::chrono::milliseconds(5), finished);
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
-    return total;
-}
-
 }  // namespace
 
 FolderFigures MeasureFolder(const FolderWalk& walk, std::string_view folder) {
     auto top = walk::TopName(walk.files, folder);
     if (!top) return {};
-    Pending first{nullptr, std::move(*top)};
-    const unsigned threads = walk.files.measuringThreads();
-    return threads > 1 ? TallyOnWorkers(walk, std::move(first), threads) : TallyHere(walk, std::move(first));
+    WalkWorkers workers(walk.pump, walk.workers());
+    // Each folder adds its figures once it is read to its end, from whichever thread listed it.
+    std::atomic<std::int32_t> files = 0;
+    std::atomic<std::int64_t> bytes = 0;
+    const std::function<void(const Pending&)> tally = [&](const Pending& pending) {
+        FolderFigures figures;
+        std::vector<Pending> subfolders;
+        TallyFolder(walk.files, pending, figures, subfolders, [&workers] { workers.checkpoint(); });
+        files += figures.files;
+        bytes += figures.bytes;
+        for (Pending& subfolder : subfolders)
+            workers.add([&tally, subfolder = std::move(subfolder)] { tally(subfolder); });
+    };
+    workers.run([&tally, first = Pending{nullptr, std::move(*top)}] { tally(first); });
+    return {files.load(), bytes.load()};
 }
 
 }  // namespace sorvex

@@ -153,28 +153,30 @@ struct SweepRun::Top {
 
 SweepRun::SweepRun(const FolderWalk& walk, Mode mode, Record record)
     : walk_(walk),
-      worker_(walk.files.callsMayStall() ? std::make_unique<PumpingWorker>(walk.pump) : nullptr),
+      workers_(walk.pump, std::min(walk.workers(), 1u)),
       mode_(mode),
       record_(record) {}
 
 SweepRun::~SweepRun() = default;
 
-void SweepRun::checkpoint() {
-    if (worker_) worker_->checkpoint();
-    else walk_.pump.processMessages();
+bool SweepRun::sweep(const std::function<bool()>& work) {
+    if (stopped()) return false;
+    bool done = false;
+    workers_.run([&] { done = work(); });
+    return done;
 }
 
 bool SweepRun::clearFolder(std::string_view folder, bool remove, const KeepRules& keep, int category) {
-    return onWorker([&] { return sweepFolder(folder, remove, keep, category); });
+    return sweep([&] { return sweepFolder(folder, remove, keep, category); });
 }
 
 bool SweepRun::clearFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
                                 int category) {
-    return onWorker([&] { return sweepFolderBelow(base, relative, remove, keep, category); });
+    return sweep([&] { return sweepFolderBelow(base, relative, remove, keep, category); });
 }
 
 bool SweepRun::deleteFile(std::string_view folder, std::string_view name, int category) {
-    return onWorker([&] { return sweepFile(folder, name, category); });
+    return sweep([&] { return sweepFile(folder, name, category); });
 }
 
 void SweepRun::keep(std::string path, KeptBecause reason, int category) {

@@ -157,7 +157,7 @@ private:
         // A plan that is only told as figures need not hold every file; a clean's holds them to
         // name each one that stays.
         const SweepRun::Record planned = request_.summary && !deletes() ? SweepRun::Record::Totals : SweepRun::Record::Files;
-        SweepRun planning(FolderWalk(sys_, progress_), SweepRun::Mode::Planning, planned);
+        SweepRun planning(walk_, SweepRun::Mode::Planning, planned);
         sweep(*product, planning, isChosen, [](Figures so) { return "正在查看：" + FiguresText(so.files, so.bytes); });
         fillCategories(planning.plan());
         report_.exitCode = OutcomeOf(planning.report());
@@ -173,7 +173,7 @@ private:
         if (!request_.yes && !confirmed()) return;
         // Each file that went by its path: the disk cannot tell a deleted logoinfo.DAT from a
         // LogoInfo.dat kept beside it, since names are found without regard to letter case.
-        SweepRun deleting(FolderWalk(sys_, progress_), SweepRun::Mode::Deleting, SweepRun::Record::Files);
+        SweepRun deleting(walk_, SweepRun::Mode::Deleting, SweepRun::Record::Files);
         const std::int64_t plannedFiles = report_.planned->files;
         sweep(*product, deleting, isChosen, [plannedFiles](Figures so) {
             return "已删除：" + std::to_string(so.files) + " / " + std::to_string(plannedFiles) + " 个文件，" +
@@ -321,6 +321,8 @@ private:
     Console& console_;
     RunLog& log_;
     ProgressLine progress_;
+    // On this thread: the progress line reads the run between its entries (Cli.h).
+    FolderWalk walk_{sys_, progress_, WalkThreads::CallingThread()};
     Report report_;
     std::atomic<bool> stopped_ = false;
     std::mutex running_;  // held while the run under way is set, cleared or told to stop

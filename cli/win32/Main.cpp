@@ -17,10 +17,6 @@ int wmain(int argc, wchar_t** argv) {
         std::vector<std::string> arguments;
         for (int index = 1; index < argc; ++index) arguments.push_back(win32::Narrow(argv[index]));
         sorvex::Win32Services sys;
-        // Its sweeps run on this thread: a worker keeps windows answering while a call stalls, and
-        // a console has none; here the progress line reads the run between its entries, and Ctrl-C
-        // stops it at the next one.
-        sys.sweepOnCallingThread();
         sorvex::Win32TaskScheduler scheduler;
         sorvex::Win32RunLog log;
         return sorvex::cli::RunCli(arguments, sys, console, {scheduler, log});

@@ -22,7 +22,9 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace sorvex::e2e {
 
@@ -143,12 +145,10 @@ TEST(Win32FileSystem, MeasuringOnWorkersFindsWhatOneThreadFinds) {
             scratch.file("wide\\" + std::to_string(folder) + "\\" + std::to_string(file) + ".dat", "12345");
     const std::string wide = scratch.path() + "wide";
     Win32Services sys;
-    sys.setMeasuringThreads(1);
-    const FolderFigures alone = MeasureFolder(sys, wide);
+    const FolderFigures alone = MeasureFolder({sys, sys, WalkThreads::CallingThread()}, wide);
     ASSERT_EQ(alone.files, 180);
-    sys.setMeasuringThreads(4);
     for (int run = 0; run < 10; ++run) {
-        const FolderFigures together = MeasureFolder(sys, wide);
+        const FolderFigures together = MeasureFolder({sys, sys, WalkThreads{4}}, wide);
         ASSERT_EQ(together.files, alone.files) << "run " << run;
         ASSERT_EQ(together.bytes, alone.bytes) << "run " << run;
     }
@@ -598,8 +598,38 @@ TEST(MessagePump, PutsAQuitBackForTheMainLoop) {
     PeekMessageW(&quit, nullptr, 0, 0, PM_REMOVE);  // leave the queue as it was
 }
 
-// The folder tools call the pump at every entry; the gate lets at most one real pump through
-// every 5 ms, and lets them through again once 5 ms have passed.
+// The wait of a thread whose walk runs on workers ends for a message or for a wake from another
+// thread; with a quit left for the main loop, only for the wake.
+TEST(MessagePump, AWaitEndsWhenAMessageComesOrAnotherThreadWakesIt) {
+    using Clock = std::chrono::steady_clock;
+    ProbeWindow probe;
+    Win32Services sys;
+    ASSERT_TRUE(PostMessageW(probe.get(), WM_APP, 0, 0));
+    sys.waitForMessages();
+    sys.processMessages();
+    EXPECT_EQ(ProbeWindow::received, 1);
+
+    const auto wokenAfter = [&sys] {
+        const Clock::time_point start = Clock::now();
+        std::jthread waker([&sys] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            sys.wake();
+        });
+        sys.waitForMessages();
+        return Clock::now() - start;
+    };
+    EXPECT_GE(wokenAfter(), std::chrono::milliseconds(20));
+
+    PostQuitMessage(3);
+    sys.processMessages();
+    EXPECT_GE(wokenAfter(), std::chrono::milliseconds(20)) << "the quit ended the wait";
+    MSG quit;
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 3u);
+}
+
+// A walk on the calling thread calls the pump at every entry; the gate lets at most one real pump
+// through every 5 ms, and lets them through again once 5 ms have passed.
 TEST(MessagePump, AGatedWalkPumpsAtMostOncePerFiveMilliseconds) {
     ScratchFolder scratch;
     for (int folder = 0; folder < 30; ++folder) {
@@ -613,7 +643,7 @@ TEST(MessagePump, AGatedWalkPumpsAtMostOncePerFiveMilliseconds) {
     LARGE_INTEGER end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    const std::int32_t counted = CountFiles(sys, scratch.path() + "walk");
+    const std::int32_t counted = CountFiles({sys, sys, WalkThreads::CallingThread()}, scratch.path() + "walk");
     QueryPerformanceCounter(&end);
     ASSERT_EQ(counted, 3000);
     const double milliseconds = 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /

@@ -361,12 +361,12 @@ TEST_F(ChecklistWindowTest, AnsweringNoRunsNothing) {
     EXPECT_TRUE(w.countChart.bars().empty());
 }
 
-// Measured on the calling thread alone and on workers, the figures are the same.
+// Walked on the calling thread alone and on workers, the figures are the same.
 class ChecklistWindowOnMeasuringThreads : public ChecklistWindowTest, public ::testing::WithParamInterface<unsigned> {};
-INSTANTIATE_TEST_SUITE_P(OneAndFour, ChecklistWindowOnMeasuringThreads, ::testing::Values(1u, 4u));
+INSTANTIATE_TEST_SUITE_P(NoneOneAndFour, ChecklistWindowOnMeasuringThreads, ::testing::Values(0u, 1u, 4u));
 
 TEST_P(ChecklistWindowOnMeasuringThreads, ARunDrawsBothPairsOfBarsAndReportsTheDifference) {
-    sys.setMeasuringThreads(GetParam());
+    sys.allowWorkerThreads(GetParam());
     SmallProductWindow w(sys, app);
     w.show();
     w.chartPages.userSelectPage(2);

@@ -274,31 +274,31 @@ void LayDemandingTree(TestServices& sys) {
 
 TEST_F(Measuring, OnWorkersTheTotalsAreThoseOfTheSingleThreadWalk) {
     LayDemandingTree(sys);
+    const std::vector<const char*> folders{"C:\\t", "C:\\t\\m", "C:\\t\\m\\wide3", "C:\\t\\m\\wide7", "C:\\missing"};
     std::vector<FolderFigures> single;
-    for (const char* folder : {"C:\\t", "C:\\t\\m", "C:\\t\\m\\wide3", "C:\\t\\m\\wide7", "C:\\missing"})
-        single.push_back(MeasureFolder(sys, folder));
+    for (const char* folder : folders) single.push_back(MeasureFolder(sys, folder));
     EXPECT_EQ(single[1].files, 12 * 10 + 4);
     EXPECT_EQ(single[0].bytes, single[1].bytes + static_cast<std::int64_t>(5 * GiB + 3) + 29);
 
-    for (const unsigned threads : {2u, 4u, 8u}) {
-        sys.setMeasuringThreads(threads);
+    sys.allowWorkerThreads();
+    for (const unsigned threads : {1u, 2u, 4u, 8u}) {
         std::set<std::thread::id> listers;
         sys.onList = [&](std::string_view) { listers.insert(std::this_thread::get_id()); };
-        std::size_t i = 0;
-        for (const char* folder : {"C:\\t", "C:\\t\\m", "C:\\t\\m\\wide3", "C:\\t\\m\\wide7", "C:\\missing"}) {
-            const FolderFigures figures = MeasureFolder(sys, folder);
-            EXPECT_EQ(figures.files, single[i].files) << folder << " on " << threads;
-            EXPECT_EQ(figures.bytes, single[i].bytes) << folder << " on " << threads;
-            ++i;
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            const FolderFigures figures = MeasureFolder({sys, sys, WalkThreads{threads}}, folders[i]);
+            EXPECT_EQ(figures.files, single[i].files) << folders[i] << " on " << threads;
+            EXPECT_EQ(figures.bytes, single[i].bytes) << folders[i] << " on " << threads;
         }
         EXPECT_FALSE(listers.contains(std::this_thread::get_id())) << "the calling thread listed";
         EXPECT_GE(listers.size(), 1u);
+        EXPECT_LE(listers.size(), threads * folders.size());
     }
 }
 
-TEST_F(Measuring, OnWorkersOnlyTheCallingThreadPumpsAndItPumpsUntilTheEnd) {
+// The calling thread sleeps through the walk but for the messages that come, and handles those.
+TEST_F(Measuring, OnWorkersOnlyTheCallingThreadPumpsAndOnlyWhenAMessageComes) {
     LayDemandingTree(sys);
-    sys.setMeasuringThreads(4);
+    sys.allowWorkerThreads();
     const auto caller = std::this_thread::get_id();
     std::atomic<bool> pumpedElsewhere = false;
     std::atomic<std::int64_t> listings = 0;
@@ -307,21 +307,28 @@ TEST_F(Measuring, OnWorkersOnlyTheCallingThreadPumpsAndItPumpsUntilTheEnd) {
         if (std::this_thread::get_id() != caller) pumpedElsewhere = true;
         listingsAtLastPump = listings;
     };
-    // Slow listings, so the walk outlasts several of the calling thread's waits.
+    // Every 20th listing a message comes; listings are slow, so the walk outlasts several.
+    std::atomic<int> messages = 0;
     sys.onList = [&](std::string_view) {
-        ++listings;
+        if (++listings % 20 == 0) {
+            ++messages;
+            sys.wake();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    const FolderFigures figures = MeasureFolder(sys, "C:\\t\\m");
+    const FolderFigures figures = MeasureFolder({sys, sys, WalkThreads{4}}, "C:\\t\\m");
     EXPECT_EQ(figures.files, 12 * 10 + 4);
     EXPECT_FALSE(pumpedElsewhere);
-    EXPECT_GT(sys.pumpCount(), 1);
+    ASSERT_GE(messages.load(), 3);
     EXPECT_GT(listingsAtLastPump, 0);
+    // Once as the walk begins, once at most for each message and once for its end.
+    EXPECT_GE(sys.pumpCount(), 2);
+    EXPECT_LE(sys.pumpCount(), messages + 2);
 }
 
 TEST_F(Measuring, OnWorkersAFailureReachesTheCallerAndNoWorkerOutlivesIt) {
     LayDemandingTree(sys);
-    sys.setMeasuringThreads(4);
+    sys.allowWorkerThreads();
     sys.onList = [](std::string_view folder) {
         if (folder.find("wide6") != std::string_view::npos) throw std::runtime_error("unreadable");
     };

@@ -4,10 +4,11 @@
 
 #include "cleanup/FolderWalk.h"
 #include "cleanup/Measure.h"
-#include "cleanup/PumpingWorker.h"
+#include "cleanup/WalkThreads.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -88,11 +89,10 @@ struct SweepPlan {
 
 // One walk decides what a sweep deletes, so what is previewed, reported and swept cannot differ. A
 // planning run walks and records, changing nothing; a deleting run walks the same way and deletes
-// each entry as it decides, recording what went. Both pump at every entry; through a provider
-// whose calls may stall, each sweep runs on a worker thread instead while the calling thread
-// pumps, and stops at every entry while a message is being handled, so a dialog opened during a
-// run holds it as a pump at every entry would. Every folder a run is given is one sweep of its
-// own: the first refused deletion stops that one only.
+// each entry as it decides, recording what went. Each sweep runs where the walk runs
+// (WalkThreads.h): on the calling thread, pumping at every entry, or on the run's worker while
+// the calling thread handles its messages. Every folder a run is given is one sweep of its own:
+// the first refused deletion stops that one only.
 class SweepRun {
 public:
     enum class Mode { Planning, Deleting };
@@ -127,14 +127,10 @@ private:
     struct Walk;
     struct Top;
     bool deletes() const { return mode_ == Mode::Deleting; }
-    // Where the walk lets the windows have their say: a pump, or on the worker a wait while the
-    // calling thread handles a message.
-    void checkpoint();
-    template <typename Sweep>
-    bool onWorker(const Sweep& sweep) {
-        if (stopped()) return false;
-        return worker_ ? worker_->run(sweep) : sweep();
-    }
+    // Where the walk lets the windows have their say, at every entry.
+    void checkpoint() { workers_.checkpoint(); }
+    // One sweep, where the walk runs; false when stopped before it began.
+    bool sweep(const std::function<bool()>& work);
     bool sweepFolder(std::string_view folder, bool remove, const KeepRules& keep, int category);
     bool sweepFolderBelow(std::string_view base, std::string_view relative, bool remove, const KeepRules& keep,
                           int category);
@@ -148,7 +144,7 @@ private:
     bool unlisted(std::string path, int category);
 
     FolderWalk walk_;
-    std::unique_ptr<PumpingWorker> worker_;  // for a provider whose calls may stall
+    WalkWorkers workers_;  // one worker or none: a sweep deletes in its plan's order
     Mode mode_;
     Record record_;
     std::atomic<bool> stop_ = false;

@@ -21,8 +21,9 @@ struct Unattended {
     RunLog& log;
 };
 
-// `sys` must make its calls on the calling thread (FileSystem::callsMayStall false): a console has
-// no windows that need a worker, and the progress line reads the run between its entries.
+// Every walk runs on the calling thread (cleanup/WalkThreads.h): a console has no windows that
+// need a worker, the progress line reads the run between its entries, and Ctrl-C stops it at the
+// next one.
 int RunCli(const std::vector<std::string>& arguments, Services& sys, Console& console, const Unattended& unattended,
            std::chrono::milliseconds progressEvery = kProgressEvery);
 

@@ -27,7 +27,8 @@ public:
     void finish();
 
     void processMessages() override;
-    void waitForMessages(std::chrono::milliseconds timeout) override { pump_.waitForMessages(timeout); }
+    void waitForMessages() override { pump_.waitForMessages(); }
+    void wake() override { pump_.wake(); }
 
 private:
     void draw();

@@ -2,13 +2,12 @@
 // Files and folders as the program asks for them: existence, listing, deletion and the names the
 // platform resolves. All texts are UTF-8; paths are Windows paths.
 
-#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace sorvex {
@@ -108,19 +107,13 @@ public:
     // The identity of the existing folder an absolute path names, links followed; nothing for a
     // missing entry, a file, or a folder the platform cannot open.
     virtual std::optional<FolderIdentity> folderIdentity(std::string_view path) = 0;
-    // How many threads a read-only measurement may list folders on at once. Above 1, openFolder,
-    // folderExists and fullPath are called from that many threads together; an open folder is
-    // listed by one thread at a time (not always the one that opened it), and once its listing is
-    // read to its end, its entries are opened from several threads at once (the message pump only ever from the user-interface thread), so the
-    // provider must allow it.
-    virtual unsigned measuringThreads() { return 1; }
-    // Whether a single call may stall for long (a disk under load, a share that stops answering):
-    // a sweep then makes its calls on a thread of its own, one at a time, and keeps pumping.
-    virtual bool callsMayStall() { return false; }
+    // How many worker threads may make the provider's calls at once, besides the thread a walk
+    // starts on; 0: that thread alone. Above 0, openFolder, folderExists and
+    // fullPath are called from that many threads together; an open folder is listed by one thread
+    // at a time (not always the one that opened it), and once its listing is read to its end, its
+    // entries are opened from several threads at once.
+    virtual unsigned workerThreadsAllowed() { return 0; }
+    static constexpr unsigned kAnyNumberOfThreads = std::numeric_limits<unsigned>::max();
 };
-
-// How many threads a provider that allows it measures on: a few listing at once hide the latency
-// of opening each folder; more only queue on the disk (and, under Wine, on its server).
-inline unsigned ParallelMeasuringThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
 }  // namespace sorvex

@@ -1,6 +1,6 @@
 #include "win32/MessageLoop.h"
 
-#include <algorithm>
+#include <system_error>
 
 namespace win32 {
 
@@ -47,37 +47,39 @@ LoopEnd RunMessageLoop(const std::function<bool()>& finished, HWND keyboardWindo
     return {};
 }
 
-void PumpPendingMessages() {
+bool PumpPendingMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));
-            return;
+            return false;
         }
         Handle(message, nullptr);
     }
+    return true;
 }
 
-GatedPump::GatedPump() {
+GatedPump::GatedPump() : woken_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+    if (!woken_) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateEventW");
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     gap_ = frequency.QuadPart / 200;
 }
 
-void GatedPump::waitForMessages(DWORD timeoutMs) const {
-    const std::int64_t shutFor = realPumps_ > 0 ? gap_ - (Now() - lastEnd_) : 0;
-    if (shutFor > 0) {
-        const std::int64_t shutMs = (shutFor * 5 + gap_ - 1) / gap_;  // the gap is 5 ms; rounded up
-        Sleep(static_cast<DWORD>(std::min<std::int64_t>(shutMs, timeoutMs)));
-        return;
-    }
-    MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+void GatedPump::waitForMessages() {
+    const HANDLE woken = woken_.get();
+    if (quitLeft_) WaitForSingleObject(woken, INFINITE);
+    else MsgWaitForMultipleObjectsEx(1, &woken, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    gateOpen_ = true;
 }
 
+void GatedPump::wake() const { SetEvent(woken_.get()); }
+
 void GatedPump::pump() {
-    if (realPumps_ > 0 && Now() - lastEnd_ < gap_) return;
+    if (!gateOpen_ && Now() - lastEnd_ < gap_) return;
+    gateOpen_ = false;
     ++realPumps_;
-    PumpPendingMessages();
+    quitLeft_ = !PumpPendingMessages();
     lastEnd_ = Now();
 }
 

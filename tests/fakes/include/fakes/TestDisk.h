@@ -98,8 +98,10 @@ public:
     // Called on the thread making it with the Windows path of every deletion and removal about to
     // be made, of an entry that may go; a false answer refuses it, as the platform would.
     std::function<bool(std::string_view path)> beforeRemoval;
-    // How many threads measurements list on (measuringThreads); 1 until set.
-    void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
+    // How many worker threads may make its calls at once (workerThreadsAllowed). None until
+    // set: every walk then runs on the test's own thread and pumps at every entry, where a test
+    // acts in the middle of a walk.
+    void allowWorkerThreads(unsigned threads = kAnyNumberOfThreads) { workerThreadsAllowed_ = threads; }
 
     // --- FileSystem, with the results Windows gives ---
     std::string fullPath(std::string_view path) override;
@@ -109,7 +111,7 @@ public:
     bool fileExists(std::string_view path) override;
     std::unique_ptr<OpenFolder> openFolder(std::string_view folder) override;
     std::vector<std::string> protectedFolders() override { return protected_; }
-    unsigned measuringThreads() override { return measuringThreads_; }
+    unsigned workerThreadsAllowed() override { return workerThreadsAllowed_; }
 
     // The bytes of a file; nothing when it is missing or a folder.
     std::optional<std::string> readFile(std::string_view path) const;
@@ -142,7 +144,7 @@ private:
     bool recording_ = true;
     std::vector<std::string> shareAliases_;  // folded normal form, "\\localhost\c$"
     std::vector<std::string> protected_;
-    unsigned measuringThreads_ = 1;
+    unsigned workerThreadsAllowed_ = 0;
     std::mutex onListCalls_;
     mutable std::atomic<std::int64_t> relativePaths_ = 0;  // measurements list on several threads
 };

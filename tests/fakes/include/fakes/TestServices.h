@@ -13,27 +13,44 @@
 #include "fakes/TestRegistry.h"
 #include "fakes/TestSettings.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace sorvex::test {
 
 // Counts every pump and calls back, so a test can act in the middle of a walk (untick a box,
-// press a button).
+// press a button). A wait sleeps until wake(), which a test calls for a message arriving.
 class TestPump : public virtual MessagePump {
 public:
+    // On the thread that pumps: the test's, or the walk's own when it runs there.
     std::function<void()> onPump;
-    std::int64_t pumpCount() const { return pumps_; }
+    std::int64_t pumpCount() const { return pumps_.load(); }
     void processMessages() override {
         ++pumps_;
         if (onPump) onPump();
     }
-    // Nothing arrives that the test does not hand in through onPump.
-    void waitForMessages(std::chrono::milliseconds) override {}
+    void waitForMessages() override {
+        std::unique_lock held(lock_);
+        wakeUp_.wait(held, [this] { return woken_; });
+        woken_ = false;
+    }
+    void wake() override {
+        {
+            const std::lock_guard held(lock_);
+            woken_ = true;
+        }
+        wakeUp_.notify_all();
+    }
 
 private:
-    std::int64_t pumps_ = 0;
+    std::atomic<std::int64_t> pumps_ = 0;  // read by walks on workers
+    std::mutex lock_;
+    std::condition_variable wakeUp_;
+    bool woken_ = false;
 };
 
 class TestServices : public Services,

@@ -3,6 +3,8 @@
 // keeps the windows answering all handle a message the same way (keyboard navigation in the
 // active window, then translate and dispatch).
 
+#include "win32/UniqueHandle.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -28,19 +30,23 @@ LoopEnd RunMessageLoop(const std::function<bool()>& finished, HWND keyboardWindo
 UINT MnemonicMessage();
 
 // Handles every message already waiting, without waiting for more. WM_QUIT stops it and is
-// posted again, so the loop outside still sees it and ends.
-void PumpPendingMessages();
+// posted again, so the loop outside still sees it and ends; false then.
+bool PumpPendingMessages();
 
-// PumpPendingMessages for work that asks at every step: it returns at once when it last really
-// pumped less than 5 ms ago, so a walk of many entries is not slowed by a pump per entry while
-// the 20 ms timers still tick on time and the windows repaint.
+// The pump of long work. Work on the windows' thread asks at every step: pump() returns at once
+// when it last really pumped less than 5 ms ago, so a walk of many entries is not slowed by a pump
+// per entry while the 20 ms timers still tick on time and the windows repaint. A thread whose
+// work runs on others sleeps in waitForMessages until a message comes or another thread calls
+// wake(), and the pump() after it always looks.
 class GatedPump {
 public:
     GatedPump();
     void pump();
-    // Sleeps until a message arrives or `timeoutMs` passes; while the gate is shut a message would
-    // wait for it anyway, so it sleeps till the gate opens.
-    void waitForMessages(DWORD timeoutMs) const;
+    // A quit put back by the last pump is left for the loop outside: only wake() ends the wait
+    // then, since the quit would end every wait at once.
+    void waitForMessages();
+    // From any thread.
+    void wake() const;
     // How many calls really pumped.
     std::uint64_t realPumps() const { return realPumps_; }
 
@@ -48,6 +54,9 @@ private:
     std::int64_t gap_ = 0;  // 5 ms in performance-counter ticks
     std::int64_t lastEnd_ = 0;
     std::uint64_t realPumps_ = 0;
+    bool gateOpen_ = true;
+    bool quitLeft_ = false;
+    UniqueHandle woken_;  // auto-reset: a wake() stays until a wait takes it
 };
 
 }  // namespace win32

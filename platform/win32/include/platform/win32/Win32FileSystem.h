@@ -15,21 +15,14 @@ public:
     std::vector<std::string> protectedFolders() override;
     std::optional<FolderIdentity> folderIdentity(std::string_view path) override;
     // The file system's calls allow any number of threads.
-    unsigned measuringThreads() override { return measuringThreads_; }
-    void setMeasuringThreads(unsigned threads) { measuringThreads_ = threads; }
-    // A call waits on the disk or the network as long as they take, so a sweep goes on a worker
-    // while windows answer; unless a program with no windows asks for its sweeps on its own thread.
-    bool callsMayStall() override { return callsMayStall_; }
-    void sweepOnCallingThread() { callsMayStall_ = false; }
+    unsigned workerThreadsAllowed() override { return kAnyNumberOfThreads; }
     // Lists every folder opened from now on through the basic listing class, as on a file system
     // that offers no file IDs in its listings.
     void listWithoutFileIds() { listsFileIds_ = false; }
 
 private:
-    unsigned measuringThreads_ = ParallelMeasuringThreads();
     bool underWine_ = RunsUnderWine();
     bool listsFileIds_ = true;
-    bool callsMayStall_ = true;
 };
 
 }  // namespace sorvex

@@ -1,5 +1,5 @@
 #pragma once
-// The gated pump that long work calls at every step.
+// The gated pump of long work, and the wait of a thread whose work runs on others.
 
 #include "platform/MessagePump.h"
 #include "win32/MessageLoop.h"
@@ -10,11 +10,11 @@ namespace sorvex {
 
 class Win32MessagePump : public virtual MessagePump {
 public:
-    // The folder tools call it at every entry; it really pumps at most once every 5 ms.
+    // Work on the windows' thread calls it at every entry; it really pumps at most once every
+    // 5 ms, and always after a wait.
     void processMessages() override { pump_.pump(); }
-    void waitForMessages(std::chrono::milliseconds timeout) override {
-        pump_.waitForMessages(static_cast<DWORD>(timeout.count()));
-    }
+    void waitForMessages() override { pump_.waitForMessages(); }
+    void wake() override { pump_.wake(); }
     // How many calls of processMessages really pumped.
     std::uint64_t realPumps() const { return pump_.realPumps(); }
 
