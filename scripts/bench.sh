@@ -50,8 +50,9 @@ trap '"$server" -k 2>/dev/null || true' EXIT
 
 "$root/native/bench/sorvex_bench" --work "$root" --wine "$root/win/bench/sorvex_bench.exe" --wine-loader "$loader" ${args[@]+"${args[@]}"}
 
-# The window's answers through a large sweep (bench/WindowProbe.cpp), in a prefix of its own on a
-# private display: how long each probe the e2e check sends waited, as p50, p99 and the slowest.
+# The window's answers through a sweep of 100,000 files (bench/WindowProbe.cpp), in a prefix of its
+# own on a private display: how long each probe the e2e check sends waited, as p50, p99 and the
+# slowest.
 ninja -C "$root/win" sorvex_window_probe Sorvex
 SORVEX_WINEPREFIX="$root/bench-probe-wineprefix" SORVEX_EXE="Z:$root/win/app/Sorvex.exe" \
     scripts/with-display.sh --private scripts/wine-run.sh "$root/win/bench/sorvex_window_probe.exe" 3

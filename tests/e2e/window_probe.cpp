@@ -53,7 +53,8 @@ ProbedSweep ProbeLargeSweep(const std::string& installation, int folders, int fi
 
     ProbedSweep probed;
     LRESULT position = bar.send(PBM_GETPOS);
-    Clock::time_point moved = Clock::now();
+    const Clock::time_point shown = Clock::now();
+    Clock::time_point moved = shown;
     while (notice.isVisible()) {
         const Clock::time_point sent = Clock::now();
         DWORD_PTR ignored = 0;
@@ -75,6 +76,7 @@ ProbedSweep ProbeLargeSweep(const std::string& installation, int folders, int fi
         position = at;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the pace of the probes, not a wait for anything
     }
+    probed.busy = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - shown);
 
     const MessageBoxWindow result = waitForMessageBox(app.process.id(), std::chrono::minutes(2));
     probed.result = result.text();

@@ -15,6 +15,7 @@ struct ProbedSweep {
     int unanswered = 0;                              // probes the window left unanswered within the bound
     int barMoves = 0;                                // probes after which the bar stood elsewhere
     std::chrono::milliseconds longestStill{};        // the longest stretch the bar did not move
+    std::chrono::milliseconds busy{};                // from the busy panel's first sight to its going
     std::string result;                              // the text of the result box
 };
 
