@@ -108,10 +108,10 @@ public:
     // missing entry, a file, or a folder the platform cannot open.
     virtual std::optional<FolderIdentity> folderIdentity(std::string_view path) = 0;
     // How many worker threads may make the provider's calls at once, besides the thread a walk
-    // starts on; 0: that thread alone. Above 0, openFolder, folderExists and
-    // fullPath are called from that many threads together; an open folder is listed by one thread
-    // at a time (not always the one that opened it), and once its listing is read to its end, its
-    // entries are opened from several threads at once.
+    // starts on; 0: that thread alone. Above 0, openFolder, folderExists and fullPath are called
+    // from that many threads together; an open folder is listed by one thread at a time (not
+    // always the one that opened it), and once its listing is read to its end, its entries are
+    // opened from several threads at once.
     virtual unsigned workerThreadsAllowed() { return 0; }
     static constexpr unsigned kAnyNumberOfThreads = std::numeric_limits<unsigned>::max();
 };
