@@ -86,11 +86,12 @@ struct SweepRun::Walk {
         const Outcome inside = contents(*child.folder, path);
         child.folder.reset();  // closed before the folder itself goes
         if (inside != Outcome::Done) return inside;
-        return emptied(folder, name);
+        return emptied(folder, name, std::move(path));
     }
 
-    // The removal of a folder this walk emptied.
-    Outcome emptied(OpenFolder& folder, const std::string& name) const {
+    // The removal of a folder this walk emptied, shown as `path`. Refused, it is kept as such: no
+    // file of the plan stays behind to tell of it.
+    Outcome emptied(OpenFolder& folder, const std::string& name, std::string path) const {
         switch (removed(folder, name)) {
         case Removal::Done: return Outcome::Done;
         case Removal::NotEmpty: ++run.report_.refilled; return Outcome::Failed;
@@ -98,6 +99,7 @@ struct SweepRun::Walk {
         case Removal::LinkLeft: ++run.report_.linksLeft; return Outcome::Standing;
         case Removal::Refused: break;
         }
+        run.keep(std::move(path), KeptBecause::Refused, category);
         return refused();
     }
 
@@ -215,7 +217,7 @@ bool SweepRun::sweepTop(Top top, std::string_view expected, bool remove, const K
     top.folder.reset();  // closed before the folder itself goes
     if (inside == Outcome::Failed) return false;
     if (inside == Outcome::Standing || !remove || !top.holder) return true;
-    return walk.emptied(*top.holder, top.name) != Outcome::Failed;
+    return walk.emptied(*top.holder, top.name, std::move(top.shown)) != Outcome::Failed;
 }
 
 // Opens a resolved folder from the folder holding it, so that it can be removed from there; by its

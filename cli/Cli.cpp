@@ -38,6 +38,7 @@ std::string ReasonName(KeptBecause reason) {
     case KeptBecause::Protected: return "protected";
     case KeptBecause::Unsafe: return "unsafe";
     case KeptBecause::Unlisted: return "unlisted";
+    case KeptBecause::Refused: return "notDeleted";
     }
     return "unsafe";
 }
@@ -74,10 +75,11 @@ Figures TotalOf(const SweepPlan& plan) {
     return total;
 }
 
-// Whether a kept entry is one the plan meant to go (a link, a folder that could not be listed):
-// while it stands it is left, not spared.
+// Whether a kept entry is one the plan meant to go (a link, a folder that could not be listed or
+// removed): while it stands it is left, not spared.
 bool StandsInTheWay(KeptBecause reason) {
-    return reason == KeptBecause::FolderLink || reason == KeptBecause::Link || reason == KeptBecause::Unlisted;
+    return reason == KeptBecause::FolderLink || reason == KeptBecause::Link || reason == KeptBecause::Unlisted ||
+           reason == KeptBecause::Refused;
 }
 
 // The sentence standard error gets when the report itself was lost: what was done is then told
@@ -248,9 +250,9 @@ private:
 
     // What went, and every entry the plan meant to go that is still there: files refused by the
     // system, not reached once the sweep of their folder stopped at a refusal, or, past the last
-    // planned file that went, not reached because the run was stopped; and the links and
-    // unlistable folders either run kept that still stand, which a refused removal leaves with no
-    // file of the plan behind.
+    // planned file that went, not reached because the run was stopped; and the links, unlistable
+    // folders and folders whose removal was refused that either run kept and that still stand,
+    // which leave no file of the plan behind.
     SweepOutcome outcomeOf(const SweepPlan& planned, const SweepPlan& deleted) {
         SweepOutcome outcome;
         outcome.deleted = TotalOf(deleted);

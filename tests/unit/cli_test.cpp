@@ -489,6 +489,30 @@ TEST(CliClean, AFileThatCannotBeDeletedEndsWithExitOneAndIsListedAsLeft) {
     EXPECT_EQ(report["left"][0]["reason"], "notDeleted");
 }
 
+// Every file of the folder went, and the folder stayed: it is what the report names as left.
+TEST(CliClean, AFolderThatCannotBeRemovedOnceEmptiedEndsWithExitOneAndIsListedAsLeft) {
+    TestServices sys;
+    LayMachine(sys);
+    LayQq2008Junk(sys);
+    const std::string sub = kQq2008 + "\\QQFileCache\\sub";
+    sys.failRemove(sub);
+    const CliRun run = RunWith(sys, {"clean", "qq2008", "--all", "--yes", "--json"});
+    EXPECT_EQ(run.exitCode, 1) << run.console.data;
+    const json report = json::parse(run.console.data);
+    ASSERT_TRUE(sys.exists(sub));
+    EXPECT_FALSE(sys.exists(sub + "\\b.dat"));
+    bool subLeft = false;
+    int filesLeft = 0;
+    for (const json& left : report["left"]) {
+        EXPECT_TRUE(sys.exists(left["path"].get<std::string>())) << left.dump();
+        EXPECT_EQ(left["reason"], "notDeleted") << left.dump();
+        if (left["path"] == sub) subLeft = true;
+        else ++filesLeft;
+    }
+    EXPECT_TRUE(subLeft) << report["left"].dump();
+    EXPECT_EQ(report["deleted"]["files"].get<int>() + filesLeft, 3);
+}
+
 TEST(CliClean, ALinkThatCannotBeRemovedEndsWithExitOneAndIsListedAsLeft) {
     TestServices sys;
     LayMachine(sys);

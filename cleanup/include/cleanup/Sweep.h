@@ -64,6 +64,7 @@ enum class KeptBecause {
     Protected,  // a drive or share root, a known folder of the system, or a folder holding one
     Unsafe,     // relative, resolved outside the folder holding it, or a name that reads as a path
     Unlisted,   // there but it cannot be listed: the sweep of its category folder stops at it
+    Refused,    // a folder emptied whose removal the platform refused (in use, read-only): it stays
 };
 
 // A file a sweep deletes, with the category it goes with (the caller's number for it).
