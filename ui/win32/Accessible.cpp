@@ -1,19 +1,13 @@
 #include "ui/win32/Accessible.h"
 
+#include "win32/ChildVariant.h"
+
 #include <atomic>
 #include <memory>
 
 namespace ui::win32 {
 
 namespace {
-
-VARIANT ChildVariant(long child) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = child;
-    return v;
-}
 
 // Our answer to one question, or the system proxy's when we have none.
 class AccessibleObject final : public IAccessible {
@@ -112,7 +106,7 @@ public:
         if (!hasItems()) return forward([&](IAccessible* s) { return s->get_accFocus(focus); });
         VariantInit(focus);
         if (GetFocus() != window_) return S_FALSE;
-        *focus = ChildVariant(source_->focusedItem());
+        *focus = ::win32::ChildVariant(source_->focusedItem());
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
@@ -121,7 +115,7 @@ public:
         VariantInit(selection);
         const long item = source_->selectedItem();
         if (item == 0) return S_FALSE;
-        *selection = ChildVariant(item);
+        *selection = ::win32::ChildVariant(item);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
@@ -161,7 +155,7 @@ public:
         }
         VariantInit(end);
         if (to < 1 || to > items) return S_FALSE;
-        *end = ChildVariant(to);
+        *end = ::win32::ChildVariant(to);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
@@ -172,7 +166,7 @@ public:
         MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&client), 2);
         VariantInit(hit);
         if (!PtInRect(&client, POINT{x, y})) return S_FALSE;
-        *hit = ChildVariant(source_->itemAt(POINT{x, y}));
+        *hit = ::win32::ChildVariant(source_->itemAt(POINT{x, y}));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
@@ -224,7 +218,7 @@ private:
         if (!source_) return CO_E_OBJNOTCONNECTED;
         if (child.vt != VT_I4) return E_INVALIDARG;
         if (const std::optional<long> own = (source_->*answer)(child.lVal)) {
-            *out = ChildVariant(*own);
+            *out = ::win32::ChildVariant(*own);
             return S_OK;
         }
         return forward(ask);

@@ -1,6 +1,7 @@
 #include "driver/accessible.h"
 
 #include "driver/text.h"
+#include "win32/ChildVariant.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,14 +33,6 @@ private:
     IAccessible* object_ = nullptr;
 };
 
-VARIANT Child(long child) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = child;
-    return v;
-}
-
 // A BSTR answer as UTF-8; empty when there is none.
 template <typename Ask>
 std::string TextOf(Ask ask) {
@@ -53,14 +46,14 @@ std::string TextOf(Ask ask) {
 long NumberOf(IAccessible* object, HRESULT (STDMETHODCALLTYPE IAccessible::*ask)(VARIANT, VARIANT*), long child) {
     VARIANT answer;
     VariantInit(&answer);
-    const HRESULT result = (object->*ask)(Child(child), &answer);
+    const HRESULT result = (object->*ask)(win32::ChildVariant(child), &answer);
     const long value = SUCCEEDED(result) && answer.vt == VT_I4 ? answer.lVal : 0;
     VariantClear(&answer);
     return value;
 }
 
 AccessibleFacts FactsOf(IAccessible* object, long child) {
-    const VARIANT id = Child(child);
+    const VARIANT id = win32::ChildVariant(child);
     return {TextOf([&](BSTR* t) { return object->get_accName(id, t); }),
             TextOf([&](BSTR* t) { return object->get_accDescription(id, t); }),
             TextOf([&](BSTR* t) { return object->get_accDefaultAction(id, t); }),
@@ -121,7 +114,7 @@ std::vector<AccessibleFacts> accessibleItems(HWND window) {
     for (long child = 1; child <= count; ++child) {
         IDispatch* own = nullptr;
         // An item is a child without an object of its own.
-        if (object->get_accChild(Child(child), &own) == S_OK && own) {
+        if (object->get_accChild(win32::ChildVariant(child), &own) == S_OK && own) {
             own->Release();
             continue;
         }
@@ -143,7 +136,7 @@ long accessibleFocus(HWND window) {
 
 void doAccessibleAction(HWND window, long item) {
     const ClientObject object(window);
-    if (FAILED(object->accDoDefaultAction(Child(item)))) throw Error("the default action failed");
+    if (FAILED(object->accDoDefaultAction(win32::ChildVariant(item)))) throw Error("the default action failed");
 }
 
 AccessibleEvents::AccessibleEvents(DWORD processId)
